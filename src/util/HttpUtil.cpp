@@ -1,0 +1,273 @@
+#include "util/HttpUtil.h"
+
+#include "core/UserActivity.h"
+#include "event/FileEvents.h"
+#include "manager/LanguageManager.h"
+#include "platform/Platform.h"
+#include "services/AppsServices.h"
+#include "services/GeolocationServices.h"
+#include "services/Settings.h"
+#include "util/ScreenUtil.h"
+#include "util/Trace.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHttpMultiPart>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+#include <QUrlQuery>
+
+namespace {
+
+QString numberText(double v)
+{
+    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+}
+
+QByteArray authorizationValue()
+{
+    return QByteArrayLiteral("Basic ") + HttpUtil::credential().toLatin1();
+}
+
+} // namespace
+
+HttpUtil::HttpUtil() : m_network(new QNetworkAccessManager(this)) {}
+
+HttpUtil* HttpUtil::getInstance()
+{
+    static HttpUtil* instance = new HttpUtil;
+    return instance;
+}
+
+QString HttpUtil::credential()
+{
+    const Settings& s = Settings::instance();
+    const QString user = s.value(QStringLiteral("service/basic_user"), QStringLiteral("kavro"));
+    const QString pass = s.value(QStringLiteral("service/basic_password"));
+    return QString::fromLatin1((user + QLatin1Char(':') + pass).toUtf8().toBase64());
+}
+
+qint64 HttpUtil::maxAnswerBytes()
+{
+    bool ok = false;
+    const qint64 v = Settings::instance().value(QStringLiteral("service/max_answer_bytes")).toLongLong(&ok);
+    return ok && v > 0 ? v : qint64(32) * 1024 * 1024;
+}
+
+QString HttpUtil::getOS()
+{
+    const QString v = Platform::versionText();
+    if (v.contains(QLatin1String("IOS")))
+        return QStringLiteral("2");
+    if (v.contains(QLatin1String("QNX")))
+        return QStringLiteral("3");
+    if (v.contains(QLatin1String("AND")))
+        return UserActivity::getInstance()->getLowPower() == 1 ? QStringLiteral("2") : QStringLiteral("1");
+    return QStringLiteral("1");
+}
+
+FieldMap HttpUtil::envelopeFields(const FieldMap& callerFields)
+{
+    FieldMap f = callerFields;
+    if (const AppsPtr apps = AppsServices::getInstance()->apps) {
+        f.insert(QStringLiteral("apps_id"), apps->apps_id);
+        f.insert(QStringLiteral("version"), apps->version);
+        f.insert(QStringLiteral("mobile_id"), apps->mobile_id);
+    }
+    f.insert(QStringLiteral("device_id"), getOS());
+    ScreenUtil* screen = ScreenUtil::getInstance();
+    f.insert(QStringLiteral("screen_size"),
+             QString(QString::number(screen->width.value()) + QLatin1Char('x') + QString::number(screen->height.value())));
+    GeolocationServices* geo = GeolocationServices::getInstance();
+    f.insert(QStringLiteral("latitude"), numberText(geo->latitude));
+    f.insert(QStringLiteral("longitude"), numberText(geo->longitude));
+    const CustomerPtr customer = UserActivity::getInstance()->getCustomer();
+    f.insert(QStringLiteral("customer_id"), customer ? customer->customer_id : QStringLiteral("-2"));
+    const QString lang = LanguageManager::instance().getLanguage().value;
+    f.insert(QStringLiteral("lang"), lang.isEmpty() ? QStringLiteral("en_US") : lang);
+    return f;
+}
+
+QByteArray HttpUtil::formBody(const FieldMap& fields)
+{
+    QByteArray body;
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        if (!body.isEmpty())
+            body += '&';
+        body += QUrl::toPercentEncoding(it.key()) + '=' + QUrl::toPercentEncoding(it.value().toString());
+    }
+    return body;
+}
+
+void HttpUtil::traceRequest(const QUrl& url, const FieldMap& fields)
+{
+    qCInfo(lcTrace).noquote() << QStringLiteral("Send Request ") + url.toString();
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        const QString value = it.value().toString();
+        qCInfo(lcTrace).noquote() << QStringLiteral("> ") + it.key() + QLatin1Char(':') +
+                                         (Trace::isSecretName(it.key()) ? Trace::mask(value) : value);
+    }
+}
+
+void HttpUtil::traceFailure(const HttpFailure& failure, const QString& extra)
+{
+    qCWarning(lcTrace).noquote() << QStringLiteral("Http Request had an error: ") +
+                                        QString::number(failure.status) + extra;
+}
+
+QNetworkReply* HttpUtil::watch(QNetworkReply* reply, QObject* context, AnswerHandler onAnswer,
+                               FailureHandler onFailure)
+{
+    QPointer<QObject> ctx(context);
+    const bool hasContext = context != nullptr;
+    const qint64 cap = maxAnswerBytes();
+    auto tooLarge = std::make_shared<bool>(false);
+    connect(reply, &QNetworkReply::downloadProgress, reply, [reply, cap, tooLarge](qint64 received, qint64 total) {
+        if (received > cap || total > cap) {
+            *tooLarge = true;
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::finished, reply, [=]() {
+        reply->deleteLater();
+        if (hasContext && ctx.isNull())
+            return;
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (*tooLarge) {
+            if (onFailure)
+                onFailure({status, QStringLiteral("answer larger than %1 bytes").arg(cap)});
+            return;
+        }
+        if (reply->error() != QNetworkReply::NoError) {
+            if (onFailure)
+                onFailure({status, reply->errorString()});
+            return;
+        }
+        const QByteArray body = reply->readAll();
+        if (onAnswer)
+            onAnswer(body);
+    });
+    return reply;
+}
+
+QNetworkReply* HttpUtil::sendHttpRequest(const QUrl& url, const FieldMap& fields, QObject* context,
+                                         AnswerHandler onAnswer, FailureHandler onFailure)
+{
+    const FieldMap all = envelopeFields(fields);
+    QNetworkRequest request(url);
+    request.setRawHeader("Authorization", authorizationValue());
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    // Credentials never follow a redirect to another origin.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    QNetworkReply* reply = m_network->post(request, formBody(all));
+    traceRequest(url, all);
+    return watch(reply, context, std::move(onAnswer), std::move(onFailure));
+}
+
+QNetworkReply* HttpUtil::getHttpRequest(const QUrl& url, const FieldMap& fields, QObject* context,
+                                        AnswerHandler onAnswer, FailureHandler onFailure)
+{
+    QUrl target = url;
+    if (!fields.isEmpty()) {
+        QUrlQuery query(target);
+        for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+            query.addQueryItem(QString::fromLatin1(QUrl::toPercentEncoding(it.key())),
+                               QString::fromLatin1(QUrl::toPercentEncoding(it.value().toString())));
+        target.setQuery(query);
+    }
+    QNetworkRequest request(target);
+    QNetworkReply* reply = m_network->get(request);
+    traceRequest(target, fields);
+    return watch(reply, context, std::move(onAnswer), std::move(onFailure));
+}
+
+void HttpUpload::abort()
+{
+    if (m_reply)
+        m_reply->abort();
+}
+
+HttpUpload* HttpUtil::uploadFileNew(const QUrl& url, const FieldMap& fields, const QString& filePath,
+                                    const QString& fileFieldName, QObject* context)
+{
+    auto* upload = new HttpUpload(context);
+    QFileInfo info(filePath);
+    qCInfo(lcTrace).noquote() << QStringLiteral("uploading:") + QUrl::fromLocalFile(info.absoluteFilePath()).toString() +
+                                     QStringLiteral("; path:") + filePath + QStringLiteral("; size:") +
+                                     QString::number(info.size());
+    auto* file = new QFile(filePath);
+    if (!file->open(QIODevice::ReadOnly)) {
+        const QString text = file->errorString();
+        delete file;
+        QPointer<HttpUpload> guard(upload);
+        QTimer::singleShot(0, upload, [guard, text]() {
+            if (guard)
+                guard->dispatchEvent(IOErrorEvent(text));
+        });
+        return upload;
+    }
+    auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        QHttpPart part;
+        part.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"%1\"").arg(it.key()));
+        part.setBody(it.value().toString().toUtf8());
+        multi->append(part);
+    }
+    QHttpPart filePart;
+    filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
+                       QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(fileFieldName, info.fileName()));
+    filePart.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+    filePart.setBodyDevice(file);
+    file->setParent(multi);
+    multi->append(filePart);
+
+    QNetworkRequest request(url);
+    request.setRawHeader("enctype", "multipart/form-data");
+    request.setRawHeader("Authorization", authorizationValue());
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    QNetworkReply* reply = m_network->post(request, multi);
+    multi->setParent(reply);
+    upload->m_reply = reply;
+    QPointer<HttpUpload> guard(upload);
+    connect(reply, &QNetworkReply::uploadProgress, upload, [guard](qint64 sent, qint64 total) {
+        if (guard && total > 0)
+            guard->dispatchEvent(ProgressEvent(sent, total));
+    });
+    watch(
+        reply, upload,
+        [guard](const QByteArray& body) {
+            if (guard)
+                guard->dispatchEvent(DataEvent(body));
+        },
+        [guard](const HttpFailure& f) {
+            if (guard)
+                guard->dispatchEvent(IOErrorEvent(f.text, f.status));
+        });
+    return upload;
+}
+
+QJsonValue HttpUtil::responseJSON(const QByteArray& text, bool strict)
+{
+    Q_UNUSED(strict);
+    QJsonParseError err;
+    QJsonDocument doc = QJsonDocument::fromJson(text, &err);
+    if (err.error == QJsonParseError::NoError) {
+        if (doc.isObject())
+            return doc.object();
+        return doc.array();
+    }
+    // A lone scalar: parse it inside an array, which must then hold exactly one value.
+    QJsonParseError err2;
+    const QJsonDocument wrapped = QJsonDocument::fromJson(QByteArrayLiteral("[") + text + QByteArrayLiteral("]"), &err2);
+    if (err2.error == QJsonParseError::NoError && wrapped.array().size() == 1 && !text.trimmed().startsWith('[') )
+        return wrapped.array().first();
+    QJsonObject failure;
+    failure.insert(QStringLiteral("rcode"), 0);
+    failure.insert(QStringLiteral("message"), err.errorString().isEmpty() ? QStringLiteral("invalid JSON") : err.errorString());
+    return failure;
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "event/EventDispatcher.h"
+
+#include <QJsonValue>
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <functional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// Form fields of a request. Values are sent as text.
+using FieldMap = QVariantMap;
+
+struct HttpFailure
+{
+    int status = 0; // HTTP status code; 0 when no answer arrived
+    QString text;
+};
+
+using AnswerHandler = std::function<void(const QByteArray& body)>;
+using FailureHandler = std::function<void(const HttpFailure& failure)>;
+
+// A running multipart upload; it reports "progress", "uploadCompleteData" and "ioError".
+class HttpUpload : public QObject, public EventDispatcher
+{
+    Q_OBJECT
+public:
+    explicit HttpUpload(QObject* parent = nullptr) : QObject(parent) {}
+    void abort();
+
+private:
+    friend class HttpUtil;
+    QPointer<QNetworkReply> m_reply;
+};
+
+// The one way to the service's HTTP API: the request envelope, the plain GET, the upload
+// and the decoding of answers.
+class HttpUtil : public QObject
+{
+    Q_OBJECT
+public:
+    static HttpUtil* getInstance();
+
+    QNetworkAccessManager* network() const { return m_network; }
+
+    // Base64 of "user:password" from the settings.
+    static QString credential();
+
+    // POST with Basic authorization and the common fields. Exactly one handler runs, later,
+    // on the event loop; none runs once the context is destroyed.
+    QNetworkReply* sendHttpRequest(const QUrl& url, const FieldMap& fields, QObject* context,
+                                   AnswerHandler onAnswer, FailureHandler onFailure);
+    // Plain GET: fields as query parameters, no authorization, no common fields.
+    QNetworkReply* getHttpRequest(const QUrl& url, const FieldMap& fields, QObject* context,
+                                  AnswerHandler onAnswer, FailureHandler onFailure);
+    // Multipart POST of a file under fileFieldName with the fields; Basic authorization,
+    // no common fields. Owned by the caller (or by context when given).
+    HttpUpload* uploadFileNew(const QUrl& url, const FieldMap& fields, const QString& filePath,
+                              const QString& fileFieldName, QObject* context = nullptr);
+
+    // Strict decoding: the whole text must be one JSON value. On failure an object with
+    // rcode 0 and the decoder's message. The flag changes nothing.
+    static QJsonValue responseJSON(const QByteArray& text, bool strict = true);
+
+    // Device class code: "2" iOS, "3" QNX, Android "2" with the low video format, else "1".
+    static QString getOS();
+
+    // The fields that go out: the caller's with the common fields set over them.
+    static FieldMap envelopeFields(const FieldMap& callerFields);
+    // The form body of fields.
+    static QByteArray formBody(const FieldMap& fields);
+
+    // Largest answer read, in bytes ("service/max_answer_bytes", default 32 MiB).
+    static qint64 maxAnswerBytes();
+
+    // Writes "Http Request had an error: " and the status code (and the extra text).
+    static void traceFailure(const HttpFailure& failure, const QString& extra = QString());
+
+private:
+    HttpUtil();
+    QNetworkReply* watch(QNetworkReply* reply, QObject* context, AnswerHandler onAnswer,
+                         FailureHandler onFailure);
+    static void traceRequest(const QUrl& url, const FieldMap& fields);
+
+    QNetworkAccessManager* m_network;
+};

@@ -1,0 +1,28 @@
+#include "StandinFixture.h"
+
+#include "services/Config.h"
+#include "services/Settings.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+StandinFixture::StandinFixture(const QString& fixturesDir)
+    : m_server(std::make_unique<StandinServer>(fixturesDir))
+{
+    m_password = QStringLiteral("t-%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    m_server->setCredentials(QStringLiteral("kavro"), m_password);
+    m_server->start(0);
+    Settings& s = Settings::instance();
+    s.set(QStringLiteral("service/domain"), m_server->baseUrl());
+    s.set(QStringLiteral("service/basic_user"), QStringLiteral("kavro"));
+    s.set(QStringLiteral("service/basic_password"), m_password);
+    Config::setDomain(m_server->baseUrl());
+    Config::setStartRoots();
+}
+
+StandinFixture::~StandinFixture() = default;
+
+bool StandinFixture::waitForRequests(int count, int timeoutMs)
+{
+    return QTest::qWaitFor([&] { return m_server->requests().size() >= count; }, timeoutMs);
+}

@@ -1,0 +1,332 @@
+#include "StandinFixture.h"
+#include "core/UserActivity.h"
+#include "event/FileEvents.h"
+#include "platform/Platform.h"
+#include "services/AppsServices.h"
+#include "services/Config.h"
+#include "services/GeolocationServices.h"
+#include "services/Settings.h"
+#include "util/HttpUtil.h"
+#include "util/ScreenUtil.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+QStringList g_trace;
+QtMessageHandler g_previous = nullptr;
+void captureTrace(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
+{
+    if (ctx.category && QLatin1String(ctx.category) == QLatin1String("pelmatv.trace"))
+        g_trace << msg;
+    if (g_previous)
+        g_previous(type, ctx, msg);
+}
+} // namespace
+
+class TestHttpUtil : public QObject
+{
+    Q_OBJECT
+
+    struct Result
+    {
+        bool answered = false;
+        bool failed = false;
+        QByteArray body;
+        HttpFailure failure;
+    };
+
+    Result post(const QString& path, const FieldMap& fields)
+    {
+        Result r;
+        HttpUtil::getInstance()->sendHttpRequest(
+            QUrl(m_standin->baseUrl() + path), fields, this,
+            [&](const QByteArray& b) { r.answered = true; r.body = b; },
+            [&](const HttpFailure& f) { r.failed = true; r.failure = f; });
+        (void)QTest::qWaitFor([&] { return r.answered || r.failed; }, 5000);
+        return r;
+    }
+
+    std::unique_ptr<StandinFixture> m_standin;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        g_previous = qInstallMessageHandler(captureTrace);
+        m_standin = std::make_unique<StandinFixture>();
+        m_standin->server().setAnswer(QStringLiteral("/api108/v2/echo"), "{\"rcode\":1,\"message\":\"ok\"}");
+    }
+
+    void init()
+    {
+        AppsServices::getInstance()->apps.reset();
+        UserActivity::getInstance()->saveCustomer(nullptr);
+        UserActivity::getInstance()->saveLowPower(0);
+        Platform::setVersionText(QStringLiteral("LNX 6,0"));
+        ScreenUtil::getInstance()->width = 0;
+        ScreenUtil::getInstance()->height = 0;
+        GeolocationServices::getInstance()->latitude = 0;
+        GeolocationServices::getInstance()->longitude = 0;
+        m_standin->server().clearRequests();
+        m_standin->server().clearBehaviours();
+        g_trace.clear();
+    }
+
+    void commonFieldsBeforeAuthentication()
+    {
+        const Result r = post(QStringLiteral("/api108/v2/echo"),
+                              {{QStringLiteral("apps_id"), QStringLiteral("caller-app")},
+                               {QStringLiteral("customer_id"), QStringLiteral("99")},
+                               {QStringLiteral("note"), QStringLiteral("a&b=c+d é")}});
+        QVERIFY(r.answered);
+        const StandinRequest req = m_standin->server().lastRequestTo(QStringLiteral("/api108/v2/echo"));
+        QCOMPARE(req.method, QStringLiteral("POST"));
+        QCOMPARE(req.fields.value(QStringLiteral("apps_id")), QStringLiteral("caller-app"));
+        QVERIFY(!req.fields.contains(QStringLiteral("version")));
+        QCOMPARE(req.fields.value(QStringLiteral("customer_id")), QStringLiteral("-2"));
+        QCOMPARE(req.fields.value(QStringLiteral("screen_size")), QStringLiteral("0x0"));
+        QCOMPARE(req.fields.value(QStringLiteral("latitude")), QStringLiteral("0"));
+        QCOMPARE(req.fields.value(QStringLiteral("longitude")), QStringLiteral("0"));
+        QCOMPARE(req.fields.value(QStringLiteral("lang")), QStringLiteral("en_US"));
+        QCOMPARE(req.fields.value(QStringLiteral("device_id")), QStringLiteral("1"));
+        QCOMPARE(req.fields.value(QStringLiteral("note")), QStringLiteral("a&b=c+d é"));
+        QCOMPARE(req.header("authorization"),
+                 QByteArray("Basic " + QByteArray("kavro:" + m_standin->password().toUtf8()).toBase64()));
+    }
+
+    void commonFieldsAfterAuthentication()
+    {
+        auto apps = std::make_shared<Apps>(QJsonObject{{QStringLiteral("apps_id"), QStringLiteral("com.quorvane.kavro.pelma")},
+                                                       {QStringLiteral("mobile_id"), QStringLiteral("srv-id")}});
+        AppsServices::getInstance()->apps = apps;
+        auto customer = std::make_shared<Customer>();
+        customer->customer_id = QStringLiteral("4711");
+        UserActivity::getInstance()->saveCustomer(customer);
+        ScreenUtil::getInstance()->width = 1280;
+        ScreenUtil::getInstance()->height = 720;
+        GeolocationServices::getInstance()->latitude = -6.2;
+        GeolocationServices::getInstance()->longitude = 106.816666;
+
+        post(QStringLiteral("/api108/v2/echo"), {{QStringLiteral("apps_id"), QStringLiteral("caller-app")},
+                                                 {QStringLiteral("customer_id"), QStringLiteral("99")},
+                                                 {QStringLiteral("mobile_id"), QStringLiteral("caller-id")}});
+        const StandinRequest req = m_standin->server().lastRequestTo(QStringLiteral("/api108/v2/echo"));
+        QCOMPARE(req.fields.value(QStringLiteral("apps_id")), QStringLiteral("com.quorvane.kavro.pelma"));
+        QCOMPARE(req.fields.value(QStringLiteral("mobile_id")), QStringLiteral("srv-id"));
+        // The server's answer had no version: an empty one goes out.
+        QVERIFY(req.fields.contains(QStringLiteral("version")));
+        QCOMPARE(req.fields.value(QStringLiteral("version")), QString());
+        QCOMPARE(req.fields.value(QStringLiteral("customer_id")), QStringLiteral("4711"));
+        QCOMPARE(req.fields.value(QStringLiteral("screen_size")), QStringLiteral("1280x720"));
+        QCOMPARE(req.fields.value(QStringLiteral("latitude")), QStringLiteral("-6.2"));
+        QCOMPARE(req.fields.value(QStringLiteral("longitude")), QStringLiteral("106.816666"));
+    }
+
+    void deviceClassCode_data()
+    {
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<int>("lowPower");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("android low") << "AND 11,1" << 1 << "2";
+        QTest::newRow("android high") << "AND 11,1" << 0 << "1";
+        QTest::newRow("ios low") << "IOS 11,1" << 1 << "2";
+        QTest::newRow("ios high") << "IOS 11,1" << 0 << "2";
+        QTest::newRow("qnx") << "QNX 3,1" << 1 << "3";
+        QTest::newRow("desktop") << "LNX 6,0" << 1 << "1";
+    }
+
+    void deviceClassCode()
+    {
+        QFETCH(QString, platform);
+        QFETCH(int, lowPower);
+        QFETCH(QString, expected);
+        Platform::setVersionText(platform);
+        UserActivity::getInstance()->saveLowPower(lowPower);
+        QCOMPARE(HttpUtil::getOS(), expected);
+        QCOMPARE(HttpUtil::envelopeFields({}).value(QStringLiteral("device_id")).toString(), expected);
+    }
+
+    void traceMasksSecrets()
+    {
+        post(QStringLiteral("/api108/v2/echo"), {{QStringLiteral("email"), QStringLiteral("ann@example.com")},
+                                                 {QStringLiteral("password"), QStringLiteral("s3cret!")},
+                                                 {QStringLiteral("old_pass"), QStringLiteral("olds3cret")},
+                                                 {QStringLiteral("token"), QStringLiteral("tok-123")}});
+        const QString all = g_trace.join(QLatin1Char('\n'));
+        QVERIFY(all.contains(QStringLiteral("Send Request ") + m_standin->baseUrl() + QStringLiteral("/api108/v2/echo")));
+        QVERIFY(all.contains(QStringLiteral("> email:ann@example.com")));
+        QVERIFY(all.contains(QStringLiteral("> password:*")));
+        QVERIFY(!all.contains(QStringLiteral("s3cret")));
+        QVERIFY(!all.contains(QStringLiteral("tok-123")));
+        QVERIFY(!all.contains(m_standin->password()));
+        QVERIFY(!all.contains(HttpUtil::credential()));
+    }
+
+    void getHasNoEnvelope()
+    {
+        m_standin->server().setAnswer(QStringLiteral("/counter/hit"), "1", 200, "text/plain");
+        bool done = false;
+        HttpUtil::getInstance()->getHttpRequest(QUrl(m_standin->baseUrl() + QStringLiteral("/counter/hit")),
+                                                {{QStringLiteral("id"), QStringLiteral("a b&c")}}, this,
+                                                [&](const QByteArray&) { done = true; }, [&](const HttpFailure&) { done = true; });
+        QVERIFY(QTest::qWaitFor([&] { return done; }, 5000));
+        const StandinRequest req = m_standin->server().lastRequestTo(QStringLiteral("/counter/hit"));
+        QCOMPARE(req.method, QStringLiteral("GET"));
+        QVERIFY(req.header("authorization").isEmpty());
+        QCOMPARE(req.query.queryItemValue(QStringLiteral("id"), QUrl::FullyDecoded), QStringLiteral("a b&c"));
+        QVERIFY(!req.query.hasQueryItem(QStringLiteral("apps_id")));
+    }
+
+    void uploadCarriesAuthorizationOnly()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("shot.jpg"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(70000, 'x'));
+        f.close();
+        m_standin->server().setAnswer(QStringLiteral("/api108/v2/services/upload_screenshot"), "{\"rcode\":1}");
+        HttpUpload* up = HttpUtil::getInstance()->uploadFileNew(
+            QUrl(m_standin->baseUrl() + QStringLiteral("/api108/v2/services/upload_screenshot")),
+            {{QStringLiteral("title"), QStringLiteral("hello")}}, path, QStringLiteral("Filedata"), this);
+        QByteArray answer;
+        qint64 lastProgress = 0;
+        up->addEventListener(DataEvent::UPLOAD_COMPLETE_DATA, [&](const Event& e) {
+            answer = static_cast<const DataEvent&>(e).data;
+        });
+        up->addEventListener(ProgressEvent::PROGRESS, [&](const Event& e) {
+            lastProgress = static_cast<const ProgressEvent&>(e).bytesLoaded;
+        });
+        QVERIFY(QTest::qWaitFor([&] { return !answer.isEmpty(); }, 5000));
+        QCOMPARE(answer, QByteArray("{\"rcode\":1}"));
+        QVERIFY(lastProgress > 0);
+        const StandinRequest req = m_standin->server().lastRequestTo(QStringLiteral("/api108/v2/services/upload_screenshot"));
+        QVERIFY(req.header("authorization").startsWith("Basic "));
+        QCOMPARE(req.header("enctype"), QByteArray("multipart/form-data"));
+        QCOMPARE(req.fields.value(QStringLiteral("title")), QStringLiteral("hello"));
+        QVERIFY(!req.fields.contains(QStringLiteral("customer_id")));
+        QCOMPARE(req.parts.size(), 2);
+        QCOMPARE(req.parts.at(1).name, QStringLiteral("Filedata"));
+        QCOMPARE(req.parts.at(1).body.size(), 70000);
+        QVERIFY(g_trace.join(QLatin1Char('\n')).contains(QStringLiteral("; size:70000")));
+    }
+
+    void uploadOfMissingFileFails()
+    {
+        HttpUpload* up = HttpUtil::getInstance()->uploadFileNew(QUrl(m_standin->baseUrl() + QStringLiteral("/x")), {},
+                                                                QStringLiteral("/nonexistent/file.jpg"),
+                                                                QStringLiteral("Filedata"), this);
+        bool failed = false;
+        up->addEventListener(IOErrorEvent::IO_ERROR, [&](const Event&) { failed = true; });
+        QVERIFY(QTest::qWaitFor([&] { return failed; }, 2000));
+    }
+
+    void transportFailures_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("close");
+        QTest::addColumn<int>("expectedStatus");
+        QTest::newRow("server error") << 500 << false << 500;
+        QTest::newRow("closed connection") << 0 << true << 0;
+    }
+
+    void transportFailures()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, close);
+        QFETCH(int, expectedStatus);
+        StandinBehaviour b;
+        b.status = status;
+        b.close = close;
+        m_standin->server().setBehaviour(QStringLiteral("/api108/v2/echo"), b);
+        const Result r = post(QStringLiteral("/api108/v2/echo"), {});
+        QVERIFY(r.failed);
+        QVERIFY(!r.answered);
+        QCOMPARE(r.failure.status, expectedStatus);
+        // The envelope retries nothing after an answer. (A connection dropped before any
+        // answer byte may be resent once by the network layer itself.)
+        QTest::qWait(100);
+        if (!close)
+            QCOMPARE(m_standin->server().requestsTo(QStringLiteral("/api108/v2/echo")).size(), 1);
+    }
+
+    void wrongCredentialsAreRefused()
+    {
+        Settings::instance().set(QStringLiteral("service/basic_password"), QStringLiteral("wrong"));
+        const Result r = post(QStringLiteral("/api108/v2/echo"), {});
+        Settings::instance().set(QStringLiteral("service/basic_password"), m_standin->password());
+        QVERIFY(r.failed);
+        QCOMPARE(r.failure.status, 401);
+    }
+
+    void answerOverTheCapFails()
+    {
+        Settings::instance().set(QStringLiteral("service/max_answer_bytes"), QStringLiteral("1000"));
+        m_standin->server().setAnswer(QStringLiteral("/api108/v2/big"), QByteArray(5000, ' ') + "{}");
+        const Result r = post(QStringLiteral("/api108/v2/big"), {});
+        Settings::instance().remove(QStringLiteral("service/max_answer_bytes"));
+        QVERIFY(r.failed);
+    }
+
+    void noAnswerAfterContextIsGone()
+    {
+        StandinBehaviour b;
+        b.delayMs = 200;
+        m_standin->server().setBehaviour(QStringLiteral("/api108/v2/echo"), b);
+        auto* ctx = new QObject;
+        bool called = false;
+        HttpUtil::getInstance()->sendHttpRequest(QUrl(m_standin->baseUrl() + QStringLiteral("/api108/v2/echo")), {}, ctx,
+                                                 [&](const QByteArray&) { called = true; },
+                                                 [&](const HttpFailure&) { called = true; });
+        delete ctx;
+        QTest::qWait(400);
+        QVERIFY(!called);
+    }
+
+    void responseJSON_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("isError");
+        QTest::addColumn<QJsonValue>("expected");
+        QTest::newRow("object") << QByteArray("{\"rcode\":1,\"message\":\"ok\"}") << false
+                                << QJsonValue(QJsonObject{{QStringLiteral("rcode"), 1}, {QStringLiteral("message"), QStringLiteral("ok")}});
+        QTest::newRow("array") << QByteArray("[1,2]") << false << QJsonValue(QJsonArray{1, 2});
+        QTest::newRow("scalar") << QByteArray("\"text\"") << false << QJsonValue(QStringLiteral("text"));
+        QTest::newRow("empty") << QByteArray() << true << QJsonValue();
+        QTest::newRow("plain word") << QByteArray("hello") << true << QJsonValue();
+        QTest::newRow("html page") << QByteArray("<html><body>502</body></html>") << true << QJsonValue();
+        QTest::newRow("object then text") << QByteArray("{\"rcode\":1} trailing") << true << QJsonValue();
+        QTest::newRow("two values") << QByteArray("1,2") << true << QJsonValue();
+        QTest::newRow("truncated") << QByteArray("{\"rcode\":1,\"message\":\"o") << true << QJsonValue();
+    }
+
+    void responseJSON()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(bool, isError);
+        QFETCH(QJsonValue, expected);
+        for (bool strict : {true, false}) {
+            const QJsonValue v = HttpUtil::responseJSON(text, strict);
+            if (isError) {
+                QVERIFY(v.isObject());
+                QCOMPARE(v.toObject().value(QStringLiteral("rcode")).toInt(-1), 0);
+                QVERIFY(!v.toObject().value(QStringLiteral("message")).toString().isEmpty());
+            } else {
+                QCOMPARE(v, expected);
+            }
+        }
+    }
+
+    void credentialIsBase64OfUserAndPassword()
+    {
+        Settings::instance().set(QStringLiteral("service/basic_user"), QStringLiteral("kavro"));
+        Settings::instance().set(QStringLiteral("service/basic_password"), QStringLiteral("Ab3$dE6!gH9"));
+        QCOMPARE(HttpUtil::credential(), QStringLiteral("a2F2cm86QWIzJGRFNiFnSDk="));
+        Settings::instance().set(QStringLiteral("service/basic_password"), m_standin->password());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestHttpUtil)
+#include "tst_HttpUtil.moc"

@@ -1,0 +1,258 @@
+#include "StandinServer.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHostAddress>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QMimeDatabase>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
+
+StandinServer::StandinServer(const QString& fixturesDir, QObject* parent)
+    : QAbstractHttpServer(parent), m_fixtures(fixturesDir)
+{
+}
+
+quint16 StandinServer::start(quint16 port)
+{
+    m_port = listen(QHostAddress::LocalHost, port);
+    return m_port;
+}
+
+QString StandinServer::baseUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1").arg(m_port);
+}
+
+void StandinServer::setCredentials(const QString& user, const QString& password)
+{
+    m_user = user;
+    m_password = password;
+}
+
+void StandinServer::setAnswer(const QString& path, const QByteArray& body, int status,
+                              const QByteArray& contentType)
+{
+    m_answers.insert(path, Answer{{body}, status, contentType, 0});
+}
+
+void StandinServer::setAnswerSequence(const QString& path, const QList<QByteArray>& bodies)
+{
+    m_answers.insert(path, Answer{bodies, 200, QByteArrayLiteral("application/json"), 0});
+}
+
+void StandinServer::clearAnswers()
+{
+    m_answers.clear();
+}
+
+void StandinServer::setBehaviour(const QString& path, const StandinBehaviour& behaviour)
+{
+    m_behaviours.insert(path, behaviour);
+}
+
+void StandinServer::clearBehaviours()
+{
+    m_behaviours.clear();
+}
+
+QList<StandinRequest> StandinServer::requestsTo(const QString& path) const
+{
+    QList<StandinRequest> out;
+    for (const auto& r : m_requests) {
+        if (r.path == path)
+            out.append(r);
+    }
+    return out;
+}
+
+StandinRequest StandinServer::lastRequestTo(const QString& path) const
+{
+    for (auto it = m_requests.crbegin(); it != m_requests.crend(); ++it) {
+        if (it->path == path)
+            return *it;
+    }
+    return {};
+}
+
+QString StandinServer::fixtureFile(const QString& path) const
+{
+    if (m_fixtures.isEmpty() || path.contains(QLatin1String("..")))
+        return {};
+    const QString base = m_fixtures + QLatin1Char('/') + path.mid(path.startsWith(QLatin1Char('/')) ? 1 : 0);
+    if (QFileInfo(base + QStringLiteral(".json")).isFile())
+        return base + QStringLiteral(".json");
+    if (QFileInfo(base).isFile())
+        return base;
+    return {};
+}
+
+QMap<QString, QString> StandinServer::parseForm(const QByteArray& body)
+{
+    QMap<QString, QString> out;
+    for (const QByteArray& pair : body.split('&')) {
+        if (pair.isEmpty())
+            continue;
+        const int eq = pair.indexOf('=');
+        QByteArray k = eq < 0 ? pair : pair.left(eq);
+        QByteArray v = eq < 0 ? QByteArray() : pair.mid(eq + 1);
+        k.replace('+', ' ');
+        v.replace('+', ' ');
+        out.insert(QString::fromUtf8(QByteArray::fromPercentEncoding(k)),
+                   QString::fromUtf8(QByteArray::fromPercentEncoding(v)));
+    }
+    return out;
+}
+
+QList<StandinPart> StandinServer::parseMultipart(const QByteArray& contentType, const QByteArray& body)
+{
+    QList<StandinPart> parts;
+    const int b = contentType.indexOf("boundary=");
+    if (b < 0)
+        return parts;
+    QByteArray boundary = contentType.mid(b + 9);
+    if (boundary.startsWith('"'))
+        boundary = boundary.mid(1, boundary.indexOf('"', 1) - 1);
+    const int semi = boundary.indexOf(';');
+    if (semi >= 0)
+        boundary.truncate(semi);
+    const QByteArray delim = "--" + boundary;
+    qsizetype pos = body.indexOf(delim);
+    while (pos >= 0) {
+        pos += delim.size();
+        if (body.mid(pos, 2) == "--")
+            break;
+        if (body.mid(pos, 2) == "\r\n")
+            pos += 2;
+        const qsizetype headerEnd = body.indexOf("\r\n\r\n", pos);
+        if (headerEnd < 0)
+            break;
+        const qsizetype next = body.indexOf(delim, headerEnd + 4);
+        if (next < 0)
+            break;
+        StandinPart part;
+        const QByteArray headers = body.mid(pos, headerEnd - pos);
+        for (const QByteArray& line : headers.split('\n')) {
+            const QByteArray l = line.trimmed();
+            if (l.toLower().startsWith("content-disposition:")) {
+                static const QRegularExpression nameRe(QStringLiteral("\\bname=\"([^\"]*)\""));
+                static const QRegularExpression fileRe(QStringLiteral("filename=\"([^\"]*)\""));
+                const QString s = QString::fromUtf8(l);
+                if (auto m = nameRe.match(s); m.hasMatch())
+                    part.name = m.captured(1);
+                if (auto m = fileRe.match(s); m.hasMatch())
+                    part.fileName = m.captured(1);
+            } else if (l.toLower().startsWith("content-type:")) {
+                part.contentType = l.mid(13).trimmed();
+            }
+        }
+        qsizetype end = next;
+        if (end >= 2 && body.mid(end - 2, 2) == "\r\n")
+            end -= 2;
+        part.body = body.mid(headerEnd + 4, end - headerEnd - 4);
+        parts.append(part);
+        pos = next;
+    }
+    return parts;
+}
+
+bool StandinServer::authorized(const StandinRequest& r) const
+{
+    bool needs = false;
+    for (const QString& p : m_protected) {
+        if (r.path.startsWith(p))
+            needs = true;
+    }
+    if (!needs)
+        return true;
+    const QByteArray expected =
+        "Basic " + (m_user + QLatin1Char(':') + m_password).toUtf8().toBase64();
+    return r.header("authorization") == expected;
+}
+
+bool StandinServer::handleRequest(const QHttpServerRequest& request, QTcpSocket* socket)
+{
+    StandinRequest r;
+    switch (request.method()) {
+    case QHttpServerRequest::Method::Get: r.method = QStringLiteral("GET"); break;
+    case QHttpServerRequest::Method::Post: r.method = QStringLiteral("POST"); break;
+    case QHttpServerRequest::Method::Put: r.method = QStringLiteral("PUT"); break;
+    case QHttpServerRequest::Method::Delete: r.method = QStringLiteral("DELETE"); break;
+    case QHttpServerRequest::Method::Head: r.method = QStringLiteral("HEAD"); break;
+    default: r.method = QStringLiteral("OTHER"); break;
+    }
+    r.path = request.url().path();
+    r.query = request.query();
+    for (const auto& h : request.headers())
+        r.headers.insert(h.first.toLower(), h.second);
+    r.body = request.body();
+    const QByteArray ctype = r.header("content-type");
+    if (ctype.startsWith("multipart/form-data")) {
+        r.parts = parseMultipart(ctype, r.body);
+        for (const auto& p : r.parts) {
+            if (p.fileName.isEmpty())
+                r.fields.insert(p.name, QString::fromUtf8(p.body));
+        }
+    } else if (r.method == QLatin1String("POST")) {
+        r.fields = parseForm(r.body);
+    }
+    m_requests.append(r);
+    Q_EMIT requestReceived(r.path);
+
+    const StandinBehaviour behaviour = m_behaviours.value(r.path);
+    if (behaviour.close) {
+        socket->abort();
+        return true;
+    }
+
+    int status = 200;
+    QByteArray body;
+    QByteArray contentType = QByteArrayLiteral("application/json");
+    if (!authorized(r)) {
+        status = 401;
+        body = R"({"rcode":0,"message":"unauthorized"})";
+    } else if (behaviour.status) {
+        status = behaviour.status;
+        body = QByteArrayLiteral("<html><body>error</body></html>");
+        contentType = "text/html";
+    } else if (behaviour.badBody) {
+        body = QByteArrayLiteral("<html><body>not json</body></html>");
+        contentType = "text/html";
+    } else if (auto it = m_answers.find(r.path); it != m_answers.end()) {
+        const int i = qMin<int>(it->served, it->bodies.size() - 1);
+        ++it->served;
+        body = it->bodies.value(i);
+        status = it->status;
+        contentType = it->contentType;
+    } else if (const QString file = fixtureFile(r.path); !file.isEmpty()) {
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly))
+            body = f.readAll();
+        contentType = QMimeDatabase().mimeTypeForFile(file).name().toLatin1();
+    } else {
+        status = 404;
+        body = QByteArrayLiteral("{\"rcode\":0,\"message\":\"no fixture for ") + r.path.toUtf8() + "\"}";
+    }
+
+    auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
+    auto send = [responder, body, contentType, status, socket = QPointer<QTcpSocket>(socket)]() {
+        if (!socket || socket->state() != QAbstractSocket::ConnectedState)
+            return;
+        responder->write(body, contentType, static_cast<QHttpServerResponder::StatusCode>(status));
+    };
+    if (behaviour.delayMs > 0)
+        QTimer::singleShot(behaviour.delayMs, this, send);
+    else
+        send();
+    return true;
+}
+
+void StandinServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket)
+{
+    makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
+}

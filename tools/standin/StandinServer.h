@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QAbstractHttpServer>
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QUrlQuery>
+
+// One part of a multipart body.
+struct StandinPart
+{
+    QString name;
+    QString fileName;
+    QByteArray contentType;
+    QByteArray body;
+};
+
+// A request as the stand-in received it.
+struct StandinRequest
+{
+    QString method;
+    QString path;
+    QUrlQuery query;
+    QHash<QByteArray, QByteArray> headers; // names in lower case
+    QByteArray body;
+    QMap<QString, QString> fields;         // form fields (url-encoded or multipart text parts)
+    QList<StandinPart> parts;              // multipart parts, files included
+
+    QByteArray header(const QByteArray& name) const { return headers.value(name.toLower()); }
+};
+
+// How the stand-in answers one path instead of its fixture.
+struct StandinBehaviour
+{
+    int status = 0;         // an HTTP error status to answer with (0: normal answer)
+    bool close = false;     // close the connection without an answer
+    int delayMs = 0;        // answer after this delay
+    bool badBody = false;   // answer with a body that is not JSON
+};
+
+// The stand-in service: answers each operation path from fixture files, checks Basic
+// authorization on the API roots, records every request and can be told to misbehave.
+class StandinServer : public QAbstractHttpServer
+{
+    Q_OBJECT
+public:
+    explicit StandinServer(const QString& fixturesDir = QString(), QObject* parent = nullptr);
+
+    // Listens on 127.0.0.1; port 0 picks a free one. Returns the port, 0 on failure.
+    quint16 start(quint16 port = 0);
+    quint16 port() const { return m_port; }
+    QString baseUrl() const;
+
+    void setFixturesDir(const QString& dir) { m_fixtures = dir; }
+    QString fixturesDir() const { return m_fixtures; }
+    void setCredentials(const QString& user, const QString& password);
+    // Paths under these prefixes need Basic authorization (default "/api108/", "/global/").
+    void setProtectedPrefixes(const QStringList& prefixes) { m_protected = prefixes; }
+
+    // An answer for a path that wins over its fixture file.
+    void setAnswer(const QString& path, const QByteArray& body, int status = 200,
+                   const QByteArray& contentType = QByteArrayLiteral("application/json"));
+    // Answers for successive requests to a path; the last one repeats.
+    void setAnswerSequence(const QString& path, const QList<QByteArray>& bodies);
+    void clearAnswers();
+    void setBehaviour(const QString& path, const StandinBehaviour& behaviour);
+    void clearBehaviours();
+
+    const QList<StandinRequest>& requests() const { return m_requests; }
+    QList<StandinRequest> requestsTo(const QString& path) const;
+    StandinRequest lastRequestTo(const QString& path) const;
+    void clearRequests() { m_requests.clear(); }
+
+    // The fixture file for a path: DIR/path.json, else DIR/path; empty when none.
+    QString fixtureFile(const QString& path) const;
+
+    static QMap<QString, QString> parseForm(const QByteArray& body);
+    static QList<StandinPart> parseMultipart(const QByteArray& contentType, const QByteArray& body);
+
+Q_SIGNALS:
+    void requestReceived(const QString& path);
+
+protected:
+    bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;
+    void missingHandler(const QHttpServerRequest& request, QTcpSocket* socket) override;
+
+private:
+    struct Answer
+    {
+        QList<QByteArray> bodies;
+        int status = 200;
+        QByteArray contentType;
+        int served = 0;
+    };
+
+    bool authorized(const StandinRequest& r) const;
+
+    QString m_fixtures;
+    QString m_user = QStringLiteral("kavro");
+    QString m_password;
+    QStringList m_protected{QStringLiteral("/api108/"), QStringLiteral("/global/")};
+    QHash<QString, Answer> m_answers;
+    QHash<QString, StandinBehaviour> m_behaviours;
+    QList<StandinRequest> m_requests;
+    quint16 m_port = 0;
+};

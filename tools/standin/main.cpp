@@ -1,0 +1,39 @@
+// pelmatv-standin: the stand-in service as a program.
+#include "StandinServer.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("pelmatv-standin"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Stand-in service for the client"));
+    parser.addHelpOption();
+    QCommandLineOption portOpt(QStringLiteral("port"), QStringLiteral("Port to listen on (0: any)."),
+                               QStringLiteral("port"), QStringLiteral("0"));
+    QCommandLineOption fixturesOpt(QStringLiteral("fixtures"), QStringLiteral("Fixture folder."),
+                                   QStringLiteral("dir"));
+    QCommandLineOption userOpt(QStringLiteral("user"), QStringLiteral("Basic user name."),
+                               QStringLiteral("name"), QStringLiteral("kavro"));
+    parser.addOptions({portOpt, fixturesOpt, userOpt});
+    parser.process(app);
+
+    // The password comes from the environment, never from the command line.
+    const QString password = qEnvironmentVariable("PELMATV_SERVICE_BASIC_PASSWORD");
+    if (password.isEmpty()) {
+        QTextStream(stderr) << "pelmatv-standin: PELMATV_SERVICE_BASIC_PASSWORD is not set\n";
+        return 2;
+    }
+    StandinServer server(parser.value(fixturesOpt));
+    server.setCredentials(parser.value(userOpt), password);
+    const quint16 port = server.start(parser.value(portOpt).toUShort());
+    if (!port) {
+        QTextStream(stderr) << "pelmatv-standin: cannot listen on port " << parser.value(portOpt) << "\n";
+        return 1;
+    }
+    QTextStream(stdout) << "pelmatv-standin listening on " << server.baseUrl() << Qt::endl;
+    return app.exec();
+}
