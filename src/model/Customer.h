@@ -1,5 +1,8 @@
 #pragma once
 
+#include "model/RefererUser.h"
+
+#include <QJsonObject>
 #include <QJsonValue>
 #include <QString>
 
@@ -12,9 +15,13 @@ public:
     Customer() = default;
     explicit Customer(const QJsonValue& value);
 
+    // The stored copy: public fields under their names.
+    QJsonObject toStored() const;
+
     QString customer_id;
     QString email;
     QString password;
+    RefererUserPtr referer_user;
 };
 
 using CustomerPtr = std::shared_ptr<Customer>;
