@@ -25,3 +25,13 @@ int UserActivity::getLowPower() const
 {
     return m_lowPower;
 }
+
+void UserActivity::saveMorikUser(const std::optional<QJsonObject>& account)
+{
+    m_morikUser = account;
+}
+
+std::optional<QJsonObject> UserActivity::getMorikUser() const
+{
+    return m_morikUser;
+}
