@@ -4,7 +4,6 @@
 #include "services/Settings.h"
 
 #include <QStringList>
-
 #include <memory>
 
 // The chat server is the stand-in: its address and the upload credentials point at it, and
@@ -12,8 +11,8 @@
 inline std::unique_ptr<StandinFixture> startChatStandin()
 {
     auto standin = std::make_unique<StandinFixture>();
-    standin->server().setProtectedPrefixes(
-        {QStringLiteral("/api108/"), QStringLiteral("/global/"), QStringLiteral("/1.0/api/users/upload/")});
+    standin->server().setProtectedPrefixes({QStringLiteral("/api108/"), QStringLiteral("/global/"),
+                                            QStringLiteral("/1.0/api/users/upload/")});
     Settings& s = Settings::instance();
     s.set(QStringLiteral("chat/server_domain"), standin->baseUrl());
     s.set(QStringLiteral("chat/basic_user"), QStringLiteral("kavro"));

@@ -60,9 +60,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("domain");
         QTest::addColumn<QString>("root");
-        QTest::newRow("host name: plain http") << "chat.example.com" << "http://chat.example.com/1.0/";
-        QTest::newRow("host and port") << "chat.example.com:8080" << "http://chat.example.com:8080/1.0/";
-        QTest::newRow("https address kept") << "https://chat.example.com/" << "https://chat.example.com/1.0/";
+        QTest::newRow("host name: plain http") << "chat.example.com"
+                                               << "http://chat.example.com/1.0/";
+        QTest::newRow("host and port") << "chat.example.com:8080"
+                                       << "http://chat.example.com:8080/1.0/";
+        QTest::newRow("https address kept") << "https://chat.example.com/"
+                                            << "https://chat.example.com/1.0/";
     }
 
     void roots()
@@ -73,9 +76,12 @@ private Q_SLOTS:
         QCOMPARE(APIService::SERVER_URL(), root);
         QCOMPARE(APIService::SERVER_API_PATH(), root + QStringLiteral("api/"));
         // The message-media roots hold two slashes after "1.0"; the profile root one.
-        QCOMPARE(APIService::PATH_MEDIA_MESSAGE_IMAGES_URL(), root + QStringLiteral("/media/images/message/"));
-        QCOMPARE(APIService::PATH_MEDIA_MESSAGE_VIDEO_URL(), root + QStringLiteral("/media/videos/message/"));
-        QCOMPARE(APIService::PATH_MASTER_PROFILE_PICT(), root + QStringLiteral("media/images/profile/"));
+        QCOMPARE(APIService::PATH_MEDIA_MESSAGE_IMAGES_URL(),
+                 root + QStringLiteral("/media/images/message/"));
+        QCOMPARE(APIService::PATH_MEDIA_MESSAGE_VIDEO_URL(),
+                 root + QStringLiteral("/media/videos/message/"));
+        QCOMPARE(APIService::PATH_MASTER_PROFILE_PICT(),
+                 root + QStringLiteral("media/images/profile/"));
     }
 
     void xmppServer()
@@ -103,22 +109,30 @@ private Q_SLOTS:
             QTest::newRow(name) << url << QString::fromLatin1(method) << QString::fromLatin1(path);
         };
         using A = APIService;
-        row("login", A::address(A::PATH_USER_LOGIN()), "POST", "/1.0/api/users/authentication/kavro");
+        row("login", A::address(A::PATH_USER_LOGIN()), "POST",
+            "/1.0/api/users/authentication/kavro");
         row("change password", A::address(A::PATH_USER_CHANGE_PASSWORD(), {own}), "POST",
             "/1.0/api/users/account/changepwd/1001");
         row("friend list", A::address(A::PATH_FRIEND_LIST(), {own, QStringLiteral("1")}), "GET",
             "/1.0/api/users/friend/friendlist/1001/1");
-        row("group list", A::address(A::PATH_USER_GROUP_LIST(), {own}), "GET", "/1.0/api/users/group/all/1001");
-        row("search", A::address(A::PATH_FRIEND_SEARCH(), {own}), "GET", "/1.0/api/users/account/search/1001");
+        row("group list", A::address(A::PATH_USER_GROUP_LIST(), {own}), "GET",
+            "/1.0/api/users/group/all/1001");
+        row("search", A::address(A::PATH_FRIEND_SEARCH(), {own}), "GET",
+            "/1.0/api/users/account/search/1001");
         row("profile", A::address(A::PATH_FRIEND_PROFILE(), {QStringLiteral("2002")}), "GET",
             "/1.0/api/users/account/profile/2002");
-        row("add friend", A::address(A::PATH_FRIEND_ADD(), {own}), "POST", "/1.0/api/users/friend/addfriend/1001");
-        row("unfriend", A::address(A::PATH_FRIEND_REMOVE(), {own}), "POST", "/1.0/api/users/friend/unfriend/1001");
+        row("add friend", A::address(A::PATH_FRIEND_ADD(), {own}), "POST",
+            "/1.0/api/users/friend/addfriend/1001");
+        row("unfriend", A::address(A::PATH_FRIEND_REMOVE(), {own}), "POST",
+            "/1.0/api/users/friend/unfriend/1001");
         row("reply friend", A::address(A::PATH_FRIEND_REPLY_REQUEST(), {own}), "POST",
             "/1.0/api/users/friend/reply/1001");
-        row("create group", A::address(A::PATH_GROUP_CREATE(), {own}), "POST", "/1.0/api/group/create/1001");
-        row("update group", A::address(A::PATH_GROUP_UPDATE(), {own}), "POST", "/1.0/api/group/update/1001");
-        row("leave group", A::address(A::PATH_GROUP_LEAVE(), {own}), "POST", "/1.0/api/group/leave/1001");
+        row("create group", A::address(A::PATH_GROUP_CREATE(), {own}), "POST",
+            "/1.0/api/group/create/1001");
+        row("update group", A::address(A::PATH_GROUP_UPDATE(), {own}), "POST",
+            "/1.0/api/group/update/1001");
+        row("leave group", A::address(A::PATH_GROUP_LEAVE(), {own}), "POST",
+            "/1.0/api/group/leave/1001");
         row("members", A::address(A::PATH_GROUP_MEMBERS(), {QStringLiteral("77"), own}), "GET",
             "/1.0/api/group/members/77/1001");
         row("invite", A::address(A::PATH_GROUP_INVITE_MEMBER(), {own}), "POST",
@@ -127,7 +141,8 @@ private Q_SLOTS:
             "/1.0/api/groups/invitation/reply/1001");
         // An id from the server stays one segment of the path (the stand-in shows it decoded):
         // no "..", query or fragment reaches the address.
-        row("id with delimiters", A::address(A::PATH_FRIEND_PROFILE(), {QStringLiteral("../x?y#z")}), "GET",
+        row("id with delimiters",
+            A::address(A::PATH_FRIEND_PROFILE(), {QStringLiteral("../x?y#z")}), "GET",
             "/1.0/api/users/account/profile/../x?y#z");
     }
 
@@ -136,7 +151,8 @@ private Q_SLOTS:
         QFETCH(QUrl, url);
         QFETCH(QString, method);
         QFETCH(QString, path);
-        FieldMap fields{{QStringLiteral("keyword"), QStringLiteral("a&b é")}, {QStringLiteral("lang"), QStringLiteral("id")}};
+        FieldMap fields{{QStringLiteral("keyword"), QStringLiteral("a&b é")},
+                        {QStringLiteral("lang"), QStringLiteral("id")}};
         send(url, method, fields);
         QCOMPARE(server().requests().size(), 1);
         const StandinRequest req = server().requests().constFirst();
@@ -161,7 +177,8 @@ private Q_SLOTS:
     {
         QList<QByteArray> answers;
         HttpRequest request{QUrl(APIService::PATH_USER_LOGIN()), this,
-                            [&](const QByteArray& b) { answers << b; }, [&](const HttpFailure&) { answers << ""; }};
+                            [&](const QByteArray& b) { answers << b; },
+                            [&](const HttpFailure&) { answers << ""; }};
         chat::HttpUtil::postHTTPRequest(request);
         chat::HttpUtil::sendHttpRequest(request);
         QVERIFY(QTest::qWaitFor([&] { return answers.size() == 2; }));
@@ -172,8 +189,9 @@ private Q_SLOTS:
             else
                 QCOMPARE(req.query.toString(), QStringLiteral("lang=en-US"));
         }
-        QCOMPARE(chat::HttpUtil::responseJSON(answers.at(0))->value(QLatin1String("rcode")).toString(),
-                 QStringLiteral("OK"));
+        QCOMPARE(
+            chat::HttpUtil::responseJSON(answers.at(0))->value(QLatin1String("rcode")).toString(),
+            QStringLiteral("OK"));
     }
 
     void traceMasksSecrets()
@@ -183,7 +201,8 @@ private Q_SLOTS:
                         {QStringLiteral("new_pass"), QStringLiteral("s3cret-three")},
                         {QStringLiteral("push_token"), QStringLiteral("s3cret-four")},
                         {QStringLiteral("user_email"), QStringLiteral("ana@example.com")}};
-        const QUrl url = APIService::address(APIService::PATH_FRIEND_SEARCH(), {QStringLiteral("1001")});
+        const QUrl url =
+            APIService::address(APIService::PATH_FRIEND_SEARCH(), {QStringLiteral("1001")});
         send(url, QStringLiteral("GET"), fields);
         const QString all = trace().join(QLatin1Char('\n'));
         QVERIFY(!all.contains(QLatin1String("s3cret")));
@@ -212,8 +231,9 @@ private Q_SLOTS:
         const QString path = QStringLiteral("/1.0/api/users/friend/addfriend/1001");
         server().setBehaviour(path, {status, close, 0, false});
         FieldMap fields;
-        const Result r = send(APIService::address(APIService::PATH_FRIEND_ADD(), {QStringLiteral("1001")}),
-                              QStringLiteral("POST"), fields);
+        const Result r =
+            send(APIService::address(APIService::PATH_FRIEND_ADD(), {QStringLiteral("1001")}),
+                 QStringLiteral("POST"), fields);
         QVERIFY(r.failed);
         QVERIFY(!r.answered);
         QVERIFY(!r.failure.text.isEmpty());
@@ -225,7 +245,8 @@ private Q_SLOTS:
         bool called = false;
         auto* context = new QObject;
         HttpRequest request{QUrl(APIService::PATH_USER_LOGIN()), context,
-                            [&](const QByteArray&) { called = true; }, [&](const HttpFailure&) { called = true; }};
+                            [&](const QByteArray&) { called = true; },
+                            [&](const HttpFailure&) { called = true; }};
         QNetworkReply* reply = chat::HttpUtil::postHTTPRequest(request);
         QSignalSpy finished(reply, &QNetworkReply::finished);
         delete context;
@@ -268,8 +289,9 @@ private Q_SLOTS:
         f.write(bytes);
         f.close();
 
-        chat::FileUpload* upload = chat::HttpUtil::uploadFileNew(QUrl(APIService::PATH_CHAT_UPLOAD_VIDEO()), {},
-                                                                  path, QStringLiteral("video_file"), this);
+        chat::FileUpload* upload =
+            chat::HttpUtil::uploadFileNew(QUrl(APIService::PATH_CHAT_UPLOAD_VIDEO()), {}, path,
+                                          QStringLiteral("video_file"), this);
         QList<qint64> loaded;
         qint64 total = 0;
         QByteArray answer;
@@ -279,19 +301,22 @@ private Q_SLOTS:
             loaded << p.bytesLoaded;
             total = p.bytesTotal;
         });
-        upload->addEventListener(DataEvent::UPLOAD_COMPLETE_DATA,
-                                 [&](const Event& e) { answer = static_cast<const DataEvent&>(e).data; });
+        upload->addEventListener(DataEvent::UPLOAD_COMPLETE_DATA, [&](const Event& e) {
+            answer = static_cast<const DataEvent&>(e).data;
+        });
         upload->addEventListener(IOErrorEvent::IO_ERROR, [&](const Event&) { ioError = true; });
         QVERIFY(QTest::qWaitFor([&] { return !answer.isEmpty() || ioError; }));
         QVERIFY(!ioError);
         QCOMPARE(chat::HttpUtil::responseJSON(answer)->value(QLatin1String("video_id")).toString(),
                  QStringLiteral("vid-7702.wav"));
 
-        const StandinRequest req = server().lastRequestTo(QStringLiteral("/1.0/api/users/upload/video"));
+        const StandinRequest req =
+            server().lastRequestTo(QStringLiteral("/1.0/api/users/upload/video"));
         QCOMPARE(req.method, QStringLiteral("POST"));
         QCOMPARE(req.header("enctype"), QByteArray("multipart/form-data"));
         QCOMPARE(req.header("authorization"),
-                 QByteArray("Basic " + QByteArray("kavro:" + m_standin->password().toUtf8()).toBase64()));
+                 QByteArray("Basic " +
+                            QByteArray("kavro:" + m_standin->password().toUtf8()).toBase64()));
         QVERIFY(req.header("content-type").startsWith("multipart/form-data"));
         QCOMPARE(req.parts.size(), 1); // the file only: no "lang", no envelope
         QCOMPARE(req.parts.at(0).name, QStringLiteral("video_file"));
@@ -302,9 +327,9 @@ private Q_SLOTS:
         QVERIFY(std::is_sorted(loaded.begin(), loaded.end()));
         QCOMPARE(loaded.last(), total);
         QVERIFY(total > bytes.size());
-        QVERIFY(trace().contains(QStringLiteral("uploading:") + QUrl::fromLocalFile(path).toString() +
-                                 QStringLiteral("; path:") + QDir::toNativeSeparators(path) +
-                                 QStringLiteral("; size:300000")));
+        QVERIFY(trace().contains(QStringLiteral("uploading:") +
+                                 QUrl::fromLocalFile(path).toString() + QStringLiteral("; path:") +
+                                 QDir::toNativeSeparators(path) + QStringLiteral("; size:300000")));
     }
 
     void uploadWithFields()
@@ -315,14 +340,17 @@ private Q_SLOTS:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("\xff\xd8\xff\xe0 jpeg");
         f.close();
-        chat::FileUpload* upload = chat::HttpUtil::uploadFileNew(QUrl(APIService::PATH_CHAT_UPLOAD_PHOTO()),
-                                                                  {{QStringLiteral("caption"), QStringLiteral("hi")}},
-                                                                  path, QStringLiteral("image_file"), this);
+        chat::FileUpload* upload =
+            chat::HttpUtil::uploadFileNew(QUrl(APIService::PATH_CHAT_UPLOAD_PHOTO()),
+                                          {{QStringLiteral("caption"), QStringLiteral("hi")}}, path,
+                                          QStringLiteral("image_file"), this);
         QByteArray answer;
-        upload->addEventListener(DataEvent::UPLOAD_COMPLETE_DATA,
-                                 [&](const Event& e) { answer = static_cast<const DataEvent&>(e).data; });
+        upload->addEventListener(DataEvent::UPLOAD_COMPLETE_DATA, [&](const Event& e) {
+            answer = static_cast<const DataEvent&>(e).data;
+        });
         QVERIFY(QTest::qWaitFor([&] { return !answer.isEmpty(); }));
-        const StandinRequest req = server().lastRequestTo(QStringLiteral("/1.0/api/users/upload/photo"));
+        const StandinRequest req =
+            server().lastRequestTo(QStringLiteral("/1.0/api/users/upload/photo"));
         QCOMPARE(req.fields.value(QStringLiteral("caption")), QStringLiteral("hi"));
         QCOMPARE(req.parts.last().name, QStringLiteral("image_file"));
         QCOMPARE(req.parts.last().contentType, QByteArray("image/jpeg"));
@@ -348,7 +376,8 @@ private Q_SLOTS:
         if (!password.isEmpty())
             Settings::instance().set(QStringLiteral("chat/basic_password"), password);
         if (close)
-            server().setBehaviour(QStringLiteral("/1.0/api/users/upload/photo"), {0, true, 0, false});
+            server().setBehaviour(QStringLiteral("/1.0/api/users/upload/photo"),
+                                  {0, true, 0, false});
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("p.jpg"));
         if (!missingFile) {
@@ -356,13 +385,16 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write("jpeg");
         }
-        chat::FileUpload* upload = chat::HttpUtil::uploadFileNew(QUrl(APIService::PATH_CHAT_UPLOAD_PHOTO()), {},
-                                                                  path, QStringLiteral("image_file"), this);
+        chat::FileUpload* upload =
+            chat::HttpUtil::uploadFileNew(QUrl(APIService::PATH_CHAT_UPLOAD_PHOTO()), {}, path,
+                                          QStringLiteral("image_file"), this);
         QString error;
         bool completed = false;
-        upload->addEventListener(IOErrorEvent::IO_ERROR,
-                                 [&](const Event& e) { error = static_cast<const IOErrorEvent&>(e).text; });
-        upload->addEventListener(DataEvent::UPLOAD_COMPLETE_DATA, [&](const Event&) { completed = true; });
+        upload->addEventListener(IOErrorEvent::IO_ERROR, [&](const Event& e) {
+            error = static_cast<const IOErrorEvent&>(e).text;
+        });
+        upload->addEventListener(DataEvent::UPLOAD_COMPLETE_DATA,
+                                 [&](const Event&) { completed = true; });
         QVERIFY(QTest::qWaitFor([&] { return !error.isEmpty() || completed; }));
         QVERIFY(!completed);
         // The network layer may send a request again once after a closed connection.

@@ -2,7 +2,6 @@
 #include "chat/utils/StringUtil.h"
 
 #include <QTest>
-
 #include <limits>
 
 using chat::StringUtil;
@@ -30,15 +29,38 @@ private Q_SLOTS:
         QTest::addColumn<QString>("hhmmss");
         QTest::addColumn<QString>("hhmm");
         QTest::addColumn<QString>("label");
-        QTest::newRow("0") << 0.0 << "00:00" << "00:00.00" << "00:00" << "00 Min";
-        QTest::newRow("59.9") << 59.9 << "00:59" << "00:00.59" << "00:00" << "00 Min";
-        QTest::newRow("605") << 605.0 << "10:05" << "00:10.05" << "00:10" << "10 Min";
-        QTest::newRow("3600") << 3600.0 << "60:00" << "01:00.00" << "01:00" << "01 Hour 00 Min";
-        QTest::newRow("3601") << 3601.0 << "+1hr" << "01:00.01" << "01:00" << "01 Hour 00 Min";
-        QTest::newRow("100 hours") << 360000.0 << "+1hr" << "100:00.00" << "100:00" << "100 Hour 00 Min";
+        QTest::newRow("0") << 0.0 << "00:00"
+                           << "00:00.00"
+                           << "00:00"
+                           << "00 Min";
+        QTest::newRow("59.9") << 59.9 << "00:59"
+                              << "00:00.59"
+                              << "00:00"
+                              << "00 Min";
+        QTest::newRow("605") << 605.0 << "10:05"
+                             << "00:10.05"
+                             << "00:10"
+                             << "10 Min";
+        QTest::newRow("3600") << 3600.0 << "60:00"
+                              << "01:00.00"
+                              << "01:00"
+                              << "01 Hour 00 Min";
+        QTest::newRow("3601") << 3601.0 << "+1hr"
+                              << "01:00.01"
+                              << "01:00"
+                              << "01 Hour 00 Min";
+        QTest::newRow("100 hours") << 360000.0 << "+1hr"
+                                   << "100:00.00"
+                                   << "100:00"
+                                   << "100 Hour 00 Min";
         // Not a length: counted as none rather than wrapping round.
-        QTest::newRow("negative") << -5.0 << "00:00" << "00:00.00" << "00:00" << "00 Min";
-        QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << "00:00" << "00:00.00" << "00:00"
+        QTest::newRow("negative") << -5.0 << "00:00"
+                                  << "00:00.00"
+                                  << "00:00"
+                                  << "00 Min";
+        QTest::newRow("nan") << std::numeric_limits<double>::quiet_NaN() << "00:00"
+                             << "00:00.00"
+                             << "00:00"
                              << "00 Min";
     }
 
@@ -69,13 +91,20 @@ private Q_SLOTS:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("piece");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("thumbnail name") << "abc.jpg" << 3 << "-100x100" << "abc-100x100.jpg";
-        QTest::newRow("index -1") << "abc.jpg" << -1 << "-100x100" << "abc.jpg";
-        QTest::newRow("empty piece") << "abc.jpg" << 3 << "" << "abc.jpg";
-        QTest::newRow("at start") << "abc" << 0 << "x" << "xabc";
-        QTest::newRow("at end") << "abc" << 3 << "x" << "abcx";
-        QTest::newRow("past the end") << "abc" << 9 << "x" << "abcx";
-        QTest::newRow("below -1") << "abc" << -4 << "x" << "xabc";
+        QTest::newRow("thumbnail name") << "abc.jpg" << 3 << "-100x100"
+                                        << "abc-100x100.jpg";
+        QTest::newRow("index -1") << "abc.jpg" << -1 << "-100x100"
+                                  << "abc.jpg";
+        QTest::newRow("empty piece") << "abc.jpg" << 3 << ""
+                                     << "abc.jpg";
+        QTest::newRow("at start") << "abc" << 0 << "x"
+                                  << "xabc";
+        QTest::newRow("at end") << "abc" << 3 << "x"
+                                << "abcx";
+        QTest::newRow("past the end") << "abc" << 9 << "x"
+                                      << "abcx";
+        QTest::newRow("below -1") << "abc" << -4 << "x"
+                                  << "xabc";
     }
 
     void insert()
@@ -98,20 +127,48 @@ private Q_SLOTS:
         QTest::addColumn<QString>("pattern");
         QTest::addColumn<QString>("expected");
         // The server's chat dates, in the forms the public chat writes them.
-        QTest::newRow("group day") << "2015-03-12 14:22:10" << "dd-MM-yyyy" << "12-03-2015";
-        QTest::newRow("row day") << "2015-03-12 14:22:10" << "dd/MM" << "12/03";
-        QTest::newRow("row time") << "2015-03-12 14:22:10" << "HH:mm" << "14:22";
-        QTest::newRow("iso T") << "2015-03-12T09:05:00" << "HH:mm" << "09:05";
-        QTest::newRow("date only") << "2015-03-12" << "HH:mm" << "00:00";
-        QTest::newRow("day first by pattern") << "03/12/2015" << "dd-MM-yyyy" << "03-12-2015";
-        QTest::newRow("month first by default") << "03/12/2015" << "yyyy-MM-dd" << "2015-03-12";
-        QTest::newRow("day over 12") << "13/02/2015" << "yyyy-MM-dd" << "2015-02-13";
-        QTest::newRow("month name") << "Mar 12, 2015 2:05 PM" << "HH:mm" << "14:05";
-        QTest::newRow("english names") << "2015-03-12 14:22:10" << "ddd d MMM" << "Thu 12 Mar";
-        QTest::newRow("empty") << "" << "dd-MM-yyyy" << "";
-        QTest::newRow("not a date") << "yesterday" << "dd-MM-yyyy" << "";
-        QTest::newRow("impossible day") << "2015-02-30 10:00:00" << "dd-MM-yyyy" << "";
-        QTest::newRow("impossible hour") << "2015-02-03 25:00:00" << "HH:mm" << "";
+        QTest::newRow("group day") << "2015-03-12 14:22:10"
+                                   << "dd-MM-yyyy"
+                                   << "12-03-2015";
+        QTest::newRow("row day") << "2015-03-12 14:22:10"
+                                 << "dd/MM"
+                                 << "12/03";
+        QTest::newRow("row time") << "2015-03-12 14:22:10"
+                                  << "HH:mm"
+                                  << "14:22";
+        QTest::newRow("iso T") << "2015-03-12T09:05:00"
+                               << "HH:mm"
+                               << "09:05";
+        QTest::newRow("date only") << "2015-03-12"
+                                   << "HH:mm"
+                                   << "00:00";
+        QTest::newRow("day first by pattern") << "03/12/2015"
+                                              << "dd-MM-yyyy"
+                                              << "03-12-2015";
+        QTest::newRow("month first by default") << "03/12/2015"
+                                                << "yyyy-MM-dd"
+                                                << "2015-03-12";
+        QTest::newRow("day over 12") << "13/02/2015"
+                                     << "yyyy-MM-dd"
+                                     << "2015-02-13";
+        QTest::newRow("month name") << "Mar 12, 2015 2:05 PM"
+                                    << "HH:mm"
+                                    << "14:05";
+        QTest::newRow("english names") << "2015-03-12 14:22:10"
+                                       << "ddd d MMM"
+                                       << "Thu 12 Mar";
+        QTest::newRow("empty") << ""
+                               << "dd-MM-yyyy"
+                               << "";
+        QTest::newRow("not a date") << "yesterday"
+                                    << "dd-MM-yyyy"
+                                    << "";
+        QTest::newRow("impossible day") << "2015-02-30 10:00:00"
+                                        << "dd-MM-yyyy"
+                                        << "";
+        QTest::newRow("impossible hour") << "2015-02-03 25:00:00"
+                                         << "HH:mm"
+                                         << "";
     }
 
     void stringToDateFormat()

@@ -60,26 +60,86 @@ quint16 APIService::SERVER_CHAT_PORT()
     return ok && port > 0 && port <= 65535 ? quint16(port) : quint16(5222);
 }
 
-QString APIService::PATH_USER_LOGIN() { return api("users/authentication/kavro"); }
-QString APIService::PATH_USER_CHANGE_PASSWORD() { return api("users/account/changepwd/"); }
-QString APIService::PATH_FRIEND_LIST() { return api("users/friend/friendlist/"); }
-QString APIService::PATH_USER_GROUP_LIST() { return api("users/group/all/"); }
-QString APIService::PATH_FRIEND_SEARCH() { return api("users/account/search/"); }
-QString APIService::PATH_FRIEND_PROFILE() { return api("users/account/profile/"); }
-QString APIService::PATH_FRIEND_ADD() { return api("users/friend/addfriend/"); }
-QString APIService::PATH_FRIEND_REMOVE() { return api("users/friend/unfriend/"); }
-QString APIService::PATH_FRIEND_REPLY_REQUEST() { return api("users/friend/reply/"); }
-QString APIService::PATH_GROUP_CREATE() { return api("group/create/"); }
-QString APIService::PATH_GROUP_UPDATE() { return api("group/update/"); }
-QString APIService::PATH_GROUP_LEAVE() { return api("group/leave/"); }
-QString APIService::PATH_GROUP_MEMBERS() { return api("group/members/"); }
-QString APIService::PATH_GROUP_INVITE_MEMBER() { return api("groups/invitation/invite/"); }
-QString APIService::PATH_GROUP_INVITE_REPLY() { return api("groups/invitation/reply/"); }
-QString APIService::PATH_CHAT_UPLOAD_PHOTO() { return api("users/upload/photo"); }
-QString APIService::PATH_CHAT_UPLOAD_VIDEO() { return api("users/upload/video"); }
-QString APIService::PATH_CHAT_UPLOAD_AUDIO() { return api("users/upload/audio"); }
-QString APIService::PATH_GROUP_LIST() { return api("groups/list/all"); }
-QString APIService::PATH_LIST_NOTIFICATION() { return api("notification/list/new/"); }
+QString APIService::PATH_USER_LOGIN()
+{
+    return api("users/authentication/kavro");
+}
+QString APIService::PATH_USER_CHANGE_PASSWORD()
+{
+    return api("users/account/changepwd/");
+}
+QString APIService::PATH_FRIEND_LIST()
+{
+    return api("users/friend/friendlist/");
+}
+QString APIService::PATH_USER_GROUP_LIST()
+{
+    return api("users/group/all/");
+}
+QString APIService::PATH_FRIEND_SEARCH()
+{
+    return api("users/account/search/");
+}
+QString APIService::PATH_FRIEND_PROFILE()
+{
+    return api("users/account/profile/");
+}
+QString APIService::PATH_FRIEND_ADD()
+{
+    return api("users/friend/addfriend/");
+}
+QString APIService::PATH_FRIEND_REMOVE()
+{
+    return api("users/friend/unfriend/");
+}
+QString APIService::PATH_FRIEND_REPLY_REQUEST()
+{
+    return api("users/friend/reply/");
+}
+QString APIService::PATH_GROUP_CREATE()
+{
+    return api("group/create/");
+}
+QString APIService::PATH_GROUP_UPDATE()
+{
+    return api("group/update/");
+}
+QString APIService::PATH_GROUP_LEAVE()
+{
+    return api("group/leave/");
+}
+QString APIService::PATH_GROUP_MEMBERS()
+{
+    return api("group/members/");
+}
+QString APIService::PATH_GROUP_INVITE_MEMBER()
+{
+    return api("groups/invitation/invite/");
+}
+QString APIService::PATH_GROUP_INVITE_REPLY()
+{
+    return api("groups/invitation/reply/");
+}
+QString APIService::PATH_CHAT_UPLOAD_PHOTO()
+{
+    return api("users/upload/photo");
+}
+QString APIService::PATH_CHAT_UPLOAD_VIDEO()
+{
+    return api("users/upload/video");
+}
+QString APIService::PATH_CHAT_UPLOAD_AUDIO()
+{
+    return api("users/upload/audio");
+}
+QString APIService::PATH_GROUP_LIST()
+{
+    return api("groups/list/all");
+}
+QString APIService::PATH_LIST_NOTIFICATION()
+{
+    return api("notification/list/new/");
+}
 
 QUrl APIService::address(const QString& endpoint, const QStringList& tail)
 {

@@ -13,8 +13,10 @@ public:
     static inline const QString ON_LOGGED_IN = QStringLiteral("onLoggedIn");
     static inline const QString ON_LOGIN_FAILED = QStringLiteral("onLogedInFailed");
     static inline const QString ON_LOGIN_OTHER_DEVICE = QStringLiteral("onLoggedinOtherDevice");
-    static inline const QString ON_CHANGE_PASSWORD_SUCCEED = QStringLiteral("onChangePasswordSucceed");
-    static inline const QString ON_CHANGE_PASSWORD_FAILED = QStringLiteral("onChangePasswordFailed");
+    static inline const QString ON_CHANGE_PASSWORD_SUCCEED =
+        QStringLiteral("onChangePasswordSucceed");
+    static inline const QString ON_CHANGE_PASSWORD_FAILED =
+        QStringLiteral("onChangePasswordFailed");
     static inline const QString ON_LOGGED_OUT = QStringLiteral("onLoggedOut");
 
     // The rcode the client writes into the failures it makes up.

@@ -39,8 +39,8 @@ FriendModelPtr MorikUserManager::getMorikUser() const
 
 void MorikUserManager::saveMorikUser(const FriendModelPtr& account)
 {
-    UserActivity::getInstance()->saveMorikUser(account ? std::optional<QJsonObject>(account->toStored())
-                                                       : std::nullopt);
+    UserActivity::getInstance()->saveMorikUser(
+        account ? std::optional<QJsonObject>(account->toStored()) : std::nullopt);
 }
 
 // The time in milliseconds, never the same twice in a run: logins made within one
@@ -74,7 +74,8 @@ void MorikUserManager::doLogin(const QString& email, const QString& password,
     request.onResult = [this, password, deviceId](const QByteArray& body) {
         onLoginAnswer(body, password, deviceId);
     };
-    request.onFault = [this, email, password, first_name, last_name, display_name](const HttpFailure& f) {
+    request.onFault = [this, email, password, first_name, last_name,
+                       display_name](const HttpFailure& f) {
         onLoginFault(f.text, email, password, first_name, last_name, display_name);
     };
     chat::HttpUtil::postHTTPRequest(request, fields);
@@ -135,7 +136,8 @@ void MorikUserManager::changePassword(const QString& oldPassword, const QString&
     const FriendModelPtr stored = getMorikUser();
     if (!stored)
         return;
-    FieldMap fields{{QStringLiteral("old_pass"), oldPassword}, {QStringLiteral("new_pass"), newPassword}};
+    FieldMap fields{{QStringLiteral("old_pass"), oldPassword},
+                    {QStringLiteral("new_pass"), newPassword}};
     chat::HttpRequest request;
     request.url = APIService::address(APIService::PATH_USER_CHANGE_PASSWORD(),
                                       {FriendModel::text(stored->account_id)});
@@ -150,7 +152,8 @@ void MorikUserManager::changePassword(const QString& oldPassword, const QString&
         const QString rcode = answer->value(QLatin1String("rcode")).toVariant().toString();
         const QString message = answer->value(QLatin1String("message")).toVariant().toString();
         if (rcode != OK) {
-            dispatchEvent(MorikLoginEvent(MorikLoginEvent::ON_CHANGE_PASSWORD_FAILED, rcode, message));
+            dispatchEvent(
+                MorikLoginEvent(MorikLoginEvent::ON_CHANGE_PASSWORD_FAILED, rcode, message));
             return;
         }
         // The server has the new password now: the kept account must have it too, also
@@ -161,7 +164,8 @@ void MorikUserManager::changePassword(const QString& oldPassword, const QString&
         dispatchEvent(MorikLoginEvent(MorikLoginEvent::ON_CHANGE_PASSWORD_SUCCEED, rcode, message));
     };
     request.onFault = [this](const HttpFailure& f) {
-        dispatchEvent(MorikLoginEvent(MorikLoginEvent::ON_CHANGE_PASSWORD_FAILED, std::nullopt, f.text));
+        dispatchEvent(
+            MorikLoginEvent(MorikLoginEvent::ON_CHANGE_PASSWORD_FAILED, std::nullopt, f.text));
     };
     chat::HttpUtil::postHTTPRequest(request, fields);
 }

@@ -30,8 +30,7 @@ std::optional<QString> AbstractModel::toText(const QJsonValue& value, OptText& o
 
 AbstractModel::Field AbstractModel::textField(const QString& name, OptText& field)
 {
-    return {name,
-            [&field]() { return field ? QJsonValue(*field) : QJsonValue(QJsonValue::Null); },
+    return {name, [&field]() { return field ? QJsonValue(*field) : QJsonValue(QJsonValue::Null); },
             [&field](const QJsonValue& v) {
                 OptText t;
                 const auto error = toText(v, t);
@@ -61,7 +60,8 @@ void AbstractModel::setViewValuesFromObject(const QJsonObject& object)
 {
     for (const Field& f : fields()) {
         if (const auto error = f.write(object.value(f.name)))
-            qCWarning(lcTrace).noquote() << QStringLiteral("Error:") + f.name + QStringLiteral(": ") + *error;
+            qCWarning(lcTrace).noquote()
+                << QStringLiteral("Error:") + f.name + QStringLiteral(": ") + *error;
     }
 }
 

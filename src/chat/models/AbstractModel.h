@@ -5,7 +5,6 @@
 #include <QList>
 #include <QProperty>
 #include <QString>
-
 #include <functional>
 #include <optional>
 

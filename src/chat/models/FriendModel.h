@@ -47,7 +47,10 @@ public:
     QProperty<OptText> password;  // the customer's password at the last login or change
 
     // The text of a field, "" when it is empty.
-    static QString text(const QProperty<OptText>& field) { return field.value().value_or(QString()); }
+    static QString text(const QProperty<OptText>& field)
+    {
+        return field.value().value_or(QString());
+    }
 
 protected:
     QList<Field> fields() override;

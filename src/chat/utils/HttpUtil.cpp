@@ -16,7 +16,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QUrlQuery>
-
 #include <memory>
 
 namespace chat {
@@ -53,7 +52,8 @@ void HttpUtil::traceRequest(const QUrl& url, const FieldMap& fields)
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
         const QString value = it.value().toString();
         qCInfo(lcTrace).noquote() << QStringLiteral("> ") + it.key() + QLatin1Char(':') +
-                                         (Trace::isSecretName(it.key()) ? Trace::mask(value) : value);
+                                         (Trace::isSecretName(it.key()) ? Trace::mask(value)
+                                                                        : value);
     }
 }
 
@@ -137,20 +137,22 @@ QNetworkReply* HttpUtil::postHTTPRequest(const HttpRequest& request, const Field
     return send(request, copy, true);
 }
 
-FileUpload* HttpUtil::uploadFileNew(const QUrl& url, const FieldMap& fields, const QString& filePath,
-                                    const QString& fileFieldName, QObject* context)
+FileUpload* HttpUtil::uploadFileNew(const QUrl& url, const FieldMap& fields,
+                                    const QString& filePath, const QString& fileFieldName,
+                                    QObject* context)
 {
     auto* upload = new FileUpload(context);
     const QFileInfo info(filePath);
     qCInfo(lcTrace).noquote() << QStringLiteral("uploading:") +
                                      QUrl::fromLocalFile(info.absoluteFilePath()).toString() +
-                                     QStringLiteral("; path:") + QDir::toNativeSeparators(filePath) +
+                                     QStringLiteral("; path:") +
+                                     QDir::toNativeSeparators(filePath) +
                                      QStringLiteral("; size:") + QString::number(info.size());
     QPointer<FileUpload> guard(upload);
     auto* file = new QFile(filePath);
     if (!info.isFile() || !file->open(QIODevice::ReadOnly)) {
-        const QString text = info.isFile() ? file->errorString()
-                                           : QStringLiteral("no such file: ") + filePath;
+        const QString text =
+            info.isFile() ? file->errorString() : QStringLiteral("no such file: ") + filePath;
         delete file;
         QTimer::singleShot(0, upload, [guard, text]() {
             if (guard)
@@ -183,10 +185,11 @@ FileUpload* HttpUtil::uploadFileNew(const QUrl& url, const FieldMap& fields, con
     QNetworkReply* reply = network()->post(request, multi);
     multi->setParent(reply);
     upload->m_reply = reply;
-    QObject::connect(reply, &QNetworkReply::uploadProgress, upload, [guard](qint64 sent, qint64 total) {
-        if (guard && total > 0)
-            guard->dispatchEvent(ProgressEvent(sent, total));
-    });
+    QObject::connect(reply, &QNetworkReply::uploadProgress, upload,
+                     [guard](qint64 sent, qint64 total) {
+                         if (guard && total > 0)
+                             guard->dispatchEvent(ProgressEvent(sent, total));
+                     });
     watch(
         reply, upload,
         [guard](const QByteArray& body) {

@@ -4,7 +4,6 @@
 
 #include <QJsonObject>
 #include <QUrl>
-
 #include <optional>
 
 class QNetworkReply;
@@ -37,8 +36,9 @@ public:
 
     // Multipart POST of one file under fileFieldName, with the fields, the header
     // "enctype: multipart/form-data" and Basic authorization from the chat settings.
-    static FileUpload* uploadFileNew(const QUrl& url, const FieldMap& fields, const QString& filePath,
-                                     const QString& fileFieldName, QObject* context = nullptr);
+    static FileUpload* uploadFileNew(const QUrl& url, const FieldMap& fields,
+                                     const QString& filePath, const QString& fileFieldName,
+                                     QObject* context = nullptr);
 
     // Base64 of "chat/basic_user" ":" "chat/basic_password".
     static QString credential();

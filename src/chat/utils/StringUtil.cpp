@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <QRegularExpression>
-
 #include <cmath>
 
 namespace chat {
@@ -163,8 +162,8 @@ QString StringUtil::convertToHHMMLabel(double seconds)
 {
     const quint64 s = wholeSeconds(seconds);
     const quint64 h = s / 3600;
-    return (h == 0 ? QString() : twoDigits(h) + QStringLiteral(" Hour ")) + twoDigits(s % 3600 / 60) +
-           QStringLiteral(" Min");
+    return (h == 0 ? QString() : twoDigits(h) + QStringLiteral(" Hour ")) +
+           twoDigits(s % 3600 / 60) + QStringLiteral(" Min");
 }
 
 bool StringUtil::isValidEmail(const QString& text)
@@ -175,7 +174,9 @@ bool StringUtil::isValidEmail(const QString& text)
 
 QString StringUtil::trim(const QString& text)
 {
-    auto strip = [](QChar c) { return c.isSpace() || c == QLatin1Char('"') || c == QLatin1Char('|'); };
+    auto strip = [](QChar c) {
+        return c.isSpace() || c == QLatin1Char('"') || c == QLatin1Char('|');
+    };
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && strip(text.at(begin)))
