@@ -66,7 +66,8 @@ inline QList<QVariantMap> rawRows(const QString& file, const QString& sql)
 {
     QList<QVariantMap> rows;
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
         db.setDatabaseName(file);
         if (db.open()) {
             QSqlQuery q(db);

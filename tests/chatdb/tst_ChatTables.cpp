@@ -35,8 +35,10 @@ std::unique_ptr<Proxy> rowOf(const QString& table)
 QStringList columnsInFile(const QString& file, const QString& table)
 {
     QStringList out;
-    for (const QVariantMap& row : rawRows(file, QStringLiteral("PRAGMA table_info(") + table + QLatin1Char(')')))
-        out << row.value(QStringLiteral("name")).toString() + QLatin1Char(' ') + row.value(QStringLiteral("type")).toString();
+    for (const QVariantMap& row :
+         rawRows(file, QStringLiteral("PRAGMA table_info(") + table + QLatin1Char(')')))
+        out << row.value(QStringLiteral("name")).toString() + QLatin1Char(' ') +
+                   row.value(QStringLiteral("type")).toString();
     return out;
 }
 
@@ -48,7 +50,10 @@ QStringList typed(const QString& type, const QStringList& names)
     return out;
 }
 
-QStringList words(const char* text) { return QString::fromLatin1(text).split(QLatin1Char(' ')); }
+QStringList words(const char* text)
+{
+    return QString::fromLatin1(text).split(QLatin1Char(' '));
+}
 
 void storeMessage(const QString& room, const QString& id, const QString& body)
 {
@@ -83,6 +88,20 @@ void fillEveryTable()
     storeMessage(QStringLiteral("r1"), QStringLiteral("1"), QStringLiteral("<body/>"));
 }
 
+// A row class that keeps the base columns (every field VARCHAR) and the base save.
+class NoteProxy : public AbstractProxy
+{
+public:
+    NoteProxy() : AbstractProxy(QStringLiteral("Notes"))
+    {
+        PROXY_FIELD(title);
+        PROXY_FIELD(stars);
+        setUp();
+    }
+    Text title = QString();
+    int stars = 0;
+};
+
 } // namespace
 
 class TestChatTables : public QObject
@@ -105,33 +124,54 @@ private Q_SLOTS:
         const QString vc = QStringLiteral("VARCHAR(255)");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QStringList>("columns");
-        QTest::newRow("Friends") << "Friends"
-            << typed(QStringLiteral("TEXT"), words("account_service_name account_id account_status account_name is_confirmed email full_name birth_year gender birthdate phone about_me last_change_pwd registration_date address path thumb small original already_friend last_chat_time last_chat_message"))
-                   + QStringList{QStringLiteral("count_unread INTEGER")};
-        QTest::newRow("Groups") << "Groups"
-            << typed(QStringLiteral("TEXT"), words("account_service_name group_id group_title group_desc group_type"))
-                   + QStringList{QStringLiteral("members_count INTEGER")}
-                   + typed(QStringLiteral("TEXT"), words("created_date created_id created_by profile_picture category profile_path last_chat_time last_chat_message"))
-                   + QStringList{QStringLiteral("count_unread INTEGER")};
-        QTest::newRow("GroupMembers") << "GroupMembers"
-            << typed(QStringLiteral("TEXT"), words("group_id account_service_name account_id account_status account_name email full_name birth_year gender birthdate phone address path thumb small original already_friend"));
-        QTest::newRow("Invitation") << "Invitation"
-            << typed(QStringLiteral("TEXT"), words("invitation_id account_service_name account_id account_status account_name invitation_status group_id group_name invitation_type"));
-        QTest::newRow("ChatMessages") << "ChatMessages"
-            << typed(QStringLiteral("TEXT"), words("chat_room_id chat_message_id"))
-                   + typed(vc, words("chat_type chat_message_status chat_attachment_body"))
-                   + typed(QStringLiteral("TEXT"), words("chat_message_body"))
-                   + typed(vc, words("account_id account_name timestamp"));
-        QTest::newRow("ChatRooms") << "ChatRooms"
-            << typed(QStringLiteral("TEXT"), words("chat_room_id chat_room_account_id"))
-                   + typed(vc, words("chat_room_name chat_room_thumb chat_room_status chat_last_message chat_last_time chat_last_time_formatted chat_is_group"))
-                   + QStringList{QStringLiteral("chat_count_unread INTEGER")};
+        QTest::newRow("Friends")
+            << "Friends"
+            << typed(QStringLiteral("TEXT"),
+                     words("account_service_name account_id account_status account_name "
+                           "is_confirmed email full_name birth_year gender birthdate phone "
+                           "about_me last_change_pwd registration_date address path thumb small "
+                           "original already_friend last_chat_time last_chat_message")) +
+                   QStringList{QStringLiteral("count_unread INTEGER")};
+        QTest::newRow("Groups")
+            << "Groups"
+            << typed(QStringLiteral("TEXT"),
+                     words("account_service_name group_id group_title group_desc group_type")) +
+                   QStringList{QStringLiteral("members_count INTEGER")} +
+                   typed(QStringLiteral("TEXT"),
+                         words("created_date created_id created_by profile_picture category "
+                               "profile_path last_chat_time last_chat_message")) +
+                   QStringList{QStringLiteral("count_unread INTEGER")};
+        QTest::newRow("GroupMembers")
+            << "GroupMembers"
+            << typed(QStringLiteral("TEXT"),
+                     words("group_id account_service_name account_id account_status account_name "
+                           "email full_name birth_year gender birthdate phone address path thumb "
+                           "small original already_friend"));
+        QTest::newRow("Invitation")
+            << "Invitation"
+            << typed(QStringLiteral("TEXT"),
+                     words("invitation_id account_service_name account_id account_status "
+                           "account_name invitation_status group_id group_name invitation_type"));
+        QTest::newRow("ChatMessages")
+            << "ChatMessages"
+            << typed(QStringLiteral("TEXT"), words("chat_room_id chat_message_id")) +
+                   typed(vc, words("chat_type chat_message_status chat_attachment_body")) +
+                   typed(QStringLiteral("TEXT"), words("chat_message_body")) +
+                   typed(vc, words("account_id account_name timestamp"));
+        QTest::newRow("ChatRooms")
+            << "ChatRooms"
+            << typed(QStringLiteral("TEXT"), words("chat_room_id chat_room_account_id")) +
+                   typed(vc,
+                         words("chat_room_name chat_room_thumb chat_room_status chat_last_message "
+                               "chat_last_time chat_last_time_formatted chat_is_group")) +
+                   QStringList{QStringLiteral("chat_count_unread INTEGER")};
     }
     void schema()
     {
         QFETCH(QString, table);
         QFETCH(QStringList, columns);
-        QCOMPARE(columnsInFile(f.path(), table), QStringList{QStringLiteral("id INTEGER")} + columns);
+        QCOMPARE(columnsInFile(f.path(), table),
+                 QStringList{QStringLiteral("id INTEGER")} + columns);
         // Every column but id has its field (chat_attachment_body has none), in column order.
         QStringList fields;
         for (const QString& c : columns) {
@@ -146,12 +186,20 @@ private Q_SLOTS:
     void createStatements()
     {
         auto sqlOf = [&](const char* table) {
-            return rawRows(f.path(), QStringLiteral("SELECT sql FROM sqlite_master WHERE name='%1'").arg(QLatin1String(table)))
-                .first().value(QStringLiteral("sql")).toString();
+            return rawRows(f.path(), QStringLiteral("SELECT sql FROM sqlite_master WHERE name='%1'")
+                                         .arg(QLatin1String(table)))
+                .first()
+                .value(QStringLiteral("sql"))
+                .toString();
         };
         QCOMPARE(sqlOf("Invitation"),
-                 QStringLiteral("CREATE TABLE Invitation ( id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL,invitation_id TEXT NULL,account_service_name TEXT NULL,account_id TEXT NULL,account_status TEXT NULL,account_name TEXT NULL,invitation_status TEXT NULL,group_id TEXT NULL,group_name TEXT NULL,invitation_type TEXT NULL )"));
-        QVERIFY(sqlOf("ChatRooms").endsWith(QLatin1String(",chat_count_unread INTEGER DEFAULT '0' NULL )")));
+                 QStringLiteral(
+                     "CREATE TABLE Invitation ( id INTEGER PRIMARY KEY AUTOINCREMENT NOT "
+                     "NULL,invitation_id TEXT NULL,account_service_name TEXT NULL,account_id TEXT "
+                     "NULL,account_status TEXT NULL,account_name TEXT NULL,invitation_status TEXT "
+                     "NULL,group_id TEXT NULL,group_name TEXT NULL,invitation_type TEXT NULL )"));
+        QVERIFY(sqlOf("ChatRooms")
+                    .endsWith(QLatin1String(",chat_count_unread INTEGER DEFAULT '0' NULL )")));
     }
 
     // Which stored versions keep the rows; the stored version is 21 afterwards.
@@ -182,10 +230,24 @@ private Q_SLOTS:
             QCOMPARE(rawCount(f.path(), table), kept ? 1 : 0);
     }
 
+    void baseRowObjectInsertsEveryTime()
+    {
+        NoteProxy note;
+        QCOMPARE(columnsInFile(f.path(), QStringLiteral("Notes")),
+                 (QStringList{"id INTEGER", "title VARCHAR", "stars VARCHAR"}));
+        note.title = QStringLiteral("same");
+        QVERIFY(note.save().ok);
+        QVERIFY(note.save().ok);
+        QCOMPARE(rawCount(f.path(), QStringLiteral("Notes")), 2);
+        QVERIFY(note.removeAll().ok);
+        QCOMPARE(rawCount(f.path(), QStringLiteral("Notes")), 0);
+    }
+
     void friendKeyedSaveAndServerRecords()
     {
         FriendProxy known;
-        known.setupValuesFromModel(QJsonObject{{"account_id", "f1"}, {"full_name", "Ann O'Neil"}, {"email", "a@x"}});
+        known.setupValuesFromModel(
+            QJsonObject{{"account_id", "f1"}, {"full_name", "Ann O'Neil"}, {"email", "a@x"}});
         QVERIFY(known.save().ok);
         FriendProxy opened(QStringLiteral("f1"));
         QCOMPARE(*opened.full_name, QStringLiteral("Ann O'Neil"));
@@ -194,8 +256,11 @@ private Q_SLOTS:
 
         // The friend-list fetch loads the row first: the unread count stays.
         FriendProxy listed(QStringLiteral("f1"));
-        listed.setupValuesFromModel(QJsonObject{{"account_id", "f1"}, {"full_name", "Ann"}, {"phone", 1024},
-                                                {"gender", QJsonValue::Null}, {"count_unread", 99}});
+        listed.setupValuesFromModel(QJsonObject{{"account_id", "f1"},
+                                                {"full_name", "Ann"},
+                                                {"phone", 1024},
+                                                {"gender", QJsonValue::Null},
+                                                {"count_unread", 99}});
         QVERIFY(listed.save().ok);
         FriendProxy after(QStringLiteral("f1"));
         QCOMPARE(after.count_unread, 4);
@@ -224,12 +289,14 @@ private Q_SLOTS:
     void groupKeyedSave()
     {
         GroupProxy g;
-        g.setupValuesFromModel(QJsonObject{{"group_id", "007"}, {"group_title", "Bond"}, {"members_count", 5}});
+        g.setupValuesFromModel(
+            QJsonObject{{"group_id", "007"}, {"group_title", "Bond"}, {"members_count", 5}});
         QVERIFY(g.save().ok);
         GroupProxy loaded(QStringLiteral("007"));
         QCOMPARE(*loaded.group_title, QStringLiteral("Bond"));
         QCOMPARE(loaded.members_count, 0);
-        QVERIFY(!GroupProxy(QStringLiteral("7")).selectByGroupID(QStringLiteral("7"))); // "007" is not 7
+        QVERIFY(!GroupProxy(QStringLiteral("7"))
+                     .selectByGroupID(QStringLiteral("7"))); // "007" is not 7
         GroupProxy empty;
         QVERIFY(!empty.save().ok);
         QVERIFY(traced(QStringLiteral("Error DB GroupProxy ==> ")));
@@ -251,12 +318,15 @@ private Q_SLOTS:
         save("g1", "a", "second");
         save("g1", "b", "bee");
         QCOMPARE(rawCount(f.path(), QStringLiteral("GroupMembers")), 3);
-        const SqlQueryResult g1 = db->select(QStringLiteral("GroupMembers"),
-                                             {{QStringLiteral("group_id"), QStringLiteral("="), QVariant(QStringLiteral("g1"))}},
-                                             {QStringLiteral("full_name COLLATE NOCASE ASC")});
+        const SqlQueryResult g1 = db->select(
+            QStringLiteral("GroupMembers"),
+            {{QStringLiteral("group_id"), QStringLiteral("="), QVariant(QStringLiteral("g1"))}},
+            {QStringLiteral("full_name COLLATE NOCASE ASC")});
         QCOMPARE(g1.rows.size(), 2);
-        QCOMPARE(g1.rows.at(0).value(QStringLiteral("full_name")).toString(), QStringLiteral("bee"));
-        QCOMPARE(g1.rows.at(1).value(QStringLiteral("full_name")).toString(), QStringLiteral("second"));
+        QCOMPARE(g1.rows.at(0).value(QStringLiteral("full_name")).toString(),
+                 QStringLiteral("bee"));
+        QCOMPARE(g1.rows.at(1).value(QStringLiteral("full_name")).toString(),
+                 QStringLiteral("second"));
         GroupMemberProxy leaving(QStringLiteral("g1"));
         leaving.account_id = QStringLiteral("a");
         QVERIFY(leaving.deleteRow().ok);
@@ -291,15 +361,22 @@ private Q_SLOTS:
     void messagesAreNeverOverwritten()
     {
         storeMessage(QStringLiteral("a@chat"), QStringLiteral("1"), QStringLiteral("<b>one</b>"));
-        storeMessage(QStringLiteral("b@chat"), QStringLiteral("1"), QStringLiteral("<b>other room</b>"));
-        storeMessage(QStringLiteral("a@chat"), QStringLiteral("1"), QStringLiteral("<b>next run</b>"));
+        storeMessage(QStringLiteral("b@chat"), QStringLiteral("1"),
+                     QStringLiteral("<b>other room</b>"));
+        storeMessage(QStringLiteral("a@chat"), QStringLiteral("1"),
+                     QStringLiteral("<b>next run</b>"));
         QCOMPARE(rawCount(f.path(), QStringLiteral("ChatMessages")), 3);
-        const SqlQueryResult history = db->select(QStringLiteral("ChatMessages"),
-            {{QStringLiteral("chat_room_id"), QStringLiteral("="), QVariant(QStringLiteral("a@chat"))}});
+        const SqlQueryResult history = db->select(
+            QStringLiteral("ChatMessages"), {{QStringLiteral("chat_room_id"), QStringLiteral("="),
+                                              QVariant(QStringLiteral("a@chat"))}});
         QCOMPARE(history.rows.size(), 2);
-        QCOMPARE(history.rows.at(0).value(QStringLiteral("chat_message_body")).toString(), QStringLiteral("<b>one</b>"));
-        QCOMPARE(history.rows.at(1).value(QStringLiteral("chat_message_body")).toString(), QStringLiteral("<b>next run</b>"));
-        const auto raw = rawRows(f.path(), QStringLiteral("SELECT count(*) AS n FROM ChatMessages WHERE chat_attachment_body IS NULL AND chat_message_status=''"));
+        QCOMPARE(history.rows.at(0).value(QStringLiteral("chat_message_body")).toString(),
+                 QStringLiteral("<b>one</b>"));
+        QCOMPARE(history.rows.at(1).value(QStringLiteral("chat_message_body")).toString(),
+                 QStringLiteral("<b>next run</b>"));
+        const auto raw = rawRows(
+            f.path(), QStringLiteral("SELECT count(*) AS n FROM ChatMessages WHERE "
+                                     "chat_attachment_body IS NULL AND chat_message_status=''"));
         QCOMPARE(raw.first().value(QStringLiteral("n")).toInt(), 3);
         ChatMessageProxy first;
         QVERIFY(first.selectChatMessageByRoomID(QStringLiteral("a@chat")));
@@ -342,7 +419,8 @@ private Q_SLOTS:
         QVERIFY(quoted.deleteRow().ok);
         FriendProxy number(QStringLiteral("1024"));
         QVERIFY(number.deleteRow().ok);
-        const auto left = rawRows(f.path(), QStringLiteral("SELECT account_id FROM Friends ORDER BY id"));
+        const auto left =
+            rawRows(f.path(), QStringLiteral("SELECT account_id FROM Friends ORDER BY id"));
         QStringList ids;
         for (const QVariantMap& row : left)
             ids << row.value(QStringLiteral("account_id")).toString();
@@ -368,10 +446,13 @@ private Q_SLOTS:
         QCOMPARE(*copy.full_name, QStringLiteral("<Ann & Co>"));
         QCOMPARE(copy.count_unread, 2);
         const QVariantMap pv = copy.getPropertyFieldsAndValues(QStringLiteral("f_"));
-        QCOMPARE(pv.value(AbstractProxy::KEY_FIELD_NAMES).toStringList().first(), QStringLiteral("f_account_service_name"));
-        QCOMPARE(pv.value(AbstractProxy::KEY_FIELD_VALUES).toList().size(), copy.getProperties().size());
+        QCOMPARE(pv.value(AbstractProxy::KEY_FIELD_NAMES).toStringList().first(),
+                 QStringLiteral("f_account_service_name"));
+        QCOMPARE(pv.value(AbstractProxy::KEY_FIELD_VALUES).toList().size(),
+                 copy.getProperties().size());
         FriendProxy fromRow;
-        fromRow.setValuesFromSQLData({{QStringLiteral("p.account_id"), QStringLiteral("f9")}}, QStringLiteral("p."));
+        fromRow.setValuesFromSQLData({{QStringLiteral("p.account_id"), QStringLiteral("f9")}},
+                                     QStringLiteral("p."));
         QCOMPARE(*fromRow.account_id, QStringLiteral("f9"));
     }
 
@@ -390,13 +471,17 @@ private Q_SLOTS:
     {
         fillEveryTable();
         QVERIFY(db->doRawQuery(QStringLiteral("DROP TABLE Groups")).ok);
-        QVERIFY(db->doRawQuery(QStringLiteral("CREATE VIEW Groups AS SELECT * FROM Invitation")).ok);
+        QVERIFY(
+            db->doRawQuery(QStringLiteral("CREATE VIEW Groups AS SELECT * FROM Invitation")).ok);
         QVERIFY(ChatSchema::wipe());
         QVERIFY(traced(QStringLiteral("wipe could not drop Groups")));
         for (const QString& table : ChatSchema::tableNames()) {
             QCOMPARE(rawCount(f.path(), table), 0);
-            const auto kind = rawRows(f.path(), QStringLiteral("SELECT type FROM sqlite_master WHERE name='%1'").arg(table));
-            QCOMPARE(kind.first().value(QStringLiteral("type")).toString(), QStringLiteral("table"));
+            const auto kind = rawRows(
+                f.path(),
+                QStringLiteral("SELECT type FROM sqlite_master WHERE name='%1'").arg(table));
+            QCOMPARE(kind.first().value(QStringLiteral("type")).toString(),
+                     QStringLiteral("table"));
         }
         QVERIFY(GroupProxy().resetScheme().ok);
     }
@@ -405,7 +490,8 @@ private Q_SLOTS:
     {
         f.reset(QString());
         {
-            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
+            QSqlDatabase other =
+                QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("foreign"));
             other.setDatabaseName(f.path());
             QVERIFY(other.open());
             QSqlQuery q(other);
@@ -422,7 +508,10 @@ private Q_SLOTS:
         QVERIFY(fr.save().ok);
         const QStringList aside = QDir(f.dir->path()).entryList({QStringLiteral("*.unreadable-*")});
         QCOMPARE(aside.size(), 1);
-        QCOMPARE(rawRows(f.dir->filePath(aside.first()), QStringLiteral("SELECT nick FROM Friends")).first().value(QStringLiteral("nick")).toString(),
+        QCOMPARE(rawRows(f.dir->filePath(aside.first()), QStringLiteral("SELECT nick FROM Friends"))
+                     .first()
+                     .value(QStringLiteral("nick"))
+                     .toString(),
                  QStringLiteral("kept"));
     }
 
@@ -436,25 +525,33 @@ private Q_SLOTS:
         writer.start(QStringLiteral(CHATDB_WRITER), {f.dir->path(), app});
         QVERIFY(writer.waitForStarted());
         QByteArray out;
-        QVERIFY(QTest::qWaitFor([&] {
-            writer.waitForReadyRead(50);
-            out += writer.readAllStandardOutput();
-            return out.count('\n') >= 60 || writer.state() == QProcess::NotRunning;
-        }, 60000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                writer.waitForReadyRead(50);
+                out += writer.readAllStandardOutput();
+                return out.count('\n') >= 60 || writer.state() == QProcess::NotRunning;
+            },
+            60000));
         QCOMPARE(writer.state(), QProcess::Running);
         writer.kill();
         QVERIFY(writer.waitForFinished());
 
-        QCOMPARE(rawRows(file, QStringLiteral("PRAGMA integrity_check")).first().first().toString(), QStringLiteral("ok"));
-        const auto rows = rawRows(file, QStringLiteral("SELECT id, chat_message_id, chat_message_body, timestamp FROM ChatMessages ORDER BY id"));
+        QCOMPARE(rawRows(file, QStringLiteral("PRAGMA integrity_check")).first().first().toString(),
+                 QStringLiteral("ok"));
+        const auto rows =
+            rawRows(file, QStringLiteral("SELECT id, chat_message_id, chat_message_body, timestamp "
+                                         "FROM ChatMessages ORDER BY id"));
         QVERIFY(rows.size() >= 60);
         for (int i = 0; i < rows.size(); ++i) {
             const QVariantMap& r = rows.at(i);
             const int round = i + 1;
             QCOMPARE(r.value(QStringLiteral("id")).toInt(), round);
             QCOMPARE(r.value(QStringLiteral("timestamp")).toString(), QString::number(round));
-            QCOMPARE(r.value(QStringLiteral("chat_message_id")).toString(), QString::number(round % 5 + 1));
-            QVERIFY(r.value(QStringLiteral("chat_message_body")).toString().startsWith(QStringLiteral("<body>%1</body>").arg(round)));
+            QCOMPARE(r.value(QStringLiteral("chat_message_id")).toString(),
+                     QString::number(round % 5 + 1));
+            QVERIFY(r.value(QStringLiteral("chat_message_body"))
+                        .toString()
+                        .startsWith(QStringLiteral("<body>%1</body>").arg(round)));
         }
         const auto buddy = rawRows(file, QStringLiteral("SELECT count_unread FROM Friends"));
         QCOMPARE(buddy.size(), 1);
@@ -466,7 +563,8 @@ private Q_SLOTS:
         db->setDocumentsFolder(f.dir->path());
         db->connectDataBase(app);
         QVERIFY(ChatSchema::setUp());
-        storeMessage(QStringLiteral("room@chat"), QStringLiteral("1"), QStringLiteral("<body>after</body>"));
+        storeMessage(QStringLiteral("room@chat"), QStringLiteral("1"),
+                     QStringLiteral("<body>after</body>"));
         QCOMPARE(rawCount(file, QStringLiteral("ChatMessages")), int(rows.size()) + 1);
     }
 };

@@ -21,8 +21,14 @@ SqlTableScheme people()
     return t;
 }
 
-SqlValue text(const QString& s) { return QVariant(s); }
-SqlCondition eq(const QString& field, const SqlValue& v) { return {field, QStringLiteral("="), v}; }
+SqlValue text(const QString& s)
+{
+    return QVariant(s);
+}
+SqlCondition eq(const QString& field, const SqlValue& v)
+{
+    return {field, QStringLiteral("="), v};
+}
 
 SqlQueryResult add(const QString& name, const QString& full = QStringLiteral(""), int count = 0)
 {
@@ -51,16 +57,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("given");
         QTest::addColumn<QString>("file");
-        QTest::newRow("plain") << "chat" << "chat.db";
-        QTest::newRow("has .db") << "chat.db" << "chat.db";
-        QTest::newRow(".db inside") << "my.dbfile" << "my.dbfile";
-        QTest::newRow("app id") << "com.quorvane.kavro.pelma" << "com.quorvane.kavro.pelma.db";
-        QTest::newRow("traversal") << "../../etc/passwd" << "._._etc_passwd.db";
-        QTest::newRow("separators") << "a/b\\c:d" << "a_b_c_d.db";
-        QTest::newRow("quotes blanks") << "x y'z\"" << "x_y_z_.db";
-        QTest::newRow("trailing dot") << "app." << "app.db";
-        QTest::newRow("dots only") << ".." << ".db";
-        QTest::newRow("empty") << "" << ".db";
+        QTest::newRow("plain") << "chat"
+                               << "chat.db";
+        QTest::newRow("has .db") << "chat.db"
+                                 << "chat.db";
+        QTest::newRow(".db inside") << "my.dbfile"
+                                    << "my.dbfile";
+        QTest::newRow("app id") << "com.quorvane.kavro.pelma"
+                                << "com.quorvane.kavro.pelma.db";
+        QTest::newRow("traversal") << "../../etc/passwd"
+                                   << "._._etc_passwd.db";
+        QTest::newRow("separators") << "a/b\\c:d"
+                                    << "a_b_c_d.db";
+        QTest::newRow("quotes blanks") << "x y'z\""
+                                       << "x_y_z_.db";
+        QTest::newRow("trailing dot") << "app."
+                                      << "app.db";
+        QTest::newRow("dots only") << ".."
+                                   << ".db";
+        QTest::newRow("empty") << ""
+                               << ".db";
         QTest::newRow("non-ascii") << QString::fromUtf8("caf\xc3\xa9") << "caf_.db";
     }
     void fileName()
@@ -79,7 +95,10 @@ private Q_SLOTS:
         const QStringList files = QDir(f.dir->path()).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(files.size(), 1);
         QVERIFY(files.first().size() <= 140);
-        QVERIFY(!QFile::exists(QFileInfo(f.dir->path()).dir().filePath(QString(300, QLatin1Char('a')) + QLatin1String(".db"))));
+        QVERIFY(
+            !QFile::exists(QFileInfo(f.dir->path())
+                               .dir()
+                               .filePath(QString(300, QLatin1Char('a')) + QLatin1String(".db"))));
     }
 
     void secondConnectKeepsTheFirstFile()
@@ -139,7 +158,9 @@ private Q_SLOTS:
         QVERIFY(r.ok);
         QCOMPARE(r.rows.size(), 1);
         QCOMPARE(r.rows.first().value(NAME).toString(), value);
-        const auto raw = rawRows(f.path(), QStringLiteral("SELECT typeof(full_name) AS t, full_name FROM People WHERE id=2"));
+        const auto raw = rawRows(
+            f.path(),
+            QStringLiteral("SELECT typeof(full_name) AS t, full_name FROM People WHERE id=2"));
         QCOMPARE(raw.first().value(QStringLiteral("t")).toString(), QStringLiteral("text"));
         QCOMPARE(raw.first().value(FULL).toString(), value);
         QCOMPARE(rawCount(f.path(), T), 2);
@@ -149,10 +170,12 @@ private Q_SLOTS:
     {
         QVERIFY(add(QString()).ok); // a null QString is still the empty text
         QVERIFY(add(QStringLiteral("")).ok);
-        const auto raw = rawRows(f.path(), QStringLiteral("SELECT count(*) AS n FROM People WHERE name=''"));
+        const auto raw =
+            rawRows(f.path(), QStringLiteral("SELECT count(*) AS n FROM People WHERE name=''"));
         QCOMPARE(raw.first().value(QStringLiteral("n")).toInt(), 2);
 
-        const SqlQueryResult refused = db->insert(T, {NAME, FULL}, {text(QStringLiteral("x")), SqlValue()});
+        const SqlQueryResult refused =
+            db->insert(T, {NAME, FULL}, {text(QStringLiteral("x")), SqlValue()});
         QVERIFY(!refused.ok);
         QVERIFY(traced(QStringLiteral("no value for full_name")));
         QCOMPARE(rawCount(f.path(), T), 2);
@@ -165,13 +188,20 @@ private Q_SLOTS:
         QCOMPARE(db->select(T, {eq(NAME, text(QStringLiteral("1024")))}).rows.size(), 1);
         QCOMPARE(db->select(T, {eq(NAME, QVariant(1024))}).rows.size(), 1);
         QCOMPARE(db->select(T, {eq(COUNT, text(QStringLiteral("3")))}).rows.size(), 1);
-        QCOMPARE(db->select(T, {eq(NAME, text(QStringLiteral("g1"))), eq(FULL, text(QStringLiteral("b")))}).rows.size(), 1);
-        QCOMPARE(db->select(T, {eq(NAME, text(QStringLiteral("g1"))), eq(FULL, text(QStringLiteral("a")))}).rows.size(), 0);
+        QCOMPARE(db->select(T, {eq(NAME, text(QStringLiteral("g1"))),
+                                eq(FULL, text(QStringLiteral("b")))})
+                     .rows.size(),
+                 1);
+        QCOMPARE(db->select(T, {eq(NAME, text(QStringLiteral("g1"))),
+                                eq(FULL, text(QStringLiteral("a")))})
+                     .rows.size(),
+                 0);
         // Absent compares with NULL and matches nothing.
         const SqlQueryResult absent = db->select(T, {eq(NAME, SqlValue())});
         QVERIFY(absent.ok);
         QCOMPARE(absent.rows.size(), 0);
-        QCOMPARE(db->count(T, QStringLiteral("id"), {eq(COUNT, QVariant(0))}), std::optional<int>(1));
+        QCOMPARE(db->count(T, QStringLiteral("id"), {eq(COUNT, QVariant(0))}),
+                 std::optional<int>(1));
     }
 
     // What comes from code is checked; anything else is refused and changes nothing.
@@ -182,11 +212,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("op");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QStringList>("orders");
-        QTest::newRow("empty value") << T << NAME << "=" << "" << QStringList();
-        QTest::newRow("table name") << "People; DROP TABLE People" << NAME << "=" << "a" << QStringList();
-        QTest::newRow("column name") << T << "name=name OR 1" << "=" << "a" << QStringList();
-        QTest::newRow("operator") << T << NAME << "= 'a' OR 1=1 OR name=" << "a" << QStringList();
-        QTest::newRow("order term") << T << NAME << "=" << "a" << QStringList{QStringLiteral("1; DELETE FROM People")};
+        QTest::newRow("empty value") << T << NAME << "="
+                                     << "" << QStringList();
+        QTest::newRow("table name") << "People; DROP TABLE People" << NAME << "="
+                                    << "a" << QStringList();
+        QTest::newRow("column name") << T << "name=name OR 1"
+                                     << "="
+                                     << "a" << QStringList();
+        QTest::newRow("operator") << T << NAME << "= 'a' OR 1=1 OR name="
+                                  << "a" << QStringList();
+        QTest::newRow("order term") << T << NAME << "="
+                                    << "a" << QStringList{QStringLiteral("1; DELETE FROM People")};
     }
     void refusals()
     {
@@ -198,7 +234,8 @@ private Q_SLOTS:
         QVERIFY(add(QStringLiteral("a")).ok);
         const SqlConditions where{{field, op, text(value)}};
         QVERIFY(!db->select(table, where, orders).ok);
-        QVERIFY(!db->save(table, {NAME}, {text(QStringLiteral("b"))}, where).ok || !orders.isEmpty());
+        QVERIFY(!db->save(table, {NAME}, {text(QStringLiteral("b"))}, where).ok ||
+                !orders.isEmpty());
         QVERIFY(!db->clearData(table, where).ok || !orders.isEmpty());
         QCOMPARE(rawCount(f.path(), T), 1);
         // The shared statement serves the next operation as before.
@@ -226,28 +263,37 @@ private Q_SLOTS:
                  (QStringList{"Alice", "bob"}));
         QCOMPARE(db->select(T, {}, {}, 2).rows.size(), 2);
         QCOMPARE(db->select(T, {}, {}, 0, 3).rows.size(), 5); // an offset alone does nothing
-        QVERIFY(traced(QStringLiteral("QUERY: SELECT * FROM People ORDER BY count_unread DESC,  full_name COLLATE NOCASE ASC ")));
+        QVERIFY(traced(QStringLiteral("QUERY: SELECT * FROM People ORDER BY count_unread DESC,  "
+                                      "full_name COLLATE NOCASE ASC ")));
     }
 
     void saveInsertsOrUpdatesEveryMatch()
     {
         // No match: insert, and the new row comes back with its id.
-        SqlQueryResult r = db->save(T, {NAME, FULL, COUNT}, {text(QStringLiteral("k")), text(QStringLiteral("one")), QVariant(1)},
-                                    {eq(NAME, text(QStringLiteral("k")))});
+        SqlQueryResult r =
+            db->save(T, {NAME, FULL, COUNT},
+                     {text(QStringLiteral("k")), text(QStringLiteral("one")), QVariant(1)},
+                     {eq(NAME, text(QStringLiteral("k")))});
         QVERIFY(r.ok);
         QCOMPARE(r.rows.size(), 1);
         QCOMPARE(r.rows.first().value(QStringLiteral("id")).toInt(), 1);
         QVERIFY(add(QStringLiteral("k")).ok);
         QVERIFY(add(QStringLiteral("other")).ok);
         // Two matches: both change, both come back; an absent text writes NULL on update.
-        r = db->save(T, {FULL, COUNT}, {SqlValue(), QVariant(9)}, {eq(NAME, text(QStringLiteral("k")))});
+        r = db->save(T, {FULL, COUNT}, {SqlValue(), QVariant(9)},
+                     {eq(NAME, text(QStringLiteral("k")))});
         QVERIFY(r.ok);
         QCOMPARE(r.rows.size(), 2);
         for (const QVariantMap& row : r.rows) {
             QCOMPARE(row.value(COUNT).toInt(), 9);
             QVERIFY(row.value(FULL).isNull());
         }
-        QCOMPARE(rawRows(f.path(), QStringLiteral("SELECT count(*) AS n FROM People WHERE full_name IS NULL")).first().value(QStringLiteral("n")).toInt(), 2);
+        QCOMPARE(rawRows(f.path(),
+                         QStringLiteral("SELECT count(*) AS n FROM People WHERE full_name IS NULL"))
+                     .first()
+                     .value(QStringLiteral("n"))
+                     .toInt(),
+                 2);
         QCOMPARE(rawCount(f.path(), T), 3);
         // Without keys: a new row every time.
         QVERIFY(db->save(T, {NAME}, {text(QStringLiteral("k"))}).ok);
@@ -272,9 +318,11 @@ private Q_SLOTS:
         QCOMPARE(rawCount(f.path(), T), 1);
         QVERIFY(db->createTable(people(), true).ok);
         QCOMPARE(rawCount(f.path(), T), 0);
-        SqlFieldValueObject c(QStringLiteral("c"), SqlFieldType::VARCHAR, 255, false, false, QStringLiteral("it's"), true);
+        SqlFieldValueObject c(QStringLiteral("c"), SqlFieldType::VARCHAR, 255, false, false,
+                              QStringLiteral("it's"), true);
         QCOMPARE(c.field(), QStringLiteral("c VARCHAR(255) DEFAULT 'it''s' NULL"));
-        QCOMPARE(people().scheme.first().field(), QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL"));
+        QCOMPARE(people().scheme.first().field(),
+                 QStringLiteral("id INTEGER PRIMARY KEY AUTOINCREMENT NOT NULL"));
         QCOMPARE(people().fields(), (QStringList{"id", NAME, FULL, COUNT}));
     }
 
@@ -284,7 +332,8 @@ private Q_SLOTS:
         {
             QFile bad(f.path());
             QVERIFY(bad.open(QIODevice::WriteOnly));
-            bad.write(QByteArray("this is not a database, only text that fills a page. ").repeated(100));
+            bad.write(
+                QByteArray("this is not a database, only text that fills a page. ").repeated(100));
         }
         db->connectDataBase(QStringLiteral("com.example.app"));
         QVERIFY(db->isOpen());

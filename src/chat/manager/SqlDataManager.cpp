@@ -24,8 +24,8 @@ bool isIdentifier(const QString& name)
 
 bool isOperator(const QString& op)
 {
-    static const QStringList ops{QStringLiteral("="),  QStringLiteral("<>"), QStringLiteral("!="),
-                                 QStringLiteral("<"),  QStringLiteral("<="), QStringLiteral(">"),
+    static const QStringList ops{QStringLiteral("="),  QStringLiteral("<>"),  QStringLiteral("!="),
+                                 QStringLiteral("<"),  QStringLiteral("<="),  QStringLiteral(">"),
                                  QStringLiteral(">="), QStringLiteral("LIKE")};
     return ops.contains(op);
 }
@@ -34,12 +34,16 @@ bool isOperator(const QString& op)
 bool isOrderTerm(const QString& term)
 {
     static const QRegularExpression re(
-        QStringLiteral("^\\s*[A-Za-z_][A-Za-z0-9_]*(\\s+COLLATE\\s+NOCASE)?(\\s+(ASC|DESC))?\\s*,?\\s*$"),
+        QStringLiteral(
+            "^\\s*[A-Za-z_][A-Za-z0-9_]*(\\s+COLLATE\\s+NOCASE)?(\\s+(ASC|DESC))?\\s*,?\\s*$"),
         QRegularExpression::CaseInsensitiveOption);
     return re.match(term).hasMatch();
 }
 
-bool isAbsent(const SqlValue& v) { return !v.has_value(); }
+bool isAbsent(const SqlValue& v)
+{
+    return !v.has_value();
+}
 
 bool isEmptyText(const SqlValue& v)
 {
@@ -123,7 +127,8 @@ QString SqlDataManager::fileNameFor(const QString& name)
         const bool allowed = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
                              (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
                              (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-                             c == QLatin1Char('.') || c == QLatin1Char('_') || c == QLatin1Char('-');
+                             c == QLatin1Char('.') || c == QLatin1Char('_') ||
+                             c == QLatin1Char('-');
         safe += allowed ? c : QLatin1Char('_');
     }
     safe = collapseDots(safe);
@@ -178,20 +183,22 @@ bool SqlDataManager::openConnection()
         return false;
     }
     {
-        QSqlDatabase db = QSqlDatabase::contains(CONNECTION_NAME)
-                              ? QSqlDatabase::database(CONNECTION_NAME, false)
-                              : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), CONNECTION_NAME);
+        QSqlDatabase db =
+            QSqlDatabase::contains(CONNECTION_NAME)
+                ? QSqlDatabase::database(CONNECTION_NAME, false)
+                : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), CONNECTION_NAME);
         db.setDatabaseName(databasePath());
         if (!db.open()) {
-            qCWarning(lcTrace).noquote() << "Chat database: cannot open" << databasePath() << ":"
-                                         << db.lastError().text();
+            qCWarning(lcTrace).noquote()
+                << "Chat database: cannot open" << databasePath() << ":" << db.lastError().text();
             return false;
         }
         m_query = QSqlQuery(db);
         m_query.setForwardOnly(true);
     }
     // SQLite opens any file lazily; read its schema now so a foreign file shows at once.
-    const SqlQueryResult probe = run(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, true);
+    const SqlQueryResult probe =
+        run(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, true);
     if (!probe.ok)
         return setAsideDataBase(probe.errorText);
     return true;
@@ -261,7 +268,8 @@ SqlQueryResult SqlDataManager::run(const QString& text, const QList<SqlValue>& b
         const QString statement = rendered(text, bound);
         qCWarning(lcTrace).noquote() << "Chat database refused" << statement << ":" << err.text();
         m_query.finish();
-        return SqlQueryResult::failure(err.databaseText(), err.text() + QLatin1String(" >> ") + statement);
+        return SqlQueryResult::failure(err.databaseText(),
+                                       err.text() + QLatin1String(" >> ") + statement);
     }
     SqlQueryResult result;
     if (readRows && m_query.isSelect()) {
@@ -286,7 +294,8 @@ SqlQueryResult SqlDataManager::whereClause(const SqlConditions& conditions, QStr
             return SqlQueryResult::failure(QStringLiteral("not a column or operator: ") + c.field +
                                            QLatin1Char(' ') + c.op);
         if (isEmptyText(c.value))
-            return SqlQueryResult::failure(QStringLiteral("empty value in the condition on ") + c.field);
+            return SqlQueryResult::failure(QStringLiteral("empty value in the condition on ") +
+                                           c.field);
         terms << c.field + c.op + QLatin1Char('?');
         bound->append(c.value);
     }
@@ -347,8 +356,8 @@ SqlQueryResult SqlDataManager::select(const QString& tableName, const SqlConditi
     if (check.ok)
         check = orderClause(orders, &order);
     if (!check.ok) {
-        qCWarning(lcTrace).noquote() << "Chat database refused a select on" << tableName << ":"
-                                     << check.error;
+        qCWarning(lcTrace).noquote()
+            << "Chat database refused a select on" << tableName << ":" << check.error;
         return check;
     }
     if (limit > 0) {
@@ -428,7 +437,8 @@ SqlQueryResult SqlDataManager::insert(const QString& tableName, const QStringLis
 }
 
 SqlQueryResult SqlDataManager::update(const QString& tableName, const QStringList& names,
-                                      const QList<SqlValue>& values, const SqlConditions& conditions)
+                                      const QList<SqlValue>& values,
+                                      const SqlConditions& conditions)
 {
     if (!isIdentifier(tableName) || names.size() != values.size() || names.isEmpty())
         return SqlQueryResult::failure(QStringLiteral("malformed update of ") + tableName);

@@ -44,8 +44,7 @@ public:
                           const QStringList& orders = {}, int limit = 0, int offset = 0);
     // The number of rows (COUNT of the column); nullopt when refused.
     std::optional<int> count(const QString& tableName, const QString& column,
-                             const SqlConditions& conditions = {},
-                             const QStringList& orders = {});
+                             const SqlConditions& conditions = {}, const QStringList& orders = {});
     // Runs one statement written in code; its values go in `bound`, one per "?".
     SqlQueryResult doRawQuery(const QString& statement, const QList<SqlValue>& bound = {});
     // With key conditions: updates the matching rows, or inserts when none matches.

@@ -24,8 +24,8 @@ void Proxy::setUp()
     initializeTable();
     const SqlQueryResult r = SqlDataManager::instance()->createTable(_table);
     if (!r.ok)
-        qCWarning(lcTrace).noquote() << "Chat database: cannot create" << table_name << ":"
-                                     << r.errorText;
+        qCWarning(lcTrace).noquote()
+            << "Chat database: cannot create" << table_name << ":" << r.errorText;
 }
 
 void Proxy::initializeTable()

@@ -27,9 +27,9 @@ void ChatMessageProxy::initializeTable()
                 QStringLiteral("chat_attachment_body")},
                varchar);
     addColumns({QStringLiteral("chat_message_body")}, SqlFieldType::TEXT);
-    addColumns({QStringLiteral("account_id"), QStringLiteral("account_name"),
-                QStringLiteral("timestamp")},
-               varchar);
+    addColumns(
+        {QStringLiteral("account_id"), QStringLiteral("account_name"), QStringLiteral("timestamp")},
+        varchar);
 }
 
 bool ChatMessageProxy::selectChatMessageByRoomID(const QString& roomId)

@@ -54,8 +54,8 @@ bool matchesSchema()
         const QStringList present = db->tableColumns(table);
         for (const QString& column : rowObject(table)->_table.fields()) {
             if (!present.contains(column)) {
-                qCWarning(lcTrace).noquote() << "Chat database: table" << table << "lacks column"
-                                             << column;
+                qCWarning(lcTrace).noquote()
+                    << "Chat database: table" << table << "lacks column" << column;
                 return false;
             }
         }
@@ -107,8 +107,8 @@ bool ChatSchema::wipe()
     for (const QString& table : wipeOrder()) {
         const SqlQueryResult r = rowObject(table)->destroyScheme();
         if (!r.ok) {
-            qCWarning(lcTrace).noquote() << "Chat database: wipe could not drop" << table << ":"
-                                         << r.errorText;
+            qCWarning(lcTrace).noquote()
+                << "Chat database: wipe could not drop" << table << ":" << r.errorText;
             done = false;
             break;
         }
