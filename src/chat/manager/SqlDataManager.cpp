@@ -199,8 +199,16 @@ bool SqlDataManager::openConnection()
     // SQLite opens any file lazily; read its schema now so a foreign file shows at once.
     const SqlQueryResult probe =
         run(QStringLiteral("SELECT count(*) FROM sqlite_master"), {}, true);
-    if (!probe.ok)
+    // Only a file that is not a database, or a damaged one, is moved out of the way; a busy
+    // or unreadable file stays where it is.
+    static const QStringList unusable{QStringLiteral("11"),
+                                      QStringLiteral("26")}; // CORRUPT, NOTADB
+    if (!probe.ok && unusable.contains(probe.nativeCode))
         return setAsideDataBase(probe.errorText);
+    if (!probe.ok) {
+        closeDatabase();
+        return false;
+    }
     return true;
 }
 
@@ -268,8 +276,10 @@ SqlQueryResult SqlDataManager::run(const QString& text, const QList<SqlValue>& b
         const QString statement = rendered(text, bound);
         qCWarning(lcTrace).noquote() << "Chat database refused" << statement << ":" << err.text();
         m_query.finish();
-        return SqlQueryResult::failure(err.databaseText(),
-                                       err.text() + QLatin1String(" >> ") + statement);
+        SqlQueryResult failed = SqlQueryResult::failure(
+            err.databaseText(), err.text() + QLatin1String(" >> ") + statement);
+        failed.nativeCode = err.nativeErrorCode();
+        return failed;
     }
     SqlQueryResult result;
     if (readRows && m_query.isSelect()) {

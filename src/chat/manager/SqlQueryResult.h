@@ -9,8 +9,9 @@
 struct SqlQueryResult
 {
     bool ok = true;
-    QString error;     // short reason
-    QString errorText; // the database's full text, or the statement refused
+    QString error;      // short reason
+    QString errorText;  // the database's full text, or the statement refused
+    QString nativeCode; // SQLite's result code, when SQLite refused it
     QList<QVariantMap> rows;
 
     static SqlQueryResult failure(const QString& reason, const QString& text = {})
