@@ -181,7 +181,8 @@ QNetworkReply* HttpUtil::getHttpRequest(const QUrl& url, const FieldMap& fields,
     }
     QNetworkRequest request(target);
     QNetworkReply* reply = m_network->get(request);
-    traceRequest(target, fields);
+    // The query is traced field by field, so secret values stay masked.
+    traceRequest(target.adjusted(QUrl::RemoveQuery), fields);
     return watch(reply, context, std::move(onAnswer), std::move(onFailure));
 }
 

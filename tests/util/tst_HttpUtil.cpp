@@ -177,6 +177,14 @@ private Q_SLOTS:
         QVERIFY(req.header("authorization").isEmpty());
         QCOMPARE(req.query.queryItemValue(QStringLiteral("id"), QUrl::FullyDecoded), QStringLiteral("a b&c"));
         QVERIFY(!req.query.hasQueryItem(QStringLiteral("apps_id")));
+
+        g_trace.clear();
+        done = false;
+        HttpUtil::getInstance()->getHttpRequest(QUrl(m_standin->baseUrl() + QStringLiteral("/counter/hit")),
+                                                {{QStringLiteral("token"), QStringLiteral("tok-secret")}}, this,
+                                                [&](const QByteArray&) { done = true; }, [&](const HttpFailure&) { done = true; });
+        QVERIFY(QTest::qWaitFor([&] { return done; }, 5000));
+        QVERIFY(!g_trace.join(QLatin1Char('\n')).contains(QStringLiteral("tok-secret")));
     }
 
     void uploadCarriesAuthorizationOnly()
