@@ -36,6 +36,9 @@ LocationSource* LocationSource::create(QObject* parent)
             parameters.insert(QStringLiteral("nmea.source"), nmea);
         source = QGeoPositionInfoSource::createSource(plugin, parameters, nullptr);
     }
+    if (!source)
+        qCInfo(lcTrace).noquote() << "location: no source from" << (plugin.isEmpty() ? QStringLiteral("the platform") : plugin)
+                                  << "; available:" << QGeoPositionInfoSource::availableSources().join(QStringLiteral(", "));
     // NMEA gives a dilution of precision; its range error (metres) turns it into accuracy.
     if (auto* nmeaSource = qobject_cast<QNmeaPositionInfoSource*>(source)) {
         bool ok = false;

@@ -94,8 +94,9 @@ void GeolocationServices::dropFastTimer()
     m_fastTimer = nullptr;
 }
 
-void GeolocationServices::onPosition(const QGeoPositionInfo& info)
+void GeolocationServices::onPosition(QGeoPositionInfo info)
 {
+    // By value: restarting the sensor below may reset what a reference would point at.
     if (!info.coordinate().isValid())
         return;
     ++m_count;
@@ -103,19 +104,17 @@ void GeolocationServices::onPosition(const QGeoPositionInfo& info)
     const double accuracy = info.attribute(QGeoPositionInfo::HorizontalAccuracy);
     const bool good = info.hasAttribute(QGeoPositionInfo::HorizontalAccuracy) && !std::isnan(accuracy) &&
                       accuracy <= GOOD_ACCURACY;
-    qCInfo(lcTrace) << "location update" << m_count << info.coordinate().latitude()
-                    << info.coordinate().longitude() << "accuracy" << accuracy;
+    latitude = info.coordinate().latitude();
+    longitude = info.coordinate().longitude();
+    qCInfo(lcTrace) << "location update" << m_count << latitude << longitude << "accuracy" << accuracy;
+    UserActivity::getInstance()->saveLastLatitude(latitude);
+    UserActivity::getInstance()->saveLastLongitude(longitude);
     if (good || m_count > 1) {
         if (m_mode == Mode::Fast)
-            qCInfo(lcTrace) << "location: best position" << info.coordinate().latitude()
-                            << info.coordinate().longitude();
+            qCInfo(lcTrace) << "location: best position" << latitude << longitude;
         dropFastTimer();
         startNormal();
     }
-    latitude = info.coordinate().latitude();
-    longitude = info.coordinate().longitude();
-    UserActivity::getInstance()->saveLastLatitude(latitude);
-    UserActivity::getInstance()->saveLastLongitude(longitude);
 }
 
 void GeolocationServices::onStatus(bool allowed)

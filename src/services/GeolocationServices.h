@@ -52,7 +52,7 @@ private:
     void startFast();
     void startNormal();
     void listen();
-    void onPosition(const QGeoPositionInfo& info);
+    void onPosition(QGeoPositionInfo info);
     void onStatus(bool allowed);
     void onFastTimeout();
     void dropFastTimer();
