@@ -1,6 +1,7 @@
 #include "core/UserActivity.h"
 #include "manager/ExtensionManager.h"
 #include "manager/LanguageManager.h"
+#include "platform/DesktopDeviceIdExtension.h"
 #include "platform/KeyValueStore.h"
 #include "platform/MemoryEncryptedStore.h"
 #include "services/Settings.h"
@@ -301,6 +302,30 @@ private Q_SLOTS:
         ExtensionManager::getInstance()->setExtension(std::make_unique<FakeExtension>(supported, properties));
         QCOMPARE(ExtensionManager::getInstance()->getMobileID(), id);
         ExtensionManager::getInstance()->setExtension(DeviceIdExtension::create());
+    }
+
+    void desktopIdIsScopedAndApkTestIsConfined()
+    {
+        QCOMPARE(DesktopDeviceIdExtension::scopedId(QByteArray()), QString());
+        const QString id = DesktopDeviceIdExtension::scopedId("machine-1");
+        QCOMPARE(id.size(), 32);
+        QCOMPARE(DesktopDeviceIdExtension::scopedId("machine-1"), id);
+        QVERIFY(!id.contains(QStringLiteral("machine")));
+        QVERIFY(DesktopDeviceIdExtension::scopedId("machine-2") != id);
+        QVERIFY(!FileUtil::isApkExist(QStringLiteral("com.quorvane.not.installed")));
+        for (const char* hostile : {"..", "../../etc", "a/../../etc", "", "/"})
+            QVERIFY(!FileUtil::isApkExist(QString::fromLatin1(hostile)));
+    }
+
+    void storeKeysForOtherModules()
+    {
+        KeyValueStore* kv = KeyValueStore::getInstance();
+        QVERIFY(kv->set(QStringLiteral("database-version"), 3));
+        kv->reload();
+        QCOMPARE(kv->get(QStringLiteral("database-version"))->toInt(), 3);
+        for (const char* bad : {"../x", "a/b", "", ".hidden"})
+            QVERIFY(!kv->set(QString::fromLatin1(bad), 1));
+        QCOMPARE(QDir(kv->directory()).entryList(QDir::Files), QStringList{QStringLiteral("database-version.json")});
     }
 
     void damagedEntriesReadAsDefaults()
