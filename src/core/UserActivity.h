@@ -1,29 +1,94 @@
 #pragma once
 
+#include "model/Channel.h"
 #include "model/Customer.h"
+#include "model/Program.h"
+#include "model/Schedule.h"
+#include "model/Weather.h"
 
+#include <QDateTime>
+#include <QHash>
 #include <QJsonObject>
+#include <QString>
+
 #include <optional>
 
-// The persistent user state. (Foundation form: what the request envelope reads; the
-// device-context issue gives it its store.)
+// The persistent user state: one entry per item under a "kavro-" key of the key-value
+// store, each written through at once. Records are stored as their stored copies and
+// rebuilt by their constructors; the passwords of the customer and of the chat account go
+// only to the encrypted store, under the record's key.
 class UserActivity
 {
 public:
     static UserActivity* getInstance();
 
+    // The customer and its referral member ("kavro-customer-reference"); none clears both.
     void saveCustomer(CustomerPtr customer);
     CustomerPtr getCustomer() const;
-    void saveLowPower(int value);
-    int getLowPower() const;
+
+    void saveAudioClickPref(bool on);
+    bool getAudioClickPref() const; // true when unset
+
     // The chat account as its stored object (the chat module's record builds from it).
-    // Its "password" never goes to the plain store.
     void saveMorikUser(const std::optional<QJsonObject>& account);
     std::optional<QJsonObject> getMorikUser() const;
 
+    // The device id, under "kavro-mobileId" and in the id file shared by every edition.
+    void saveMobileId(const std::optional<QString>& id);
+    // The id file's text; when that is empty or unreadable the stored key; else "".
+    QString getMobileId() const;
+    // The device id of an accepted authentication answer: a missing or empty id keeps the
+    // stored one (and the shared file) instead of wiping it.
+    void saveServerMobileId(const std::optional<QString>& id);
+    // "com.quorvane.kavro.id.dat" in the documents folder.
+    static QString mobileIdFilePath();
+
+    void saveLastViewed(ChannelPtr channel);
+    ChannelPtr getLastViewed() const;
+    void saveLastProgram(ProgramPtr program);
+    ProgramPtr getLastProgram() const;
+    void saveLastWeather(WeatherPtr weather);
+    WeatherPtr getLastWeather() const;
+    void saveScheduleNow(SchedulePtr schedule);
+    SchedulePtr getScheduleNow() const;
+
+    void saveLowPower(int value); // 0 high, 1 low
+    int getLowPower() const;
+    void saveModeDevice(int value); // 0 phone, 1 TV
+    int getModeDevice() const;
+    void saveFontSize(int value);
+    int getFontSize() const;
+    void saveIconSize(int value);
+    int getIconSize() const;
+    void saveSeekTime(double value);
+    double getSeekTime() const;
+    void savePlayListIdx(int value);
+    int getPlayListIdx() const;
+    void saveLastLatitude(double value);
+    double getLastLatitude() const;
+    void saveLastLongitude(double value);
+    double getLastLongitude() const;
+    void saveCountDownloadReminder(int value);
+    int getCountDownloadReminder() const;
+
+    // Now as "dd-MM-yyyy HH:mm:ss" local time.
+    void saveReferenceUserActivateDate();
+    std::optional<QDateTime> getReferenceUserActivateDate() const;
+
+    // The last menu answer as received, and its generated_date.
+    void saveMenuJsonString(const std::optional<QString>& text);
+    QString getMenuJsonString() const;
+    void saveMenuGeneratedDate(const std::optional<QString>& text);
+    QString getMenuGeneratedDate() const;
+
+    // Forgets what was read this run (stored values and secrets), as after a restart.
+    void reload();
+
 private:
     UserActivity() = default;
-    CustomerPtr m_customer;
-    int m_lowPower = 0;
-    std::optional<QJsonObject> m_morikUser;
+
+    std::optional<QString> secret(const QString& key) const;
+    void saveSecret(const QString& key, const QString& value);
+
+    mutable QHash<QString, std::optional<QString>> m_secrets;
 };

@@ -3,6 +3,7 @@
 #include "chat/manager/MorikUserManager.h"
 #include "chat/models/FriendModel.h"
 #include "core/UserActivity.h"
+#include "manager/LanguageManager.h"
 
 #include <QDateTime>
 #include <QJsonDocument>
@@ -31,6 +32,12 @@ struct Recorded
     QString message;
     FriendModelPtr account;
 };
+
+// The text the client shows for a failed request, in the current language.
+static QString requestErrorText()
+{
+    return LanguageManager::instance().getTranslation(QStringLiteral("httprequesterror"));
+}
 
 class TestChatAccount : public QObject
 {
@@ -213,12 +220,12 @@ private Q_SLOTS:
                                  << "old";
         QTest::newRow("not JSON") << QByteArray() << true << MorikLoginEvent::ON_LOGIN_FAILED
                                   << "FAILED"
-                                  << "httprequesterror"
+                                  << requestErrorText()
                                   << "old";
         QTest::newRow("OK without account")
             << QByteArray("{\"rcode\":\"OK\",\"message\":\"Login success\"}") << false
             << MorikLoginEvent::ON_LOGIN_FAILED << "FAILED"
-            << "httprequesterror"
+            << requestErrorText()
             << "old";
         QTest::newRow("OK with a sparse account")
             << QByteArray("{\"rcode\":\"OK\",\"message\":\"\",\"account\":{\"account_id\":7}}")
@@ -291,8 +298,8 @@ private Q_SLOTS:
             QCOMPARE(count(events, MorikLoginEvent::ON_LOGGING_IN), 4);
             QCOMPARE(count(events, MorikLoginEvent::ON_LOGIN_FAILED), 1);
             QCOMPARE(events.last().rcode, OptText(QStringLiteral("FAILED")));
-            QVERIFY(events.last().message.startsWith(QLatin1String("httprequesterror:")));
-            QVERIFY(events.last().message.size() > 17);
+            QVERIFY(events.last().message.startsWith(requestErrorText() + QLatin1Char(':')));
+            QVERIFY(events.last().message.size() > requestErrorText().size() + 1);
             QCOMPARE(m->loggedinStatus, MorikUserManager::LOGGED_IN_FAILED);
             QCOMPARE(m->reloggedin_attempt, 0);
             // Each attempt made its own device id.
@@ -369,7 +376,7 @@ private Q_SLOTS:
             << "Old password is wrong"
             << "old-pw";
         QTest::newRow("not JSON") << QByteArray() << true << false << true << failed
-                                  << OptText(QStringLiteral("FAILED")) << "httprequesterror"
+                                  << OptText(QStringLiteral("FAILED")) << requestErrorText()
                                   << "old-pw";
         QTest::newRow("transport")
             << QByteArray() << false << true << true << failed << OptText() << "*"

@@ -1,0 +1,107 @@
+#include "platform/KeyValueStore.h"
+
+#include "util/FileUtil.h"
+#include "util/Trace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QSaveFile>
+
+namespace {
+const QString kValue = QStringLiteral("value");
+// Entries are small settings and one menu answer; anything larger is damage.
+constexpr qint64 kMaxEntryBytes = 64 * 1024 * 1024;
+} // namespace
+
+KeyValueStore* KeyValueStore::getInstance()
+{
+    static KeyValueStore store(QString{});
+    store.follow(FileUtil::applicationStorageDirectory() + QStringLiteral("/store"));
+    return &store;
+}
+
+KeyValueStore::KeyValueStore(QString directory) : m_dir(std::move(directory)) {}
+
+void KeyValueStore::follow(const QString& directory)
+{
+    if (directory == m_dir)
+        return;
+    m_dir = directory;
+    m_cache.clear();
+}
+
+void KeyValueStore::reload()
+{
+    m_cache.clear();
+}
+
+bool KeyValueStore::isValidKey(const QString& key)
+{
+    static const QRegularExpression plain(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9._-]*$"));
+    return key.size() <= 128 && plain.match(key).hasMatch();
+}
+
+QString KeyValueStore::fileOf(const QString& key) const
+{
+    return m_dir + QLatin1Char('/') + key + QStringLiteral(".json");
+}
+
+std::optional<QJsonValue> KeyValueStore::get(const QString& key) const
+{
+    if (!isValidKey(key))
+        return std::nullopt;
+    if (auto it = m_cache.constFind(key); it != m_cache.constEnd())
+        return *it;
+    std::optional<QJsonValue> result;
+    QFile file(fileOf(key));
+    if (file.exists()) {
+        if (file.size() > kMaxEntryBytes) {
+            qCWarning(lcTrace).noquote() << "key-value store: entry" << key << "is too large, using its default";
+        } else if (!file.open(QIODevice::ReadOnly)) {
+            qCWarning(lcTrace).noquote() << "key-value store: cannot read" << key << ":" << file.errorString();
+        } else {
+            QJsonParseError error;
+            const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+            if (error.error != QJsonParseError::NoError || !doc.isObject() ||
+                !doc.object().contains(kValue)) {
+                qCWarning(lcTrace).noquote() << "key-value store: entry" << key
+                                             << "is damaged, using its default:" << error.errorString();
+            } else {
+                result = doc.object().value(kValue);
+            }
+        }
+    }
+    m_cache.insert(key, result);
+    return result;
+}
+
+bool KeyValueStore::set(const QString& key, const std::optional<QJsonValue>& value)
+{
+    if (!isValidKey(key)) {
+        qCWarning(lcTrace).noquote() << "key-value store: refused key" << key;
+        return false;
+    }
+    m_cache.insert(key, value);
+    const QString path = fileOf(key);
+    if (!value) {
+        if (QFile::exists(path) && !QFile::remove(path)) {
+            qCWarning(lcTrace).noquote() << "key-value store: cannot remove" << key;
+            return false;
+        }
+        return true;
+    }
+    if (!QDir().mkpath(m_dir)) {
+        qCWarning(lcTrace).noquote() << "key-value store: cannot create folder" << m_dir;
+        return false;
+    }
+    QSaveFile file(path);
+    const QByteArray data = QJsonDocument(QJsonObject{{kValue, *value}}).toJson(QJsonDocument::Compact);
+    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
+        qCWarning(lcTrace).noquote() << "key-value store: cannot write" << key << ":" << file.errorString();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QHash>
+#include <QJsonValue>
+#include <QString>
+
+#include <optional>
+
+// A key-value store of JSON values that survives restarts. Every entry is its own file in
+// the store's folder, replaced atomically on each write, so a crash during a write leaves
+// the previous value and a damaged entry costs only itself.
+class KeyValueStore
+{
+public:
+    // The shared store in "<application storage>/store" ("storage/data_dir" moves it).
+    static KeyValueStore* getInstance();
+
+    explicit KeyValueStore(QString directory);
+
+    QString directory() const { return m_dir; }
+
+    // The stored value; none when absent or unreadable.
+    std::optional<QJsonValue> get(const QString& key) const;
+    // Stores the value at once; none removes the entry. False when it could not be written.
+    bool set(const QString& key, const std::optional<QJsonValue>& value);
+    bool contains(const QString& key) const { return get(key).has_value(); }
+
+    // Forgets what was read, as after a restart.
+    void reload();
+
+    // Keys are plain names: letters, digits, '-', '_' and '.', not starting with '.'.
+    static bool isValidKey(const QString& key);
+
+private:
+    QString fileOf(const QString& key) const;
+    void follow(const QString& directory);
+
+    QString m_dir;
+    mutable QHash<QString, std::optional<QJsonValue>> m_cache;
+};

@@ -1,0 +1,212 @@
+#include "util/ImageUtil.h"
+
+#include "util/FileUtil.h"
+#include "util/HttpUtil.h"
+#include "util/ImageUtilEvent.h"
+#include "util/Trace.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace {
+
+const char* const kShownUrl = "imageUtilUrl";
+
+void show(const ImageTarget& image, const ImageSource& source)
+{
+    if (image.owner && image.show)
+        image.show(source);
+}
+
+// A placeholder or packaged picture lives in the resources; a plain name is looked up there.
+ImageSource packaged(const QString& name)
+{
+    if (std::optional<QString> embedded = ImageUtil::embeddedPath(QStringLiteral("@Embed('") + name + QStringLiteral("')")))
+        return {*embedded, {}};
+    return {};
+}
+
+QString textBetween(const QString& text, qsizetype from, const QString& end)
+{
+    const qsizetype stop = text.indexOf(end, from);
+    return stop < 0 ? text.mid(from) : text.mid(from, stop - from);
+}
+
+} // namespace
+
+QImage ImageSource::toImage() const
+{
+    if (!bytes.isEmpty())
+        return QImage::fromData(bytes);
+    return path.isEmpty() ? QImage() : QImage(path);
+}
+
+ImageUtil* ImageUtil::getInstance()
+{
+    static ImageUtil* instance = new ImageUtil;
+    return instance;
+}
+
+QString ImageUtil::cacheFolder()
+{
+    return FileUtil::cacheDirectory() + QStringLiteral("/thumbnail");
+}
+
+QString ImageUtil::storageFolder()
+{
+    return FileUtil::applicationStorageDirectory() + QStringLiteral("/thumbnail");
+}
+
+std::optional<QString> ImageUtil::embeddedPath(const QString& url)
+{
+    const qsizetype open = url.indexOf(QLatin1String("('"));
+    const qsizetype close = url.indexOf(QLatin1String("')"), open + 2);
+    if (!url.contains(QLatin1String("@Embed")) || open < 0 || close < 0)
+        return std::nullopt;
+    const QString path = url.mid(open + 2, close - open - 2);
+    const QString clean = QDir::cleanPath(QLatin1Char('/') + path);
+    if (path.isEmpty() || path.contains(QLatin1String("..")) || path.contains(QLatin1Char('\\')) ||
+        path.contains(QLatin1Char(':')) || clean == QLatin1String("/"))
+        return std::nullopt;
+    return QLatin1Char(':') + clean;
+}
+
+std::optional<QString> ImageUtil::idName(const QString& url)
+{
+    const qsizetype at = url.indexOf(QLatin1String("id="));
+    if (at < 0)
+        return std::nullopt;
+    return textBetween(url, at + 3, QStringLiteral("&"));
+}
+
+std::optional<QString> ImageUtil::cacheName(const QString& url)
+{
+    if (std::optional<QString> id = idName(url))
+        return id;
+    const QString segment = url.mid(url.lastIndexOf(QLatin1Char('/')) + 1);
+    const qsizetype eq = segment.indexOf(QLatin1Char('='));
+    return eq < 0 ? segment : textBetween(segment, eq + 1, QStringLiteral("&"));
+}
+
+std::optional<QString> ImageUtil::safeFileName(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 200 || name == QLatin1String(".") ||
+        name == QLatin1String("..") || name.startsWith(QLatin1Char('.')))
+        return std::nullopt;
+    for (QChar c : name) {
+        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
+            c.unicode() < 0x20 || c == QChar(0x7f))
+            return std::nullopt;
+    }
+    return name;
+}
+
+bool ImageUtil::saveImageToDisc(const QString& file, const QByteArray& bytes)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        qCWarning(lcTrace).noquote() << "saveImageToDisc cannot create" << folder;
+        return false;
+    }
+    QFile out(file);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qCWarning(lcTrace).noquote() << "saveImageToDisc cannot open" << file << ":" << out.errorString();
+        QFile::remove(file);
+        return false;
+    }
+    const bool written = out.write(bytes) == bytes.size();
+    out.close();
+    if (!written || out.error() != QFileDevice::NoError) {
+        qCWarning(lcTrace).noquote() << "saveImageToDisc failed, removing" << file << ":" << out.errorString();
+        QFile::remove(file);
+        return false;
+    }
+    qCInfo(lcTrace).noquote() << "saveImageToDisc wrote" << bytes.size() << "bytes to" << file;
+    return true;
+}
+
+void ImageUtil::setImageFromUrl(const ImageTarget& image, const std::optional<QString>& url,
+                                const std::optional<QString>& imageHolder, const QString& prefix)
+{
+    show(image, imageHolder ? packaged(*imageHolder) : ImageSource{});
+    if (image.owner)
+        image.owner->setProperty(kShownUrl, url.value_or(QString()));
+    if (!url)
+        return;
+    if (url->contains(QLatin1String("@Embed")) && url->contains(QLatin1String("('")) &&
+        url->contains(QLatin1String("')"))) {
+        const std::optional<QString> path = embeddedPath(*url);
+        if (!path) {
+            qCWarning(lcTrace).noquote() << "setImageFromUrl refused embed path" << *url;
+            return;
+        }
+        qCInfo(lcTrace).noquote() << "setImageFromUrl Path from embed image >> " + *path;
+        show(image, {*path, {}});
+        return;
+    }
+    const std::optional<QString> name = cacheName(*url);
+    const std::optional<QString> safe = name ? safeFileName(prefix + *name) : std::nullopt;
+    if (!safe) {
+        // Not a name the cache can hold: show the download but keep no copy.
+        qCWarning(lcTrace).noquote() << "setImageFromUrl no safe cache name for" << *url;
+    }
+    const QString file = safe ? cacheFolder() + QLatin1Char('/') + *safe : QString();
+    if (safe && QFileInfo(file).isFile()) {
+        qCInfo(lcTrace).noquote() << "setImageFromUrl From Storage : " + file;
+        show(image, {file, {}});
+        return;
+    }
+    qCInfo(lcTrace).noquote() << "setImageFromUrl Download Image : " + *url + QStringLiteral(">>") + file;
+    const QString address = *url;
+    HttpUtil::getInstance()->getHttpRequest(
+        QUrl(address), {}, getInstance(),
+        [image, address, file](const QByteArray& bytes) {
+            if (bytes.isEmpty())
+                return;
+            if (image.owner && image.owner->property(kShownUrl).toString() == address)
+                show(image, {{}, bytes});
+            if (!file.isEmpty())
+                saveImageToDisc(file, bytes);
+        },
+        [address](const HttpFailure& failure) {
+            qCWarning(lcTrace).noquote() << "setImageFromUrl Error >> " + address << failure.status << failure.text;
+        });
+}
+
+void ImageUtil::getImageFromUrl(const QString& url)
+{
+    const std::optional<QString> name = idName(url);
+    const std::optional<QString> safe = name ? safeFileName(*name) : std::nullopt;
+    if (!safe) {
+        qCWarning(lcTrace).noquote() << "Get Image refused, no safe name in" << url;
+        ImageUtilEvent failed(ImageUtilEvent::COMPLETED_FILE);
+        failed.path = QString();
+        dispatchEvent(failed);
+        return;
+    }
+    const QString file = storageFolder() + QLatin1Char('/') + *safe;
+    if (QFileInfo(file).isFile()) {
+        qCInfo(lcTrace).noquote() << "Get Image " + file;
+        ImageUtilEvent done(ImageUtilEvent::COMPLETED_FILE);
+        done.path = file;
+        dispatchEvent(done);
+        return;
+    }
+    qCInfo(lcTrace).noquote() << "Get Image " + url;
+    HttpUtil::getInstance()->getHttpRequest(
+        QUrl(url), {}, this,
+        [this, file](const QByteArray& bytes) {
+            saveImageToDisc(file, bytes);
+            ImageUtilEvent done(ImageUtilEvent::COMPLETED_URL);
+            done.bytes = bytes;
+            dispatchEvent(done);
+        },
+        [this](const HttpFailure& failure) {
+            qCWarning(lcTrace).noquote() << "fetch image error:" << failure.text;
+            ImageUtilEvent failed(ImageUtilEvent::COMPLETED_FILE);
+            failed.path = QString();
+            dispatchEvent(failed);
+        });
+}

@@ -1,0 +1,235 @@
+#include "StandinFixture.h"
+#include "services/Settings.h"
+#include "util/ImageUtil.h"
+#include "util/ImageUtilEvent.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QByteArray png(Qt::GlobalColor color)
+{
+    QImage image(4, 3, QImage::Format_RGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// An image control that records what it was given.
+struct Control
+{
+    QObject owner;
+    QList<ImageSource> shown;
+    ImageTarget target() { return {&owner, [this](const ImageSource& s) { shown.append(s); }}; }
+};
+
+QStringList filesUnder(const QString& dir)
+{
+    QStringList files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files.append(QDir(dir).relativeFilePath(it.next()));
+    files.sort();
+    return files;
+}
+
+} // namespace
+
+class TestImageUtil : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StandinFixture> m_standin;
+    std::unique_ptr<QTemporaryDir> m_root;
+    const QByteArray m_red = png(Qt::red);
+    const QByteArray m_blue = png(Qt::blue);
+
+    QString url(const QString& pathAndQuery) const { return m_standin->baseUrl() + pathAndQuery; }
+    int requestsTo(const char* path) const { return m_standin->server().requestsTo(QLatin1String(path)).size(); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_standin = std::make_unique<StandinFixture>();
+        m_standin->server().setAnswer(QStringLiteral("/media/thumbnail.php"), m_red, 200, "image/png");
+        m_standin->server().setAnswer(QStringLiteral("/media/logo.png"), m_blue, 200, "image/png");
+        m_standin->server().setAnswer(QStringLiteral("/media/empty.png"), QByteArray(), 200, "image/png");
+        m_standin->server().setAnswer(QStringLiteral("/media/missing.png"), "no", 404, "text/plain");
+    }
+
+    void init()
+    {
+        m_root = std::make_unique<QTemporaryDir>();
+        Settings::instance().set(QStringLiteral("storage/cache_dir"), m_root->filePath(QStringLiteral("cache")));
+        Settings::instance().set(QStringLiteral("storage/data_dir"), m_root->filePath(QStringLiteral("data")));
+        m_standin->server().clearRequests();
+        m_standin->server().clearBehaviours();
+    }
+
+    void cacheNames_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QString>("file"); // empty: nothing may be cached
+        QTest::newRow("thumbnail id") << "http://h/media/thumbnail.php?id=abc.jpg&w=200" << "" << "abc.jpg";
+        QTest::newRow("with prefix") << "http://h/media/thumbnail.php?id=abc.jpg&w=200" << "_200" << "_200abc.jpg";
+        QTest::newRow("first id= counts") << "http://h/t.php?apps_id=com.x&id=abc.jpg" << "" << "com.x";
+        QTest::newRow("id at end") << "http://h/t.php?w=5&id=abc.jpg" << "" << "abc.jpg";
+        QTest::newRow("last segment") << "http://h/media/logo.png" << "" << "logo.png";
+        QTest::newRow("script query") << "http://h/img.php?file=x.png&w=50" << "" << "x.png";
+        QTest::newRow("no slash") << "logo.png" << "photo_" << "photo_logo.png";
+        QTest::newRow("parent") << "http://h/t.php?id=../../evil.png&w=1" << "" << "";
+        QTest::newRow("dot dot") << "http://h/t.php?id=..&w=1" << "" << "";
+        QTest::newRow("backslash") << "http://h/t.php?id=a\\b.png" << "" << "";
+        QTest::newRow("empty id") << "http://h/t.php?id=&w=1" << "" << "";
+        QTest::newRow("trailing slash") << "http://h/media/" << "" << "";
+        QTest::newRow("hidden") << "http://h/.profile" << "" << "";
+        QTest::newRow("drive") << "http://h/t.php?id=C:evil" << "" << "";
+    }
+    void cacheNames()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, prefix);
+        QFETCH(QString, file);
+        const std::optional<QString> name = ImageUtil::cacheName(url);
+        const std::optional<QString> safe = name ? ImageUtil::safeFileName(prefix + *name) : std::nullopt;
+        QCOMPARE(safe.value_or(QString()), file);
+    }
+
+    void downloadsOnceThenServesTheCache()
+    {
+        Control c;
+        const QString address = url(QStringLiteral("/media/thumbnail.php?id=abc.jpg&w=200"));
+        ImageUtil::setImageFromUrl(c.target(), address, QStringLiteral("assets/apps48.png"));
+        QCOMPARE(c.shown.size(), 1);
+        QCOMPARE(c.shown.at(0).path, QStringLiteral(":/assets/apps48.png"));
+        QVERIFY(waitUntil([&] { return c.shown.size() == 2; }));
+        QCOMPARE(c.shown.at(1).bytes, m_red);
+        QCOMPARE(c.shown.at(1).toImage().pixelColor(0, 0), QColor(Qt::red));
+        const QString file = ImageUtil::cacheFolder() + QStringLiteral("/abc.jpg");
+        QVERIFY(waitUntil([&] { return QFile::exists(file); }));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), m_red);
+        // The request was a plain GET without authorization.
+        const StandinRequest req = m_standin->server().lastRequestTo(QStringLiteral("/media/thumbnail.php"));
+        QCOMPARE(req.method, QStringLiteral("GET"));
+        QVERIFY(req.header("authorization").isEmpty());
+
+        // Another width, same name: served from the file, no request.
+        Control again;
+        ImageUtil::setImageFromUrl(again.target(), url(QStringLiteral("/media/thumbnail.php?id=abc.jpg&w=300")));
+        QCOMPARE(again.shown.size(), 2);
+        QVERIFY(again.shown.at(0).isEmpty());
+        QCOMPARE(again.shown.at(1).path, file);
+        QCOMPARE(requestsTo("/media/thumbnail.php"), 1);
+    }
+
+    void emptyFailedAndRefusedDownloads()
+    {
+        Control empty;
+        ImageUtil::setImageFromUrl(empty.target(), url(QStringLiteral("/media/empty.png")));
+        Control missing;
+        ImageUtil::setImageFromUrl(missing.target(), url(QStringLiteral("/media/missing.png")));
+        Control hostile;
+        ImageUtil::setImageFromUrl(hostile.target(), url(QStringLiteral("/media/thumbnail.php?id=../../evil.png&w=1")));
+        QVERIFY(waitUntil([&] { return hostile.shown.size() == 2; }));
+        QVERIFY(m_standin->waitForRequests(3));
+        QTest::qWait(50); // the empty and failed answers change nothing
+        QCOMPARE(empty.shown.size(), 1);
+        QCOMPARE(missing.shown.size(), 1);
+        QCOMPARE(hostile.shown.at(1).bytes, m_red);
+        QCOMPARE(filesUnder(m_root->path()), QStringList());
+
+        // Nothing was stored for the failure: the next call downloads again.
+        ImageUtil::setImageFromUrl(missing.target(), url(QStringLiteral("/media/missing.png")));
+        QVERIFY(waitUntil([&] { return requestsTo("/media/missing.png") == 2; }));
+    }
+
+    void embeddedPicturesStayInTheResources()
+    {
+        Control c;
+        ImageUtil::setImageFromUrl(c.target(), QStringLiteral("@Embed('kavro/assets/ic-call.png')"));
+        QCOMPARE(c.shown.size(), 2);
+        QCOMPARE(c.shown.at(1).path, QStringLiteral(":/kavro/assets/ic-call.png"));
+        Control bad;
+        ImageUtil::setImageFromUrl(bad.target(), QStringLiteral("@Embed('../../etc/passwd')"));
+        ImageUtil::setImageFromUrl(bad.target(), QStringLiteral("@Embed('a/..\\..\\x.png')"));
+        QCOMPARE(bad.shown.size(), 2); // the placeholders only
+        QVERIFY(bad.shown.at(0).isEmpty() && bad.shown.at(1).isEmpty());
+        // An absolute name is still a name inside the resources.
+        QCOMPARE(*ImageUtil::embeddedPath(QStringLiteral("@Embed('/etc/passwd')")), QStringLiteral(":/etc/passwd"));
+        Control none;
+        ImageUtil::setImageFromUrl(none.target(), std::nullopt, QStringLiteral("assets/apps48.png"));
+        QCOMPARE(none.shown.size(), 1);
+        QTest::qWait(20);
+        QCOMPARE(m_standin->server().requests().size(), 0);
+        QCOMPARE(filesUnder(m_root->path()), QStringList());
+    }
+
+    void aLateDownloadDoesNotReplaceANewerPicture()
+    {
+        m_standin->server().setBehaviour(QStringLiteral("/media/thumbnail.php"), {0, false, 300, false});
+        Control row;
+        ImageUtil::setImageFromUrl(row.target(), url(QStringLiteral("/media/thumbnail.php?id=slow.png")));
+        ImageUtil::setImageFromUrl(row.target(), url(QStringLiteral("/media/logo.png")));
+        const QString slowFile = ImageUtil::cacheFolder() + QStringLiteral("/slow.png");
+        QVERIFY(waitUntil([&] { return QFile::exists(slowFile); }));
+        QCOMPARE(row.shown.last().bytes, m_blue);
+        for (const ImageSource& s : row.shown)
+            QVERIFY(s.bytes != m_red);
+
+        // A control destroyed before its download ends is left alone; the picture is cached.
+        auto gone = std::make_unique<Control>();
+        ImageUtil::setImageFromUrl(gone->target(), url(QStringLiteral("/media/thumbnail.php?id=gone.png")));
+        gone.reset();
+        QVERIFY(waitUntil([&] { return QFile::exists(ImageUtil::cacheFolder() + QStringLiteral("/gone.png")); }));
+    }
+
+    void saveImageToDiscLeavesNoPartialFile()
+    {
+        const QString folder = ImageUtil::cacheFolder();
+        QVERIFY(ImageUtil::saveImageToDisc(folder + QStringLiteral("/a.png"), m_red));
+        // A folder in the way of the file: the write fails and nothing is left.
+        QVERIFY(QDir().mkpath(folder + QStringLiteral("/b.png")));
+        QVERIFY(!ImageUtil::saveImageToDisc(folder + QStringLiteral("/b.png"), m_red));
+        QCOMPARE(filesUnder(folder), QStringList{QStringLiteral("a.png")});
+    }
+
+    void getImageFromUrlReportsDownloadThenFile()
+    {
+        ImageUtil* util = ImageUtil::getInstance();
+        QList<ImageUtilEvent> events;
+        auto h1 = util->addEventListener(ImageUtilEvent::COMPLETED_URL,
+                                         [&](const Event& e) { events.append(static_cast<const ImageUtilEvent&>(e)); });
+        auto h2 = util->addEventListener(ImageUtilEvent::COMPLETED_FILE,
+                                         [&](const Event& e) { events.append(static_cast<const ImageUtilEvent&>(e)); });
+        const QString address = url(QStringLiteral("/media/thumbnail.php?id=stored.png&w=9"));
+        util->getImageFromUrl(address);
+        QVERIFY(waitUntil([&] { return events.size() == 1; }));
+        QCOMPARE(events.at(0).type(), ImageUtilEvent::COMPLETED_URL);
+        QCOMPARE(*events.at(0).bytes, m_red);
+        QVERIFY(!events.at(0).path);
+        util->getImageFromUrl(address);
+        QCOMPARE(events.size(), 2);
+        QCOMPARE(events.at(1).type(), ImageUtilEvent::COMPLETED_FILE);
+        QCOMPARE(*events.at(1).path, ImageUtil::storageFolder() + QStringLiteral("/stored.png"));
+        util->getImageFromUrl(url(QStringLiteral("/media/missing.png?id=m.png")));
+        QVERIFY(waitUntil([&] { return events.size() == 3; }));
+        QCOMPARE(*events.at(2).path, QString());
+        util->removeEventListener(h1);
+        util->removeEventListener(h2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestImageUtil)
+#include "tst_ImageUtil.moc"
