@@ -3,12 +3,24 @@
 #include "skins/Theme.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QImage>
 #include <QTextDocument>
 
 #include <cmath>
 #include <memory>
 
 namespace {
+// Stands in for every picture the HTML names, so no broken-image mark shows either.
+QVariant emptyResource(int type)
+{
+    if (type == QTextDocument::ImageResource) {
+        QImage blank(1, 1, QImage::Format_ARGB32);
+        blank.fill(Qt::transparent);
+        return blank;
+    }
+    return {};
+}
+
 // A document that resolves no resource: what a server's HTML names stays unloaded.
 class ClosedDocument : public QTextDocument
 {
@@ -16,7 +28,7 @@ public:
     using QTextDocument::QTextDocument;
 
 protected:
-    QVariant loadResource(int, const QUrl&) override { return {}; }
+    QVariant loadResource(int type, const QUrl&) override { return emptyResource(type); }
 };
 } // namespace
 
@@ -50,9 +62,9 @@ void HTMLLabel::setText(const QString& html)
     updateGeometry();
 }
 
-QVariant HTMLLabel::loadResource(int, const QUrl&)
+QVariant HTMLLabel::loadResource(int type, const QUrl&)
 {
-    return {};
+    return emptyResource(type);
 }
 
 int HTMLLabel::heightForWidth(int width) const

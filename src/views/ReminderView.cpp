@@ -55,6 +55,7 @@ void ReminderView::applyTimeOut()
         return; // the running time-out keeps its deadline
     m_timer = std::make_unique<QTimer>();
     m_timer->setSingleShot(true);
+    m_timer->setTimerType(Qt::PreciseTimer);
     connect(m_timer.get(), &QTimer::timeout, this, [this] {
         m_timer.release()->deleteLater();
         setText(QString());
@@ -100,8 +101,9 @@ void ReminderView::layoutLabel()
     const int pad = 44;
     QString line = m_text;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const int w = qMin(width(), fm.horizontalAdvance(line) + pad);
-    m_lbl->setText(fm.elidedText(line, Qt::ElideRight, qMax(0, w - pad)));
+    const QString shown = fm.elidedText(line, Qt::ElideRight, qMax(0, width() - pad));
+    m_lbl->setText(shown);
+    const int w = qMin(width(), fm.horizontalAdvance(shown) + pad);
     const bool moving = m_showEffect->state() == QAbstractAnimation::Running ||
                         m_hideEffect->state() == QAbstractAnimation::Running;
     m_lbl->setGeometry((width() - w) / 2, moving ? m_lbl->y() : 0, w, height());

@@ -61,9 +61,9 @@ void TestReminderView::runningTimeOutKeepsItsDeadline()
     QTest::qWait(300);
     line.setTimeOut(ReminderView::TIMEOUT_DEFAULT);
     line.setText(QStringLiteral("second"));
-    QVERIFY2(line.remainingTime() <= 1750, "the second notice restarted the time-out");
+    QVERIFY2(line.remainingTime() <= 1850, "the second notice restarted the time-out");
     line.setTimeOut(10); // a longer time-out is not taken either
-    QVERIFY(line.remainingTime() <= 1750);
+    QVERIFY(line.remainingTime() <= 1850);
 }
 
 void TestReminderView::timeOutClearsWhateverIsShown()

@@ -238,8 +238,10 @@ void TestTextFields::htmlLoadsNothing()
     label.grab(); // lays out and paints, which is when images would be fetched
     QVERIFY(!label.toPlainText().contains(QLatin1String("alert")));
     QVERIFY(label.toPlainText().startsWith(QLatin1String("text ")));
-    QVERIFY(!label.document()->resource(QTextDocument::ImageResource, localUrl).isValid());
-    QVERIFY(!label.document()->resource(QTextDocument::ImageResource, remote).isValid());
+    for (const QUrl& url : {localUrl, remote}) {
+        const QImage got = label.document()->resource(QTextDocument::ImageResource, url).value<QImage>();
+        QVERIFY2(got.size() != img.size(), qPrintable(url.toString()));
+    }
     QVERIFY(label.heightForWidth(600) > 0);
 }
 
