@@ -5,7 +5,6 @@
 #include <QAbstractTextDocumentLayout>
 #include <QImage>
 #include <QTextDocument>
-
 #include <cmath>
 #include <memory>
 

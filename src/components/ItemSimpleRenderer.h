@@ -2,7 +2,6 @@
 
 #include <QColor>
 #include <QStyledItemDelegate>
-
 #include <optional>
 
 // The row of a drop-down list whose label background, text colour and text size the

@@ -13,7 +13,7 @@ static QVariant read(const QObject* target, const char* name)
 QString pageFor(const QObject* target)
 {
     return read(target, "restrict").toString() == QLatin1String("0-9") ? NUMBER_PAGE
-                                                                         : LOWERCASE_PAGE;
+                                                                       : LOWERCASE_PAGE;
 }
 
 QString text(const QObject* target)

@@ -35,9 +35,9 @@ bool open(const QString& address)
     const QUrl url(address.trimmed(), QUrl::StrictMode);
     if (!isAllowed(url)) {
         // The scheme only: the address itself may carry a token.
-        qCWarning(lcTrace).noquote() << "Link not opened, address not allowed: scheme"
-                                     << (url.scheme().isEmpty() ? QStringLiteral("(none)")
-                                                                : url.scheme().left(20));
+        qCWarning(lcTrace).noquote()
+            << "Link not opened, address not allowed: scheme"
+            << (url.scheme().isEmpty() ? QStringLiteral("(none)") : url.scheme().left(20));
         return false;
     }
     if (opener())

@@ -2,7 +2,6 @@
 
 #include <QString>
 #include <QUrl>
-
 #include <functional>
 
 // Hands an address to the system: the browser for a web link, the store for a store link.

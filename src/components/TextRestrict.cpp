@@ -18,7 +18,7 @@ bool accepts(const QString& restrict, QChar c)
         if (from == QLatin1Char('\\') && i + 1 < n)
             from = restrict.at(++i);
         QChar to = from;
-        if (i + 2 < n && restrict.at(i + 1) == QLatin1Char('-')) {
+        if (i + 2 < n&& restrict.at(i + 1) == QLatin1Char('-')) {
             qsizetype j = i + 2;
             to = restrict.at(j);
             if (to == QLatin1Char('\\') && j + 1 < n)

@@ -43,15 +43,17 @@ QString TextInputSkin::state(const QWidget* host)
 
 void TextInputSkin::restyle()
 {
-    const QString line = m_underline ? QStringLiteral("2px solid %1").arg(Theme::css(Theme::border()))
-                                     : QStringLiteral("none");
-    const QString focus = m_underline ? QStringLiteral("2px solid %1").arg(Theme::css(Theme::accent()))
-                                      : QStringLiteral("none");
+    const QString line = m_underline
+                             ? QStringLiteral("2px solid %1").arg(Theme::css(Theme::border()))
+                             : QStringLiteral("none");
+    const QString focus = m_underline
+                              ? QStringLiteral("2px solid %1").arg(Theme::css(Theme::accent()))
+                              : QStringLiteral("none");
     const QString cls = QString::fromLatin1(m_host->metaObject()->className());
-    m_host->setStyleSheet(QStringLiteral("%1 { background: transparent; border: none;"
-                                         " border-bottom: %2; padding: 6px 2px; color: %3; }"
-                                         " %1:focus { border-bottom: %4; }"
-                                         " %1:disabled { color: %5; }")
-                              .arg(cls, line, Theme::css(Theme::text()), focus,
-                                   Theme::css(Theme::textMuted())));
+    m_host->setStyleSheet(
+        QStringLiteral("%1 { background: transparent; border: none;"
+                       " border-bottom: %2; padding: 6px 2px; color: %3; }"
+                       " %1:focus { border-bottom: %4; }"
+                       " %1:disabled { color: %5; }")
+            .arg(cls, line, Theme::css(Theme::text()), focus, Theme::css(Theme::textMuted())));
 }

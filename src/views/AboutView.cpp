@@ -25,15 +25,15 @@ AboutView::AboutView(QWidget* parent) : QFrame(parent), m_reminder(new ReminderV
         QColor color;
     };
     const Line lines[] = {
-        {DialogParts::tr(QStringLiteral("about_title")), Theme::FONT_TITLE + 6, true, Theme::text()},
+        {DialogParts::tr(QStringLiteral("abouttitle")), Theme::FONT_TITLE + 6, true, Theme::text()},
         {QString(DialogParts::tr(QStringLiteral("version")) + QLatin1Char(' ') +
                  QStringLiteral(PELMATV_VERSION)),
          Theme::FONT_BODY, false, Theme::accent()},
-        {DialogParts::tr(QStringLiteral("about_description")), Theme::FONT_BODY, false,
+        {DialogParts::tr(QStringLiteral("aboutdescription")), Theme::FONT_BODY, false,
          Theme::text()},
-        {DialogParts::tr(QStringLiteral("about_contact")), Theme::FONT_BODY, false,
+        {DialogParts::tr(QStringLiteral("aboutcontact")), Theme::FONT_BODY, false,
          Theme::textMuted()},
-        {DialogParts::tr(QStringLiteral("about_copyright")), Theme::FONT_SMALL, false,
+        {DialogParts::tr(QStringLiteral("aboutcopyright")), Theme::FONT_SMALL, false,
          Theme::textMuted()},
     };
     for (const Line& l : lines) {

@@ -44,12 +44,13 @@ QScrollArea* scroller(QWidget* content, QWidget* parent, int maxHeight)
     s->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     s->setMaximumHeight(maxHeight);
     s->setFocusPolicy(Qt::NoFocus);
-    s->setStyleSheet(QStringLiteral(
-        "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-        " QScrollBar:vertical { background: transparent; width: 10px; }"
-        " QScrollBar::handle:vertical { background: %1; border-radius: 5px; min-height: 40px; }"
-        " QScrollBar::add-line, QScrollBar::sub-line { height: 0; }")
-                         .arg(Theme::css(Theme::border())));
+    s->setStyleSheet(
+        QStringLiteral(
+            "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+            " QScrollBar:vertical { background: transparent; width: 10px; }"
+            " QScrollBar::handle:vertical { background: %1; border-radius: 5px; min-height: 40px; }"
+            " QScrollBar::add-line, QScrollBar::sub-line { height: 0; }")
+            .arg(Theme::css(Theme::border())));
     return s;
 }
 

@@ -126,7 +126,8 @@ bool PopUpContainer::blocks(QObject* receiver) const
         return false;
     // Pop-ups opened after this one lie above it and keep their input.
     const auto& stack = openStack();
-    const qsizetype mine = stack.indexOf(QPointer<PopUpContainer>(const_cast<PopUpContainer*>(this)));
+    const qsizetype mine =
+        stack.indexOf(QPointer<PopUpContainer>(const_cast<PopUpContainer*>(this)));
     for (qsizetype i = mine + 1; i < stack.size(); ++i) {
         if (stack[i] && (w == stack[i] || stack[i]->isAncestorOf(w)))
             return false;

@@ -6,7 +6,8 @@
 #include <QTimer>
 
 ReminderView::ReminderView(QWidget* parent)
-    : QWidget(parent), m_lbl(new QLabel(this)), m_showEffect(new QPropertyAnimation(m_lbl, "pos", this)),
+    : QWidget(parent), m_lbl(new QLabel(this)),
+      m_showEffect(new QPropertyAnimation(m_lbl, "pos", this)),
       m_hideEffect(new QPropertyAnimation(m_lbl, "pos", this))
 {
     m_lbl->setObjectName(QStringLiteral("lbl"));

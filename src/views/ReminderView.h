@@ -3,7 +3,6 @@
 #include <QPropertyAnimation>
 #include <QString>
 #include <QWidget>
-
 #include <memory>
 
 class QLabel;

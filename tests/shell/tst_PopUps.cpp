@@ -1,3 +1,4 @@
+#include "components/BusyIndicator.h"
 #include "components/SystemBrowser.h"
 #include "event/AlertDialogEvent.h"
 #include "platform/Platform.h"
@@ -5,8 +6,6 @@
 #include "views/AppsAlert.h"
 #include "views/PopUpContainer.h"
 #include "views/TermConditionDialog.h"
-
-#include "components/BusyIndicator.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -113,9 +112,12 @@ void TestPopUps::alertAnswers_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("expected"); // what listeners saw, in order
-    QTest::newRow("yes") << "btnYes" << "onPositiveClicked,closed:1";
-    QTest::newRow("no") << "btnNo" << "onNegativeClicked,closed:1";
-    QTest::newRow("close") << "btnClose" << "closed:1";
+    QTest::newRow("yes") << "btnYes"
+                         << "onPositiveClicked,closed:1";
+    QTest::newRow("no") << "btnNo"
+                        << "onNegativeClicked,closed:1";
+    QTest::newRow("close") << "btnClose"
+                           << "closed:1";
 }
 
 void TestPopUps::alertAnswers()
@@ -123,8 +125,10 @@ void TestPopUps::alertAnswers()
     QFETCH(QString, button);
     AlertDialog dlg;
     QStringList seen;
-    for (const QString& type : {AlertDialogEvent::onPositiveClicked, AlertDialogEvent::onNegativeClicked})
-        dlg.addEventListener(type, [&seen](const Event& e) { seen << e.type(); }, this);
+    for (const QString& type :
+         {AlertDialogEvent::onPositiveClicked, AlertDialogEvent::onNegativeClicked})
+        dlg.addEventListener(
+            type, [&seen](const Event& e) { seen << e.type(); }, this);
     connect(&dlg, &PopUpContainer::closed, this, [&seen](bool commit, const QVariant&) {
         seen << QStringLiteral("closed:%1").arg(int(commit));
     });
@@ -172,13 +176,14 @@ void TestPopUps::alertLongTextStaysOnScreen()
 {
     AlertDialog dlg;
     dlg.open(m_root.get(), true);
-    for (const QString& text : {QString(200000, QLatin1Char('x')),
-                                QStringLiteral("word ").repeated(20000), QString()}) {
+    for (const QString& text :
+         {QString(200000, QLatin1Char('x')), QStringLiteral("word ").repeated(20000), QString()}) {
         dlg.setMessage(text);
         QApplication::processEvents();
         dlg.layout()->activate();
         QVERIFY2(m_root->rect().contains(dlg.box()->geometry()),
-                 qPrintable(QStringLiteral("box %1x%2").arg(dlg.box()->width()).arg(dlg.box()->height())));
+                 qPrintable(
+                     QStringLiteral("box %1x%2").arg(dlg.box()->width()).arg(dlg.box()->height())));
         QVERIFY(dlg.btnClose()->isVisible());
     }
 }
@@ -244,7 +249,8 @@ void TestPopUps::startupTimeOut()
 
 void TestPopUps::startupLinkAndClose()
 {
-    for (const auto& [button, commit] : {std::pair{"btnReload", true}, std::pair{"btnClose", false}}) {
+    for (const auto& [button, commit] :
+         {std::pair{"btnReload", true}, std::pair{"btnClose", false}}) {
         AppsAlert dlg;
         QSignalSpy closed(&dlg, &PopUpContainer::closed);
         dlg.open(m_root.get(), false);
@@ -268,19 +274,32 @@ void TestPopUps::browserAllowsOnlyWebAndStore_data()
     QTest::addColumn<QString>("os");
     QTest::addColumn<QString>("address");
     QTest::addColumn<bool>("opened");
-    QTest::newRow("http") << "LNX" << "http://a.example/x" << true;
-    QTest::newRow("https, spaced") << "LNX" << "  https://a.example/x?y=1 " << true;
-    QTest::newRow("upper-case scheme") << "LNX" << "HTTP://A.EXAMPLE/" << true;
-    QTest::newRow("store on Android") << "AND 1,0" << "market://details?id=a.b" << true;
-    QTest::newRow("store on iOS") << "IOS 1,0" << "market://details?id=a.b" << false;
-    QTest::newRow("store on desktop") << "LNX" << "market://details?id=a.b" << false;
-    QTest::newRow("no host") << "LNX" << "http://" << false;
-    QTest::newRow("script") << "AND 1,0" << "javascript:alert('http://a.example')" << false;
-    QTest::newRow("local file") << "LNX" << "file:///etc/passwd" << false;
-    QTest::newRow("intent") << "AND 1,0" << "intent://scan/#Intent;scheme=market;end" << false;
-    QTest::newRow("ftp") << "LNX" << "ftp://a.example/" << false;
-    QTest::newRow("empty") << "LNX" << "" << false;
-    QTest::newRow("not an address") << "LNX" << "http://exa mple.com:99999" << false;
+    QTest::newRow("http") << "LNX"
+                          << "http://a.example/x" << true;
+    QTest::newRow("https, spaced") << "LNX"
+                                   << "  https://a.example/x?y=1 " << true;
+    QTest::newRow("upper-case scheme") << "LNX"
+                                       << "HTTP://A.EXAMPLE/" << true;
+    QTest::newRow("store on Android") << "AND 1,0"
+                                      << "market://details?id=a.b" << true;
+    QTest::newRow("store on iOS") << "IOS 1,0"
+                                  << "market://details?id=a.b" << false;
+    QTest::newRow("store on desktop") << "LNX"
+                                      << "market://details?id=a.b" << false;
+    QTest::newRow("no host") << "LNX"
+                             << "http://" << false;
+    QTest::newRow("script") << "AND 1,0"
+                            << "javascript:alert('http://a.example')" << false;
+    QTest::newRow("local file") << "LNX"
+                                << "file:///etc/passwd" << false;
+    QTest::newRow("intent") << "AND 1,0"
+                            << "intent://scan/#Intent;scheme=market;end" << false;
+    QTest::newRow("ftp") << "LNX"
+                         << "ftp://a.example/" << false;
+    QTest::newRow("empty") << "LNX"
+                           << "" << false;
+    QTest::newRow("not an address") << "LNX"
+                                    << "http://exa mple.com:99999" << false;
 }
 
 void TestPopUps::browserAllowsOnlyWebAndStore()

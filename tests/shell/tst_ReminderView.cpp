@@ -22,13 +22,17 @@ void TestReminderView::rules_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("counting");
 
-    QTest::newRow("please wait stays") << QStringList{"t=0", "x=pleasewait"} << "pleasewait" << false;
+    QTest::newRow("please wait stays")
+        << QStringList{"t=0", "x=pleasewait"} << "pleasewait" << false;
     QTest::newRow("failure after wait counts")
-        << QStringList{"t=0", "x=pleasewait", "t=2", "x=server says no"} << "server says no" << true;
+        << QStringList{"t=0", "x=pleasewait", "t=2", "x=server says no"} << "server says no"
+        << true;
     QTest::newRow("new request stops a running time-out")
         << QStringList{"t=2", "x=failed", "t=0", "x=pleasewait"} << "pleasewait" << false;
-    QTest::newRow("negative acts as zero") << QStringList{"t=2", "x=failed", "t=-3"} << "failed" << false;
-    QTest::newRow("text alone while idle starts nothing") << QStringList{"x=hello"} << "hello" << false;
+    QTest::newRow("negative acts as zero")
+        << QStringList{"t=2", "x=failed", "t=-3"} << "failed" << false;
+    QTest::newRow("text alone while idle starts nothing")
+        << QStringList{"x=hello"} << "hello" << false;
     QTest::newRow("success leaves the time-out running")
         << QStringList{"t=2", "x=failed", "x="} << "" << true;
     QTest::newRow("same value written again starts it") << QStringList{"x=a", "t=2"} << "a" << true;

@@ -63,12 +63,24 @@ void TestSkins::textInputStates_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("prompt");
     QTest::addColumn<QString>("state");
-    QTest::newRow("empty with hint") << false << true << "" << "Name" << "normalWithPrompt";
-    QTest::newRow("disabled with hint") << false << false << "" << "Name" << "disabledWithPrompt";
-    QTest::newRow("text hides hint") << false << true << "Ann" << "Name" << "normal";
-    QTest::newRow("no hint") << false << true << "" << "" << "normal";
-    QTest::newRow("disabled") << false << false << "x" << "Name" << "disabled";
-    QTest::newRow("area with hint") << true << true << "" << "Notes" << "normalWithPrompt";
+    QTest::newRow("empty with hint") << false << true << ""
+                                     << "Name"
+                                     << "normalWithPrompt";
+    QTest::newRow("disabled with hint") << false << false << ""
+                                        << "Name"
+                                        << "disabledWithPrompt";
+    QTest::newRow("text hides hint") << false << true << "Ann"
+                                     << "Name"
+                                     << "normal";
+    QTest::newRow("no hint") << false << true << ""
+                             << ""
+                             << "normal";
+    QTest::newRow("disabled") << false << false << "x"
+                              << "Name"
+                              << "disabled";
+    QTest::newRow("area with hint") << true << true << ""
+                                    << "Notes"
+                                    << "normalWithPrompt";
 }
 
 void TestSkins::textInputStates()

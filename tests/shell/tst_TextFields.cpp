@@ -60,14 +60,30 @@ void TestTextFields::restrictFiltersTyping_data()
     QTest::addColumn<QString>("restrict");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("empty accepts all") << "" << "aB1-^" << "aB1-^";
-    QTest::newRow("digits") << "0-9" << "a1b2" << "12";
-    QTest::newRow("all but digits") << "^0-9" << "a1b2" << "ab";
-    QTest::newRow("upper case") << "A-Z" << "aBcD" << "BD";
-    QTest::newRow("escaped dash") << "a-z\\-" << "a-b+c" << "a-bc";
-    QTest::newRow("escaped caret") << "\\^" << "a^b" << "^";
-    QTest::newRow("digits but five") << "0-9^5" << "1556" << "16";
-    QTest::newRow("single chars") << "xyz" << "axbyc" << "xy";
+    QTest::newRow("empty accepts all") << ""
+                                       << "aB1-^"
+                                       << "aB1-^";
+    QTest::newRow("digits") << "0-9"
+                            << "a1b2"
+                            << "12";
+    QTest::newRow("all but digits") << "^0-9"
+                                    << "a1b2"
+                                    << "ab";
+    QTest::newRow("upper case") << "A-Z"
+                                << "aBcD"
+                                << "BD";
+    QTest::newRow("escaped dash") << "a-z\\-"
+                                  << "a-b+c"
+                                  << "a-bc";
+    QTest::newRow("escaped caret") << "\\^"
+                                   << "a^b"
+                                   << "^";
+    QTest::newRow("digits but five") << "0-9^5"
+                                     << "1556"
+                                     << "16";
+    QTest::newRow("single chars") << "xyz"
+                                  << "axbyc"
+                                  << "xy";
 }
 
 void TestTextFields::restrictFiltersTyping()
@@ -113,13 +129,27 @@ void TestTextFields::keyboardPage_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("restrict");
     QTest::addColumn<QString>("page");
-    QTest::newRow("box digits") << "box" << "0-9" << "number";
-    QTest::newRow("box none") << "box" << "" << "lowercase";
-    QTest::newRow("box digits and more") << "box" << "0-9a" << "lowercase";
-    QTest::newRow("box other") << "box" << "A-Z" << "lowercase";
-    QTest::newRow("area digits") << "area" << "0-9" << "number";
-    QTest::newRow("plain input") << "line" << "0-9" << "lowercase";
-    QTest::newRow("no target") << "none" << "" << "lowercase";
+    QTest::newRow("box digits") << "box"
+                                << "0-9"
+                                << "number";
+    QTest::newRow("box none") << "box"
+                              << ""
+                              << "lowercase";
+    QTest::newRow("box digits and more") << "box"
+                                         << "0-9a"
+                                         << "lowercase";
+    QTest::newRow("box other") << "box"
+                               << "A-Z"
+                               << "lowercase";
+    QTest::newRow("area digits") << "area"
+                                 << "0-9"
+                                 << "number";
+    QTest::newRow("plain input") << "line"
+                                 << "0-9"
+                                 << "lowercase";
+    QTest::newRow("no target") << "none"
+                               << ""
+                               << "lowercase";
 }
 
 void TestTextFields::keyboardPage()
@@ -239,7 +269,8 @@ void TestTextFields::htmlLoadsNothing()
     QVERIFY(!label.toPlainText().contains(QLatin1String("alert")));
     QVERIFY(label.toPlainText().startsWith(QLatin1String("text ")));
     for (const QUrl& url : {localUrl, remote}) {
-        const QImage got = label.document()->resource(QTextDocument::ImageResource, url).value<QImage>();
+        const QImage got =
+            label.document()->resource(QTextDocument::ImageResource, url).value<QImage>();
         QVERIFY2(got.size() != img.size(), qPrintable(url.toString()));
     }
     QVERIFY(label.heightForWidth(600) > 0);
@@ -256,13 +287,14 @@ void TestTextFields::rowStyles_data()
     QTest::addColumn<int>("expectedSize");
 
     const QColor grey(0xDD, 0xDD, 0xDD);
-    QTest::newRow("defaults") << QVariant() << QVariant() << 0 << false << grey << QColor(Qt::black) << 17;
-    QTest::newRow("creator's choices") << QVariant(QColor(0x10, 0x20, 0x30)) << QVariant(0xFF8000u)
-                                       << 30 << false << QColor(0x10, 0x20, 0x30)
-                                       << QColor(0xFF, 0x80, 0x00) << 30;
+    QTest::newRow("defaults") << QVariant() << QVariant() << 0 << false << grey << QColor(Qt::black)
+                              << 17;
+    QTest::newRow("creator's choices")
+        << QVariant(QColor(0x10, 0x20, 0x30)) << QVariant(0xFF8000u) << 30 << false
+        << QColor(0x10, 0x20, 0x30) << QColor(0xFF, 0x80, 0x00) << 30;
     // Selected: the label at opacity 0.8 over the white list.
-    QTest::newRow("selected") << QVariant() << QVariant() << 0 << true
-                              << QColor(228, 228, 228) << QColor(Qt::black) << 17;
+    QTest::newRow("selected") << QVariant() << QVariant() << 0 << true << QColor(228, 228, 228)
+                              << QColor(Qt::black) << 17;
 }
 
 void TestTextFields::rowStyles()
@@ -305,7 +337,8 @@ void TestTextFields::rowStyles()
         row.paint(&p, option, model.index(0, 0));
     }
     const QColor corner = img.pixelColor(2, 2);
-    QVERIFY2(qAbs(corner.red() - expectedBg.red()) <= 1 && qAbs(corner.blue() - expectedBg.blue()) <= 1,
+    QVERIFY2(qAbs(corner.red() - expectedBg.red()) <= 1 &&
+                 qAbs(corner.blue() - expectedBg.blue()) <= 1,
              qPrintable(corner.name()));
 
     // An empty row has no grey of its own.
