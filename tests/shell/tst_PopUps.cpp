@@ -1,3 +1,4 @@
+#include "manager/LanguageManager.h"
 #include "components/BusyIndicator.h"
 #include "components/SystemBrowser.h"
 #include "event/AlertDialogEvent.h"
@@ -158,14 +159,14 @@ void TestPopUps::alertLayouts()
     QVERIFY(!dlg.btnClose()->isVisible());
     QVERIFY(dlg.YesNoFrame()->isVisible());
 
-    QCOMPARE(dlg.btnYes()->text(), QStringLiteral("yes"));
-    QCOMPARE(dlg.btnNo()->text(), QStringLiteral("no"));
+    QCOMPARE(dlg.btnYes()->text(), LanguageManager::instance().getTranslation(QStringLiteral("yes")));
+    QCOMPARE(dlg.btnNo()->text(), LanguageManager::instance().getTranslation(QStringLiteral("no")));
     dlg.setPositiveButton(QStringLiteral("Continue"));
     dlg.setNegativeButton(QStringLiteral("Start over"));
     QCOMPARE(dlg.btnYes()->text(), QStringLiteral("Continue"));
     QCOMPARE(dlg.btnNo()->text(), QStringLiteral("Start over"));
     dlg.setPositiveButton(QString());
-    QCOMPARE(dlg.btnYes()->text(), QStringLiteral("yes"));
+    QCOMPARE(dlg.btnYes()->text(), LanguageManager::instance().getTranslation(QStringLiteral("yes")));
 
     // Server text is never read as HTML.
     dlg.setMessage(QStringLiteral("<img src=\"file:///etc/hostname\"><b>x</b>"));
@@ -228,7 +229,7 @@ void TestPopUps::startupTimeOut()
         dlg.open(m_root.get(), false);
         QVERIFY(dlg.btnClose()->isHidden());
         QTRY_VERIFY(dlg.btnClose()->isVisible());
-        QCOMPARE(dlg.message(), QStringLiteral("progresstimeout"));
+        QCOMPARE(dlg.message(), LanguageManager::instance().getTranslation(QStringLiteral("progresstimeout")));
     }
     {
         AppsAlert dlg;
