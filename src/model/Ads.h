@@ -25,7 +25,7 @@ public:
     Text apps_id;
     Text channel_id;
     Text publish_date;
-    int duration;
+    int duration{};
     Text server_time;
     Text ads_id;
     Text ads_title;

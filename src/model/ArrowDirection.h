@@ -24,7 +24,7 @@ public:
     QProperty<Text> channel_id;
     QProperty<Text> direction_id;
     QProperty<Text> direction_name;
-    QProperty<int> direction_degrees;
+    QProperty<int> direction_degrees{};
     QProperty<Text> title;
     QProperty<Text> description;
 };

@@ -27,7 +27,7 @@ public:
     QProperty<Text> channel_name;
     QProperty<Text> alias;
     QProperty<Text> channel_descr;
-    QProperty<int> channel_type_id;
+    QProperty<int> channel_type_id{};
     QProperty<Text> channel_category_id;
     QProperty<Text> thumbnail;
     QProperty<Text> msg_subs_appl;

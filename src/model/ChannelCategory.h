@@ -27,10 +27,10 @@ public:
     QProperty<Text> channel_category_id;
     QProperty<Text> category_name;
     QProperty<Text> thumbnail;
-    QProperty<int> tab_type;
+    QProperty<int> tab_type{};
     QProperty<Text> link;
-    QProperty<int> show_tab_menu;
-    QProperty<int> show_dd_menu;
+    QProperty<int> show_tab_menu{};
+    QProperty<int> show_dd_menu{};
     QProperty<OptionalList<Channel>> channelList;
     QProperty<OptionalList<ChannelCategory>> subCategoryList;
     QProperty<std::optional<QJsonArray>> contentList;

@@ -25,7 +25,7 @@ public:
     Text label;
     Text type;
     Text required;
-    int maxlength;
+    int maxlength{};
 };
 
 using PaymentFieldsModelPtr = std::shared_ptr<PaymentFieldsModel>;

@@ -25,9 +25,9 @@ public:
 
     QJsonObject toStored() const;
 
-    QProperty<int> payment_type_id;
+    QProperty<int> payment_type_id{};
     QProperty<Text> payment_name;
-    QProperty<int> type_id;
+    QProperty<int> type_id{};
 };
 
 using PaymentTypePtr = std::shared_ptr<PaymentType>;

@@ -25,7 +25,7 @@ public:
     QProperty<Text> res_id;
     QProperty<Text> res_name;
     QProperty<double> bw_min{0};
-    QProperty<int> available;
+    QProperty<int> available{};
     QProperty<Text> connection_url;
     QProperty<Text> stream_name;
 };

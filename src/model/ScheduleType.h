@@ -21,7 +21,7 @@ public:
 
     QJsonObject toStored() const;
 
-    QProperty<int> schedule_type_id;
+    QProperty<int> schedule_type_id{};
     QProperty<Text> schedule_type_name;
     QProperty<Text> thumbnail;
 };

@@ -21,7 +21,7 @@ public:
 
     QJsonObject toStored() const;
 
-    int order_number;
+    int order_number{};
     Text quest_text;
 };
 

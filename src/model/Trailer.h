@@ -23,7 +23,7 @@ public:
 
     QProperty<Text> content_id;
     QProperty<Text> title;
-    QProperty<int> video_duration;
+    QProperty<int> video_duration{};
     QProperty<Text> thumbnail;
     QProperty<Text> description;
     QProperty<Text> prod_year;
