@@ -5,7 +5,6 @@
 
 #include <QJsonObject>
 #include <QJsonValue>
-
 #include <memory>
 
 // One ticker ad; the ticker scrolls its message.

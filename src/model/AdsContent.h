@@ -6,7 +6,6 @@
 
 #include <QJsonObject>
 #include <QJsonValue>
-
 #include <memory>
 
 // One player ad, placed over the main player at a second of its clock.

@@ -8,7 +8,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QProperty>
-
 #include <memory>
 
 // A channel to play or open, typed by its channel type id.

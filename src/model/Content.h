@@ -13,7 +13,6 @@
 #include <QJsonValue>
 #include <QProperty>
 #include <QtNumeric>
-
 #include <memory>
 
 // One playable item with its renditions and what hangs from it.

@@ -12,7 +12,6 @@
 #include <QJsonValue>
 #include <QProperty>
 #include <QtNumeric>
-
 #include <memory>
 
 // An item related to a playable item; it has no related list of its own.
@@ -22,7 +21,10 @@ public:
     ContentRelated() = default;
     explicit ContentRelated(const QJsonValue& value);
     // A copy made through the stored copy, as the construction rule copies records.
-    explicit ContentRelated(const ContentRelated& other) : ContentRelated(QJsonValue(other.toStored())) {}
+    explicit ContentRelated(const ContentRelated& other)
+        : ContentRelated(QJsonValue(other.toStored()))
+    {
+    }
     ContentRelated& operator=(const ContentRelated&) = delete;
 
     QJsonObject toStored() const;

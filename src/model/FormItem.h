@@ -6,7 +6,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QProperty>
-
 #include <memory>
 
 // One field of a server-described form.

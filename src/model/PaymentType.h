@@ -6,7 +6,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QProperty>
-
 #include <memory>
 
 // A payment type of the purchase dialogs.

@@ -7,7 +7,6 @@
 #include <QJsonValue>
 #include <QProperty>
 #include <QtNumeric>
-
 #include <memory>
 
 // A catalogue item as listed in menus, product lists, favourites, episode and related lists.

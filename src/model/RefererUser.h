@@ -6,7 +6,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QProperty>
-
 #include <memory>
 
 // A member of the referral programme: the payout account of a customer who recruits others.

@@ -7,7 +7,6 @@
 #include <QJsonValue>
 #include <QProperty>
 #include <QtNumeric>
-
 #include <memory>
 
 // One stream rendition of a playable item.

@@ -6,7 +6,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QProperty>
-
 #include <memory>
 
 // One programme-guide entry; on air when isnow is 1.

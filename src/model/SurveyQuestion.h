@@ -5,7 +5,6 @@
 
 #include <QJsonObject>
 #include <QJsonValue>
-
 #include <memory>
 
 // One answer option of an audience poll.
@@ -16,7 +15,10 @@ public:
     SurveyQuestion() = default;
     explicit SurveyQuestion(const QJsonValue& value);
     // A copy made through the stored copy, as the construction rule copies records.
-    explicit SurveyQuestion(const SurveyQuestion& other) : SurveyQuestion(QJsonValue(other.toStored())) {}
+    explicit SurveyQuestion(const SurveyQuestion& other)
+        : SurveyQuestion(QJsonValue(other.toStored()))
+    {
+    }
     SurveyQuestion& operator=(const SurveyQuestion&) = delete;
 
     QJsonObject toStored() const;

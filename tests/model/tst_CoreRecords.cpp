@@ -1,9 +1,8 @@
 #include "Json.h"
-
 #include "event/DataGridCellClickedEvent.h"
 #include "event/QRCodeEvent.h"
-#include "model/AdsContent.h"
 #include "model/Ads.h"
+#include "model/AdsContent.h"
 #include "model/Apps.h"
 #include "model/ChatMessage.h"
 #include "model/Comment.h"
@@ -23,7 +22,6 @@
 #include "model/Weather.h"
 
 #include <QTest>
-
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -74,7 +72,8 @@ private Q_SLOTS:
     {
         ProviderService p;
         QCOMPARE(p.provider_name, u""_s);
-        p.autoFillValuesByObject(J("{'provider_id':7,'other':'x','provider_name':null,'sortnumber':'3'}").toObject());
+        p.autoFillValuesByObject(
+            J("{'provider_id':7,'other':'x','provider_name':null,'sortnumber':'3'}").toObject());
         QCOMPARE(p.provider_id, u"7"_s);
         QVERIFY(p.provider_name.isAbsent());
         QCOMPARE(p.sortnumber, u"3"_s);
@@ -104,8 +103,9 @@ private Q_SLOTS:
         QCOMPARE(Comment(J("{'display_name':'x'}")).display_name.value(), u""_s);
         QCOMPARE(Comment(J("{'customer_name':'Ann'}")).display_name.value(), u"Ann"_s);
 
-        const AdsContent a(J("{'ads_width':320,'ads_height':180,'ads_size_width':1,'start_time':'30',"
-                             "'startTime':9,'content':{'content_type':'banner'}}"));
+        const AdsContent a(
+            J("{'ads_width':320,'ads_height':180,'ads_size_width':1,'start_time':'30',"
+              "'startTime':9,'content':{'content_type':'banner'}}"));
         QCOMPARE(a.ads_size_width, 320);
         QCOMPARE(a.ads_size_height, 180);
         QCOMPARE(a.startTime, 30);
@@ -116,7 +116,8 @@ private Q_SLOTS:
         QVERIFY(!an.content && an.content_type.isAbsent() && an.enableSkipTime == 0);
         QCOMPARE(Ads(J("{'duration':'15'}")).duration, 15);
 
-        const FormItem f(J("{'restrict':'0-9','restrict_input':'x','value':[{'label':'a','id':1}]}"));
+        const FormItem f(
+            J("{'restrict':'0-9','restrict_input':'x','value':[{'label':'a','id':1}]}"));
         QCOMPARE(f.restrict_input.value(), QJsonValue(u"0-9"_s));
         QVERIFY(f.value.value().isArray());
         QVERIFY(FormItem(J("{'restrict_input':'x'}")).restrict_input.value().isUndefined());
@@ -144,10 +145,12 @@ private Q_SLOTS:
         QFETCH(bool, yesNo);
         QFETCH(bool, trueText);
         const QByteArray m = member.toUtf8();
-        const FormItem f(J(QByteArray("{'display_password':" + m + ",'mandatory':" + m + "}").constData()));
+        const FormItem f(
+            J(QByteArray("{'display_password':" + m + ",'mandatory':" + m + "}").constData()));
         QCOMPARE(f.display_password.value(), yesNo);
         QCOMPARE(f.mandatory.value(), trueText);
-        QCOMPARE(AdsContent(J(QByteArray("{'enable_skip':" + m + "}").constData())).enableSkip, trueText);
+        QCOMPARE(AdsContent(J(QByteArray("{'enable_skip':" + m + "}").constData())).enableSkip,
+                 trueText);
         // Stored and rebuilt, both readings come back.
         const FormItem back(f.toStored());
         QCOMPARE(back.display_password.value(), yesNo);
@@ -156,7 +159,8 @@ private Q_SLOTS:
 
     void guide()
     {
-        const Schedule s(J("{'isnow':'1','schedule_list':[{'schedule_id':'a'},{'schedule_id':'b'}]}"));
+        const Schedule s(
+            J("{'isnow':'1','schedule_list':[{'schedule_id':'a'},{'schedule_id':'b'}]}"));
         QCOMPARE(s.schedule_type_id.value(), 1);
         QCOMPARE(s.isnow.value(), 1);
         QCOMPARE(s.scheduleList.value().size(), 2);
@@ -176,7 +180,11 @@ private Q_SLOTS:
     {
         QVERIFY(Survey(J("{'quest_list':[]}")).questList.value().isEmpty());
         QVERIFY(Survey(J("null")).questList.value().isEmpty());
-        QCOMPARE(Survey(J("{'quest_list':[{'quest_text':'a'}]}")).questList.value().first()->order_number, 0);
+        QCOMPARE(Survey(J("{'quest_list':[{'quest_text':'a'}]}"))
+                     .questList.value()
+                     .first()
+                     ->order_number,
+                 0);
         const Weather w(J("{'latitude':'1.5','longitude':null,'weather_text':'Rain (20C)'}"));
         const Weather back(w.toStored());
         QCOMPARE(back.latitude.value(), u"1.5"_s);
@@ -208,9 +216,11 @@ private Q_SLOTS:
 
     void editionRecord()
     {
-        const Apps a(J("{'status':'1','download_page':'http://d','ip':'1.2.3.4','country_code':'ID',"
-                       "'generated_date':'g','menu_hide':[{'menu_id':'3'}],'feature_list':[{'feature_id':'qr'}],"
-                       "'menu_list':[{'menu_id':'m'}],'live_event':''}"));
+        const Apps a(
+            J("{'status':'1','download_page':'http://d','ip':'1.2.3.4','country_code':'ID',"
+              "'generated_date':'g','menu_hide':[{'menu_id':'3'}],'feature_list':[{'feature_id':'"
+              "qr'}],"
+              "'menu_list':[{'menu_id':'m'}],'live_event':''}"));
         QCOMPARE(a.status, 1);
         QCOMPARE(a.href, u"http://d"_s);
         QCOMPARE(a.geo_ip.value(), u"1.2.3.4"_s);
@@ -223,7 +233,8 @@ private Q_SLOTS:
         QCOMPARE(a.video_format, 1);
         QVERIFY(!a.live_event.value());
         // The authentication fills these three; the record alone leaves them none.
-        QVERIFY(!a.featureList.value() && !a.channelCategoryList.value() && !a.scheduleTypeList.value());
+        QVERIFY(!a.featureList.value() && !a.channelCategoryList.value() &&
+                !a.scheduleTypeList.value());
         QVERIFY(Apps(J("{'live_event':{'product_id':'1'}}")).live_event.value().has_value());
 
         const Apps n(J("null"));
@@ -240,7 +251,8 @@ private Q_SLOTS:
 
     void events()
     {
-        const DataGridCellClickedEvent e(DataGridCellClickedEvent::onCellClicked, J("{'a':1}"), J("1"), u"a"_s);
+        const DataGridCellClickedEvent e(DataGridCellClickedEvent::onCellClicked, J("{'a':1}"),
+                                         J("1"), u"a"_s);
         const DataGridCellClickedEvent copy = e;
         QCOMPARE(copy.type(), u"onDataGridCellClicked"_s);
         QCOMPARE(copy.cellValue, J("1"));
