@@ -84,7 +84,8 @@ void XmppClient::handleNegotiation(const XmppElement& e)
         return;
     }
     fail(XmppError::Stream, QStringLiteral("unsupported-stanza-type"),
-         QStringLiteral("Unexpected <%1> while the stream is being negotiated").arg(name),
+         QStringLiteral("Unexpected <%1 xmlns=\"%2\"> while the stream is being negotiated")
+             .arg(name, e.ns()),
          QStringLiteral("unsupported-stanza-type"));
 }
 
