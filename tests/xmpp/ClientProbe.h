@@ -11,15 +11,19 @@ public:
     explicit ClientProbe(int keepAliveMs = 0)
     {
         client.setKeepAliveInterval(keepAliveMs);
-        QObject::connect(&client, &XmppClient::connected, [this] { order << QStringLiteral("connected"); });
-        QObject::connect(&client, &XmppClient::loggedIn, [this] { order << QStringLiteral("loggedIn"); });
-        QObject::connect(&client, &XmppClient::disconnected, [this] { order << QStringLiteral("disconnected"); });
+        QObject::connect(&client, &XmppClient::connected,
+                         [this] { order << QStringLiteral("connected"); });
+        QObject::connect(&client, &XmppClient::loggedIn,
+                         [this] { order << QStringLiteral("loggedIn"); });
+        QObject::connect(&client, &XmppClient::disconnected,
+                         [this] { order << QStringLiteral("disconnected"); });
         QObject::connect(&client, &XmppClient::errorOccurred, [this](const XmppError& e) {
             order << QStringLiteral("error");
             errors << e;
         });
         QObject::connect(&client, &XmppClient::dataSent, [this](const QString& x) { sent << x; });
-        QObject::connect(&client, &XmppClient::dataReceived, [this](const QString& x) { received << x; });
+        QObject::connect(&client, &XmppClient::dataReceived,
+                         [this](const QString& x) { received << x; });
         QObject::connect(&client, &XmppClient::presencesReceived,
                          [this](const QList<XmppStanza>& p) { presenceBatches << p; });
         QObject::connect(&client, &XmppClient::messageReceived,
@@ -27,8 +31,9 @@ public:
         QObject::connect(&client, &XmppClient::rosterLoaded, [this] { ++rosterLoads; });
         QObject::connect(&client, &XmppClient::rosterItemChanged,
                          [this](const XmppRosterItem& i) { rosterChanges << i; });
-        QObject::connect(&client, &XmppClient::vCardReceived,
-                         [this](const QString& jid, const XmppVCard& v) { vcards << qMakePair(jid, v); });
+        QObject::connect(
+            &client, &XmppClient::vCardReceived,
+            [this](const QString& jid, const XmppVCard& v) { vcards << qMakePair(jid, v); });
         QObject::connect(&client, &XmppClient::mucInvitationReceived,
                          [this](const QString& room, const QString& from, const QString& reason) {
                              invitations << QStringList{room, from, reason};
@@ -39,14 +44,18 @@ public:
                    const QString& domain = QStringLiteral("localhost"),
                    const QString& resource = QStringLiteral("test"))
     {
-        client.connectToServer({user, password, domain, resource, QStringLiteral("127.0.0.1"), port});
+        client.connectToServer(
+            {user, password, domain, resource, QStringLiteral("127.0.0.1"), port});
     }
 
     bool waitFor(const QString& report, int timeoutMs = 10000)
     {
         return QTest::qWaitFor([&] { return order.contains(report); }, timeoutMs);
     }
-    bool waitForEnd(int timeoutMs = 10000) { return waitFor(QStringLiteral("disconnected"), timeoutMs); }
+    bool waitForEnd(int timeoutMs = 10000)
+    {
+        return waitFor(QStringLiteral("disconnected"), timeoutMs);
+    }
     bool sentContains(const QString& text) const
     {
         for (const auto& s : sent) {

@@ -50,10 +50,10 @@ bool ProsodyFixture::makeCertificates()
     ext.write("subjectAltName=DNS:localhost\n");
     ext.close();
     return run(ssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                     QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-keyout"),
-                     path(QStringLiteral("ca.key")), QStringLiteral("-out"), caFile(),
-                     QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"),
-                     QStringLiteral("/CN=Test CA")}) &&
+                     QStringLiteral("rsa:2048"), QStringLiteral("-nodes"),
+                     QStringLiteral("-keyout"), path(QStringLiteral("ca.key")),
+                     QStringLiteral("-out"), caFile(), QStringLiteral("-days"), QStringLiteral("2"),
+                     QStringLiteral("-subj"), QStringLiteral("/CN=Test CA")}) &&
            run(ssl, {QStringLiteral("req"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
                      QStringLiteral("-nodes"), QStringLiteral("-keyout"),
                      path(QStringLiteral("host.key")), QStringLiteral("-out"),
@@ -74,8 +74,9 @@ void ProsodyFixture::writeConfig()
     m_port = probe.serverPort();
     probe.close();
 
-    const QString ssl = QStringLiteral("{ key = \"%1\"; certificate = \"%2\" }")
-                            .arg(path(QStringLiteral("host.key")), path(QStringLiteral("host.crt")));
+    const QString ssl =
+        QStringLiteral("{ key = \"%1\"; certificate = \"%2\" }")
+            .arg(path(QStringLiteral("host.key")), path(QStringLiteral("host.crt")));
     QString cfg;
     // Running as root in CI: prosody must not switch users, and its posix module stays off.
     cfg += QStringLiteral("run_as_root = true\n");
@@ -93,8 +94,9 @@ void ProsodyFixture::writeConfig()
     cfg += QStringLiteral("authentication = \"internal_hashed\"\nstorage = \"internal\"\n");
     cfg += QStringLiteral("VirtualHost \"localhost\"\n  ssl = %1\n").arg(ssl);
     cfg += QStringLiteral("VirtualHost \"wrong.test\"\n  ssl = %1\n").arg(ssl);
-    cfg += QStringLiteral("VirtualHost \"plain.test\"\n  c2s_require_encryption = false\n"
-                          "  allow_unencrypted_plain_auth = true\n  modules_disabled = { \"tls\" }\n");
+    cfg +=
+        QStringLiteral("VirtualHost \"plain.test\"\n  c2s_require_encryption = false\n"
+                       "  allow_unencrypted_plain_auth = true\n  modules_disabled = { \"tls\" }\n");
     QFile f(path(QStringLiteral("prosody.cfg.lua")));
     if (f.open(QIODevice::WriteOnly))
         f.write(cfg.toUtf8());
@@ -111,8 +113,8 @@ bool ProsodyFixture::start()
     }
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::MergedChannels);
-    m_process->start(QStringLiteral("prosody"),
-                     {QStringLiteral("-F"), QStringLiteral("--config"), path(QStringLiteral("prosody.cfg.lua"))});
+    m_process->start(QStringLiteral("prosody"), {QStringLiteral("-F"), QStringLiteral("--config"),
+                                                 path(QStringLiteral("prosody.cfg.lua"))});
     if (!m_process->waitForStarted(10000)) {
         m_error = QStringLiteral("prosody did not start");
         return false;
@@ -128,8 +130,8 @@ bool ProsodyFixture::start()
         },
         15000);
     if (!ready || m_process->state() != QProcess::Running) {
-        m_error = QStringLiteral("prosody is not listening: ") + QString::fromLocal8Bit(m_process->readAll()) +
-                  logText().right(2000);
+        m_error = QStringLiteral("prosody is not listening: ") +
+                  QString::fromLocal8Bit(m_process->readAll()) + logText().right(2000);
         return false;
     }
     return true;

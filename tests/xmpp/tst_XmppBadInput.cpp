@@ -8,8 +8,9 @@
 #include <QTest>
 
 namespace {
-const QByteArray Header = "<?xml version='1.0'?><stream:stream xmlns='jabber:client' "
-                          "xmlns:stream='http://etherx.jabber.org/streams' from='localhost' id='s1' version='1.0'>";
+const QByteArray Header =
+    "<?xml version='1.0'?><stream:stream xmlns='jabber:client' "
+    "xmlns:stream='http://etherx.jabber.org/streams' from='localhost' id='s1' version='1.0'>";
 } // namespace
 
 // Answers the client's stream header with a script, then optionally closes.
@@ -53,37 +54,51 @@ private Q_SLOTS:
         QTest::addColumn<QString>("messagePart");
         QTest::addColumn<QByteArray>("clientSends");
 
-        QTest::newRow("malformed XML") << (Header + "<stream:features><a></b>") << false << int(XmppError::Stream)
-                                       << "not-well-formed" << "" << QByteArray("<not-well-formed");
-        QTest::newRow("stream error") << (Header + "<stream:error><system-shutdown xmlns='urn:ietf:params:xml:ns:xmpp-streams'/>"
-                                                   "<text xmlns='urn:ietf:params:xml:ns:xmpp-streams'>bye</text></stream:error>")
-                                      << false << int(XmppError::Stream) << "system-shutdown" << "bye" << QByteArray("</stream:stream>");
-        QTest::newRow("closed mid-stanza") << (Header + "<stream:features><starttls xmlns='urn:ietf:par") << true
-                                           << int(XmppError::Socket) << "remote-connection-failed"
-                                           << "middle of a stanza" << QByteArray();
-        QTest::newRow("closed before features") << Header << true << int(XmppError::Socket)
-                                                << "remote-connection-failed" << "" << QByteArray();
-        QTest::newRow("unknown namespace") << (Header + "<foo xmlns='urn:example:unknown'/>") << false
-                                           << int(XmppError::Stream) << "unsupported-stanza-type" << "urn:example:unknown"
-                                           << QByteArray("<unsupported-stanza-type");
-        QTest::newRow("success before features") << (Header + "<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>")
-                                                 << false << int(XmppError::Stream) << "unsupported-stanza-type"
-                                                 << "success" << QByteArray("<unsupported-stanza-type");
-        QTest::newRow("message before login") << (Header + "<message from='x@y'><body>hi</body></message>") << false
-                                              << int(XmppError::Stream) << "unsupported-stanza-type" << "message"
-                                              << QByteArray("<unsupported-stanza-type");
-        QTest::newRow("proceed unasked") << (Header + "<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>") << false
-                                         << int(XmppError::Stream) << "unsupported-stanza-type" << "proceed"
-                                         << QByteArray("<unsupported-stanza-type");
-        QTest::newRow("huge stanza") << (Header + "<stream:features><x>" + QByteArray(700 * 1024, 'x')) << false
-                                     << int(XmppError::Stream) << "policy-violation" << "size" << QByteArray("<policy-violation");
-        QTest::newRow("wrong stream namespace") << QByteArray("<?xml version='1.0'?><stream xmlns='jabber:client'>")
-                                                << false << int(XmppError::Stream) << "invalid-namespace" << ""
-                                                << QByteArray("<invalid-namespace");
+        QTest::newRow("malformed XML") << (Header + "<stream:features><a></b>") << false
+                                       << int(XmppError::Stream) << "not-well-formed"
+                                       << "" << QByteArray("<not-well-formed");
+        QTest::newRow("stream error")
+            << (Header +
+                "<stream:error><system-shutdown xmlns='urn:ietf:params:xml:ns:xmpp-streams'/>"
+                "<text xmlns='urn:ietf:params:xml:ns:xmpp-streams'>bye</text></stream:error>")
+            << false << int(XmppError::Stream) << "system-shutdown"
+            << "bye" << QByteArray("</stream:stream>");
+        QTest::newRow("closed mid-stanza")
+            << (Header + "<stream:features><starttls xmlns='urn:ietf:par") << true
+            << int(XmppError::Socket) << "remote-connection-failed"
+            << "middle of a stanza" << QByteArray();
+        QTest::newRow("closed before features")
+            << Header << true << int(XmppError::Socket) << "remote-connection-failed"
+            << "" << QByteArray();
+        QTest::newRow("unknown namespace")
+            << (Header + "<foo xmlns='urn:example:unknown'/>") << false << int(XmppError::Stream)
+            << "unsupported-stanza-type"
+            << "urn:example:unknown" << QByteArray("<unsupported-stanza-type");
+        QTest::newRow("success before features")
+            << (Header + "<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>") << false
+            << int(XmppError::Stream) << "unsupported-stanza-type"
+            << "success" << QByteArray("<unsupported-stanza-type");
+        QTest::newRow("message before login")
+            << (Header + "<message from='x@y'><body>hi</body></message>") << false
+            << int(XmppError::Stream) << "unsupported-stanza-type"
+            << "message" << QByteArray("<unsupported-stanza-type");
+        QTest::newRow("proceed unasked")
+            << (Header + "<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>") << false
+            << int(XmppError::Stream) << "unsupported-stanza-type"
+            << "proceed" << QByteArray("<unsupported-stanza-type");
+        QTest::newRow("huge stanza")
+            << (Header + "<stream:features><x>" + QByteArray(700 * 1024, 'x')) << false
+            << int(XmppError::Stream) << "policy-violation"
+            << "size" << QByteArray("<policy-violation");
+        QTest::newRow("wrong stream namespace")
+            << QByteArray("<?xml version='1.0'?><stream xmlns='jabber:client'>") << false
+            << int(XmppError::Stream) << "invalid-namespace"
+            << "" << QByteArray("<invalid-namespace");
         QTest::newRow("no STARTTLS, PLAIN in clear")
             << (Header + "<stream:features><mechanisms xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>"
                          "<mechanism>PLAIN</mechanism></mechanisms></stream:features>")
-            << false << int(XmppError::Policy) << "encryption-required" << "no credentials" << QByteArray();
+            << false << int(XmppError::Policy) << "encryption-required"
+            << "no credentials" << QByteArray();
     }
 
     void serverMisbehaves()
@@ -104,7 +119,8 @@ private Q_SLOTS:
         QCOMPARE(p.errors.size(), 1);
         QCOMPARE(int(p.errors.first().kind), kind);
         QCOMPARE(p.errors.first().condition, condition);
-        QVERIFY2(p.errors.first().message.contains(messagePart), qPrintable(p.errors.first().message));
+        QVERIFY2(p.errors.first().message.contains(messagePart),
+                 qPrintable(p.errors.first().message));
         QCOMPARE(p.order.count(QStringLiteral("disconnected")), 1);
         QCOMPARE(p.order.last(), QStringLiteral("disconnected"));
         QVERIFY(p.messages.isEmpty());
@@ -135,7 +151,9 @@ private Q_SLOTS:
     void deleteLaterFromReport()
     {
         ScriptedServer server;
-        server.script = Header + "<stream:error><conflict xmlns='urn:ietf:params:xml:ns:xmpp-streams'/></stream:error>";
+        server.script =
+            Header +
+            "<stream:error><conflict xmlns='urn:ietf:params:xml:ns:xmpp-streams'/></stream:error>";
         QPointer<XmppClient> c = new XmppClient;
         QObject::connect(c, &XmppClient::disconnected, c, &QObject::deleteLater);
         c->connectToServer({QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("localhost"),

@@ -21,11 +21,13 @@ class TestXmppClient : public QObject
 
     ProsodyFixture m_server;
 
-    std::unique_ptr<ClientProbe> login(const QString& user, const QString& resource = QStringLiteral("test"),
+    std::unique_ptr<ClientProbe> login(const QString& user,
+                                       const QString& resource = QStringLiteral("test"),
                                        int keepAliveMs = 0)
     {
         auto p = std::make_unique<ClientProbe>(keepAliveMs);
-        p->connectTo(m_server.port(), user, QStringLiteral("pw-") + user, QStringLiteral("localhost"), resource);
+        p->connectTo(m_server.port(), user, QStringLiteral("pw-") + user,
+                     QStringLiteral("localhost"), resource);
         if (!p->waitFor(QStringLiteral("loggedIn")))
             qWarning() << "login of" << user << "failed:" << p->order;
         // Logged in and the initial presence is out once the roster has loaded.
@@ -40,7 +42,8 @@ private Q_SLOTS:
             QVERIFY2(m_server.registerUser(QLatin1String(u), QStringLiteral("localhost"),
                                            QStringLiteral("pw-") + QLatin1String(u)),
                      qPrintable(m_server.error()));
-        QVERIFY2(m_server.registerUser(QStringLiteral("dave"), QStringLiteral("plain.test"), QStringLiteral("pw-dave")),
+        QVERIFY2(m_server.registerUser(QStringLiteral("dave"), QStringLiteral("plain.test"),
+                                       QStringLiteral("pw-dave")),
                  qPrintable(m_server.error()));
         QVERIFY2(m_server.start(), qPrintable(m_server.error()));
         Settings::instance().set(CaKey, m_server.caFile());
@@ -53,27 +56,34 @@ private Q_SLOTS:
     void loginOverVerifiedTls()
     {
         auto a = login(QStringLiteral("alice"), QStringLiteral("1700000000000"));
-        QCOMPARE(a->order.mid(0, 2), (QStringList{QStringLiteral("connected"), QStringLiteral("loggedIn")}));
+        QCOMPARE(a->order.mid(0, 2),
+                 (QStringList{QStringLiteral("connected"), QStringLiteral("loggedIn")}));
         QVERIFY(a->errors.isEmpty());
         QCOMPARE(a->client.jid(), QStringLiteral("alice@localhost/1700000000000"));
         QVERIFY(a->sentContains(QStringLiteral("<starttls")));
         QVERIFY(a->sentContains(QStringLiteral("mechanism=\"SCRAM-SHA-1\"")));
         // Roster fetched, then presence announced.
         QVERIFY(a->sentContains(QStringLiteral("<query xmlns=\"jabber:iq:roster\"/>")));
-        QVERIFY(a->sentContains(QStringLiteral("<presence><status>Online</status><priority>5</priority></presence>")));
+        QVERIFY(a->sentContains(
+            QStringLiteral("<presence><status>Online</status><priority>5</priority></presence>")));
         // No SASL payload reaches the trace.
         for (const auto& s : a->sent + a->received) {
             QVERIFY2(!s.contains(QStringLiteral("pw-alice")), qPrintable(s));
             if (s.startsWith(QLatin1String("<auth")) || s.startsWith(QLatin1String("<response")) ||
-                s.startsWith(QLatin1String("<challenge")) || s.startsWith(QLatin1String("<success")))
-                QVERIFY2(!s.contains(QLatin1String("r=")) && s.contains(QLatin1Char('*')), qPrintable(s));
+                s.startsWith(QLatin1String("<challenge")) ||
+                s.startsWith(QLatin1String("<success")))
+                QVERIFY2(!s.contains(QLatin1String("r=")) && s.contains(QLatin1Char('*')),
+                         qPrintable(s));
         }
         a->client.disconnectFromServer();
         QCOMPARE(a->order.count(QStringLiteral("disconnected")), 1);
         QVERIFY(a->errors.isEmpty());
         a->client.disconnectFromServer();
         QCOMPARE(a->order.count(QStringLiteral("disconnected")), 1);
-        QVERIFY(a->client.sendMessage(QStringLiteral("bob@localhost"), QStringLiteral("chat"), QStringLiteral("x")).isEmpty());
+        QVERIFY(a->client
+                    .sendMessage(QStringLiteral("bob@localhost"), QStringLiteral("chat"),
+                                 QStringLiteral("x"))
+                    .isEmpty());
         QVERIFY(a->client.sendPing().isEmpty());
     }
 
@@ -85,14 +95,22 @@ private Q_SLOTS:
         QTest::addColumn<bool>("trustCa");
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("condition");
-        QTest::newRow("wrong password") << "alice" << "nope" << "localhost" << true << int(XmppError::Sasl)
-                                        << "not-authorized";
-        QTest::newRow("certificate for another name") << "alice" << "pw-alice" << "wrong.test" << true
-                                                      << int(XmppError::Tls) << "tls-failed";
-        QTest::newRow("untrusted certificate") << "alice" << "pw-alice" << "localhost" << false
-                                               << int(XmppError::Tls) << "tls-failed";
-        QTest::newRow("server without TLS") << "dave" << "pw-dave" << "plain.test" << true
-                                            << int(XmppError::Policy) << "encryption-required";
+        QTest::newRow("wrong password")
+            << "alice"
+            << "nope"
+            << "localhost" << true << int(XmppError::Sasl) << "not-authorized";
+        QTest::newRow("certificate for another name")
+            << "alice"
+            << "pw-alice"
+            << "wrong.test" << true << int(XmppError::Tls) << "tls-failed";
+        QTest::newRow("untrusted certificate")
+            << "alice"
+            << "pw-alice"
+            << "localhost" << false << int(XmppError::Tls) << "tls-failed";
+        QTest::newRow("server without TLS")
+            << "dave"
+            << "pw-dave"
+            << "plain.test" << true << int(XmppError::Policy) << "encryption-required";
     }
 
     void refusedConnections()
@@ -129,24 +147,28 @@ private Q_SLOTS:
         subscribe.setAttribute(QStringLiteral("to"), QStringLiteral("carol@localhost"))
             .setAttribute(QStringLiteral("type"), QStringLiteral("subscribe"));
         subscribe.appendChild(plain(QStringLiteral("from_account_id"), QStringLiteral("42")));
-        subscribe.appendChild(plain(QStringLiteral("from_account_name"), QStringLiteral("Dave & Co")));
+        subscribe.appendChild(
+            plain(QStringLiteral("from_account_name"), QStringLiteral("Dave & Co")));
         subscribe.appendChild(plain(QStringLiteral("notification_id"), QStringLiteral("n-7")));
         QVERIFY(b->client.sendStanza(subscribe));
 
-        QVERIFY(QTest::qWaitFor([&] {
-            for (const auto& p : a->presences())
-                if (p.type() == QLatin1String("subscribe"))
-                    return true;
-            return false;
-        }, 5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                for (const auto& p : a->presences())
+                    if (p.type() == QLatin1String("subscribe"))
+                        return true;
+                return false;
+            },
+            5000));
         XmppStanza request;
         for (const auto& p : a->presences())
             if (p.type() == QLatin1String("subscribe"))
                 request = p;
         QCOMPARE(request.from(), QStringLiteral("dave@localhost"));
-        const QList<PlainChild> expected{{QStringLiteral("from_account_id"), QStringLiteral("42")},
-                                         {QStringLiteral("from_account_name"), QStringLiteral("Dave & Co")},
-                                         {QStringLiteral("notification_id"), QStringLiteral("n-7")}};
+        const QList<PlainChild> expected{
+            {QStringLiteral("from_account_id"), QStringLiteral("42")},
+            {QStringLiteral("from_account_name"), QStringLiteral("Dave & Co")},
+            {QStringLiteral("notification_id"), QStringLiteral("n-7")}};
         QCOMPARE(request.plainChildren(), expected);
         QCOMPARE(request.lastPlainChild()->text, QStringLiteral("n-7"));
 
@@ -155,31 +177,40 @@ private Q_SLOTS:
         QCOMPARE(b->rosterChanges.first().jid, QStringLiteral("carol@localhost"));
         QVERIFY(b->sentContains(QStringLiteral("type=\"result\"")));
 
-        QVERIFY(a->client.sendPresence(QStringLiteral("dave@localhost"), QStringLiteral("subscribed")));
-        QVERIFY(a->client.sendPresence(QStringLiteral("dave@localhost"), QStringLiteral("subscribe")));
-        QVERIFY(QTest::qWaitFor([&] {
-            for (const auto& p : b->presences())
-                if (p.type() == QLatin1String("subscribe"))
-                    return true;
-            return false;
-        }, 5000));
-        QVERIFY(b->client.sendPresence(QStringLiteral("carol@localhost"), QStringLiteral("subscribed")));
-        QVERIFY(QTest::qWaitFor([&] {
-            const auto item = a->client.rosterItem(QStringLiteral("dave@localhost"));
-            return item && item->subscription == QLatin1String("both") && item->online();
-        }, 5000));
+        QVERIFY(
+            a->client.sendPresence(QStringLiteral("dave@localhost"), QStringLiteral("subscribed")));
+        QVERIFY(
+            a->client.sendPresence(QStringLiteral("dave@localhost"), QStringLiteral("subscribe")));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                for (const auto& p : b->presences())
+                    if (p.type() == QLatin1String("subscribe"))
+                        return true;
+                return false;
+            },
+            5000));
+        QVERIFY(b->client.sendPresence(QStringLiteral("carol@localhost"),
+                                       QStringLiteral("subscribed")));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                const auto item = a->client.rosterItem(QStringLiteral("dave@localhost"));
+                return item && item->subscription == QLatin1String("both") && item->online();
+            },
+            5000));
 
         // A fresh login of carol gets the roster and dave's presence at once.
         a->client.disconnectFromServer();
         auto again = login(QStringLiteral("carol"), QStringLiteral("second"));
         QCOMPARE(again->rosterLoads, 1);
         QVERIFY(again->client.isInRoster(QStringLiteral("dave@localhost/any")));
-        QVERIFY(QTest::qWaitFor([&] {
-            for (const auto& p : again->presences())
-                if (p.from() == QLatin1String("dave@localhost/test") && p.type().isEmpty())
-                    return true;
-            return false;
-        }, 5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                for (const auto& p : again->presences())
+                    if (p.from() == QLatin1String("dave@localhost/test") && p.type().isEmpty())
+                        return true;
+                return false;
+            },
+            5000));
         QCOMPARE(again->presences().first().status(), QStringLiteral("Online"));
         QCOMPARE(again->presences().first().priority(), 5);
     }
@@ -188,8 +219,10 @@ private Q_SLOTS:
     {
         auto a = login(QStringLiteral("alice"));
         auto b = login(QStringLiteral("bob"));
-        const QString body = QStringLiteral("<body><text>5 < 6 & \"ok\"</text></body> \u00fc\u4e2d");
-        const QString id = a->client.sendMessage(QStringLiteral("bob@localhost"), QStringLiteral("chat"), body);
+        const QString body =
+            QStringLiteral("<body><text>5 < 6 & \"ok\"</text></body> \u00fc\u4e2d");
+        const QString id =
+            a->client.sendMessage(QStringLiteral("bob@localhost"), QStringLiteral("chat"), body);
         QVERIFY(id.startsWith(QLatin1String("m_")));
         QVERIFY(QTest::qWaitFor([&] { return !b->messages.isEmpty(); }, 5000));
         QCOMPARE(b->messages.first().body(), body);
@@ -213,7 +246,8 @@ private Q_SLOTS:
         XmppElement x(QStringLiteral("x"), XmppNs::MucUser);
         XmppElement inv(QStringLiteral("invite"), XmppNs::MucUser);
         inv.setAttribute(QStringLiteral("from"), QStringLiteral("bob@localhost"));
-        inv.appendChild(XmppElement(QStringLiteral("reason"), XmppNs::MucUser).appendText(QStringLiteral("join")));
+        inv.appendChild(XmppElement(QStringLiteral("reason"), XmppNs::MucUser)
+                            .appendText(QStringLiteral("join")));
         x.appendChild(inv);
         invite.appendChild(x);
         invite.appendChild(plain(QStringLiteral("group_id"), QStringLiteral("g1")));
@@ -227,15 +261,16 @@ private Q_SLOTS:
         QCOMPARE(got.plainText(QStringLiteral("group_name")), QStringLiteral("Friends"));
         QCOMPARE(got.lastPlainChild()->name, QStringLiteral("invitation_type"));
         QCOMPARE(a->invitations.size(), 1);
-        QCOMPARE(a->invitations.first(), (QStringList{QStringLiteral("bob@localhost"),
-                                                      QStringLiteral("bob@localhost"), QStringLiteral("join")}));
+        QCOMPARE(a->invitations.first(),
+                 (QStringList{QStringLiteral("bob@localhost"), QStringLiteral("bob@localhost"),
+                              QStringLiteral("join")}));
     }
 
     void errorStanzaReported()
     {
         auto a = login(QStringLiteral("alice"));
-        const QString id = a->client.sendMessage(QStringLiteral("nobody@localhost"), QStringLiteral("chat"),
-                                                 QStringLiteral("hello?"));
+        const QString id = a->client.sendMessage(QStringLiteral("nobody@localhost"),
+                                                 QStringLiteral("chat"), QStringLiteral("hello?"));
         QVERIFY(QTest::qWaitFor([&] { return !a->messages.isEmpty(); }, 5000));
         const XmppStanza bounce = a->messages.first();
         QVERIFY(bounce.isError());
@@ -254,11 +289,14 @@ private Q_SLOTS:
         XmppElement set(QStringLiteral("iq"), XmppNs::Client);
         set.setAttribute(QStringLiteral("type"), QStringLiteral("set"));
         XmppElement card(QStringLiteral("vCard"), XmppNs::VCard);
-        card.appendChild(XmppElement(QStringLiteral("FN"), XmppNs::VCard).appendText(QStringLiteral("Erin E")));
-        card.appendChild(XmppElement(QStringLiteral("NICKNAME"), XmppNs::VCard).appendText(QStringLiteral("Erry")));
+        card.appendChild(
+            XmppElement(QStringLiteral("FN"), XmppNs::VCard).appendText(QStringLiteral("Erin E")));
+        card.appendChild(XmppElement(QStringLiteral("NICKNAME"), XmppNs::VCard)
+                             .appendText(QStringLiteral("Erry")));
         set.appendChild(card);
         QString setResult;
-        QVERIFY(!e->client.sendIq(set, [&](const XmppStanza& r) { setResult = r.type(); }).isEmpty());
+        QVERIFY(
+            !e->client.sendIq(set, [&](const XmppStanza& r) { setResult = r.type(); }).isEmpty());
         QVERIFY(QTest::qWaitFor([&] { return !setResult.isEmpty(); }, 5000));
         QCOMPARE(setResult, QStringLiteral("result"));
 
@@ -283,10 +321,13 @@ private Q_SLOTS:
     void pingKeepsAlive()
     {
         auto a = login(QStringLiteral("bob"), QStringLiteral("pinger"), 40);
-        QVERIFY(QTest::qWaitFor([&] { return a->sent.filter(QStringLiteral("urn:xmpp:ping")).size() >= 3; }, 5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return a->sent.filter(QStringLiteral("urn:xmpp:ping")).size() >= 3; }, 5000));
         const QString ping = a->sent.filter(QStringLiteral("urn:xmpp:ping")).first();
         QVERIFY(ping.contains(QStringLiteral("to=\"localhost\"")));
-        QVERIFY(QTest::qWaitFor([&] { return a->received.filter(QStringLiteral("type=\"result\"")).size() >= 3; }, 5000));
+        QVERIFY(QTest::qWaitFor(
+            [&] { return a->received.filter(QStringLiteral("type=\"result\"")).size() >= 3; },
+            5000));
         QVERIFY(a->client.isLoggedIn());
         QVERIFY(a->errors.isEmpty());
     }

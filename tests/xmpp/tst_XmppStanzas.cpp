@@ -7,8 +7,9 @@
 #include <QTest>
 
 namespace {
-const QByteArray Header = "<?xml version='1.0'?><stream:stream xmlns='jabber:client' "
-                          "xmlns:stream='http://etherx.jabber.org/streams' from='localhost' version='1.0'>";
+const QByteArray Header =
+    "<?xml version='1.0'?><stream:stream xmlns='jabber:client' "
+    "xmlns:stream='http://etherx.jabber.org/streams' from='localhost' version='1.0'>";
 
 QList<XmppStreamParser::Item> feedAll(XmppStreamParser& p, const QByteArray& data, int chunk)
 {
@@ -45,9 +46,10 @@ private Q_SLOTS:
     void splitInput()
     {
         QFETCH(int, chunk);
-        const QByteArray data = Header +
-                                "<message from='a@x/r' id='1'><body>caf\xc3\xa9 &amp; &lt;b&gt; \xe4\xb8\xad</body></message>\n "
-                                "<presence type='subscribe'><status>hi</status></presence></stream:stream>";
+        const QByteArray data =
+            Header + "<message from='a@x/r' id='1'><body>caf\xc3\xa9 &amp; &lt;b&gt; "
+                     "\xe4\xb8\xad</body></message>\n "
+                     "<presence type='subscribe'><status>hi</status></presence></stream:stream>";
         XmppStreamParser p;
         const auto items = feedAll(p, data, chunk);
         QCOMPARE(items.size(), 4);
@@ -77,7 +79,8 @@ private Q_SLOTS:
         QCOMPARE(s.plainText(QStringLiteral("from_account_id")), QStringLiteral("42"));
         QVERIFY(!s.plainText(QStringLiteral("errmsg")).has_value());
 
-        const XmppStanza onlyErr = firstStanza("<message from='s@x'><errmsg>logged in elsewhere</errmsg></message>");
+        const XmppStanza onlyErr =
+            firstStanza("<message from='s@x'><errmsg>logged in elsewhere</errmsg></message>");
         QCOMPARE(onlyErr.lastPlainChild()->name, QStringLiteral("errmsg"));
         QCOMPARE(onlyErr.lastPlainChild()->text, QStringLiteral("logged in elsewhere"));
         QVERIFY(!onlyErr.hasBody());
@@ -99,24 +102,33 @@ private Q_SLOTS:
         QCOMPARE(e.message, QStringLiteral("gone"));
         QCOMPARE(e.type, QStringLiteral("cancel"));
         QCOMPARE(e.code, 503);
-        QCOMPARE(firstStanza("<presence type='error'/>").error().condition, QStringLiteral("undefined-condition"));
+        QCOMPARE(firstStanza("<presence type='error'/>").error().condition,
+                 QStringLiteral("undefined-condition"));
     }
 
     void badInput_data()
     {
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QString>("condition");
-        QTest::newRow("not well-formed") << (Header + "<message><body>x</bod></message>") << "not-well-formed";
+        QTest::newRow("not well-formed")
+            << (Header + "<message><body>x</bod></message>") << "not-well-formed";
         QTest::newRow("no stream header") << QByteArray("<message/>") << "invalid-namespace";
-        QTest::newRow("foreign root") << QByteArray("<stream xmlns='jabber:client'>") << "invalid-namespace";
+        QTest::newRow("foreign root")
+            << QByteArray("<stream xmlns='jabber:client'>") << "invalid-namespace";
         QTest::newRow("comment") << (Header + "<!-- c -->") << "restricted-xml";
         QTest::newRow("processing instruction") << (Header + "<?pi x?>") << "restricted-xml";
-        QTest::newRow("dtd") << QByteArray("<?xml version='1.0'?><!DOCTYPE a [<!ENTITY e 'x'>]><a/>") << "restricted-xml";
-        QTest::newRow("unknown entity") << (Header + "<message><body>&bogus;</body></message>") << "not-well-formed";
+        QTest::newRow("dtd") << QByteArray(
+                                    "<?xml version='1.0'?><!DOCTYPE a [<!ENTITY e 'x'>]><a/>")
+                             << "restricted-xml";
+        QTest::newRow("unknown entity")
+            << (Header + "<message><body>&bogus;</body></message>") << "not-well-formed";
         QTest::newRow("text between stanzas") << (Header + "hello<message/>") << "not-well-formed";
-        QTest::newRow("too deep") << (Header + QByteArray("<a>").repeated(40)) << "policy-violation";
-        QTest::newRow("huge stanza") << (Header + "<message><body>" + QByteArray(600 * 1024, 'x')) << "policy-violation";
-        QTest::newRow("huge attribute") << (Header + "<message to='" + QByteArray(600 * 1024, 'y')) << "policy-violation";
+        QTest::newRow("too deep") << (Header + QByteArray("<a>").repeated(40))
+                                  << "policy-violation";
+        QTest::newRow("huge stanza")
+            << (Header + "<message><body>" + QByteArray(600 * 1024, 'x')) << "policy-violation";
+        QTest::newRow("huge attribute")
+            << (Header + "<message to='" + QByteArray(600 * 1024, 'y')) << "policy-violation";
     }
     void badInput()
     {
@@ -154,8 +166,9 @@ private Q_SLOTS:
                           .appendText(QStringLiteral("<&>'\" ok\u0001\u00e9")));
         m.appendChild(XmppElement(QStringLiteral("ping"), XmppNs::Ping));
         QCOMPARE(m.toXml(XmppNs::Client),
-                 QStringLiteral("<message to=\"a&apos;b&quot;c@x\"><body>&lt;&amp;&gt;'\" ok\u00e9</body>"
-                                "<ping xmlns=\"urn:xmpp:ping\"/></message>"));
+                 QStringLiteral(
+                     "<message to=\"a&apos;b&quot;c@x\"><body>&lt;&amp;&gt;'\" ok\u00e9</body>"
+                     "<ping xmlns=\"urn:xmpp:ping\"/></message>"));
         // What is written reads back the same.
         const XmppStanza back = firstStanza(m.toXml(XmppNs::Client).toUtf8());
         QCOMPARE(back.to(), QStringLiteral("a'b\"c@x"));
@@ -171,18 +184,23 @@ private Q_SLOTS:
         QCOMPARE(b.mid(2).toULongLong(), a.toULongLong() + 1);
         QCOMPARE(c.toULongLong(), a.toULongLong() + 2);
         XmppClient idle;
-        QVERIFY(idle.sendMessage(QStringLiteral("a@x"), QStringLiteral("chat"), QStringLiteral("b")).isEmpty());
+        QVERIFY(idle.sendMessage(QStringLiteral("a@x"), QStringLiteral("chat"), QStringLiteral("b"))
+                    .isEmpty());
         QCOMPARE(XmppClient::nextId().toULongLong(), c.toULongLong() + 1); // nothing taken
     }
 
     void mechanismChoice()
     {
-        const QStringList all{QStringLiteral("PLAIN"), QStringLiteral("SCRAM-SHA-1"), QStringLiteral("SCRAM-SHA-256")};
+        const QStringList all{QStringLiteral("PLAIN"), QStringLiteral("SCRAM-SHA-1"),
+                              QStringLiteral("SCRAM-SHA-256")};
         QCOMPARE(SaslClient::choose(all, true), QStringLiteral("SCRAM-SHA-256"));
-        QCOMPARE(SaslClient::choose({QStringLiteral("PLAIN"), QStringLiteral("SCRAM-SHA-1")}, true), QStringLiteral("SCRAM-SHA-1"));
+        QCOMPARE(SaslClient::choose({QStringLiteral("PLAIN"), QStringLiteral("SCRAM-SHA-1")}, true),
+                 QStringLiteral("SCRAM-SHA-1"));
         QCOMPARE(SaslClient::choose({QStringLiteral("PLAIN")}, true), QStringLiteral("PLAIN"));
         QCOMPARE(SaslClient::choose({QStringLiteral("PLAIN")}, false), QString());
-        QCOMPARE(SaslClient::choose({QStringLiteral("DIGEST-MD5"), QStringLiteral("SCRAM-SHA-1-PLUS")}, true), QString());
+        QCOMPARE(SaslClient::choose(
+                     {QStringLiteral("DIGEST-MD5"), QStringLiteral("SCRAM-SHA-1-PLUS")}, true),
+                 QString());
         SaslPlain plain(QStringLiteral("u"), QStringLiteral("p\u00e9"));
         QCOMPARE(plain.initialResponse(), QByteArray("\0u\0p\xc3\xa9", 6));
     }
@@ -195,13 +213,19 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("serverFirst");
         QTest::addColumn<QByteArray>("clientFinal");
         QTest::addColumn<QByteArray>("serverFinal");
-        QTest::newRow("SHA-1") << int(QCryptographicHash::Sha1) << QByteArray("fyko+d2lbbFgONRv9qkxdawL")
-                               << QByteArray("r=fyko+d2lbbFgONRv9qkxdawL3rfcNHYJY1ZVvWVs7j,s=QSXCR+Q6sek8bf92,i=4096")
-                               << QByteArray("c=biws,r=fyko+d2lbbFgONRv9qkxdawL3rfcNHYJY1ZVvWVs7j,p=v0X8v3Bz2T0CJGbJQyF0X+HI4Ts=")
-                               << QByteArray("v=rmF9pqV8S7suAoZWja4dJRkFsKQ=");
-        QTest::newRow("SHA-256") << int(QCryptographicHash::Sha256) << QByteArray("rOprNGfwEbeRWgbNEkqO")
-                                 << QByteArray("r=rOprNGfwEbeRWgbNEkqO%hvYDpWUa2RaTCAfuxFIlj)hNlF$k0,s=W22ZaJ0SNY7soEsUEjb6gQ==,i=4096")
-                                 << QByteArray("c=biws,r=rOprNGfwEbeRWgbNEkqO%hvYDpWUa2RaTCAfuxFIlj)hNlF$k0,p=dHzbZapWIk4jUhN+Ute9ytag9zjfMHgsqmmiz7AndVQ=")
+        QTest::newRow("SHA-1")
+            << int(QCryptographicHash::Sha1) << QByteArray("fyko+d2lbbFgONRv9qkxdawL")
+            << QByteArray("r=fyko+d2lbbFgONRv9qkxdawL3rfcNHYJY1ZVvWVs7j,s=QSXCR+Q6sek8bf92,i=4096")
+            << QByteArray("c=biws,r=fyko+d2lbbFgONRv9qkxdawL3rfcNHYJY1ZVvWVs7j,p="
+                          "v0X8v3Bz2T0CJGbJQyF0X+HI4Ts=")
+            << QByteArray("v=rmF9pqV8S7suAoZWja4dJRkFsKQ=");
+        QTest::newRow("SHA-256") << int(QCryptographicHash::Sha256)
+                                 << QByteArray("rOprNGfwEbeRWgbNEkqO")
+                                 << QByteArray("r=rOprNGfwEbeRWgbNEkqO%hvYDpWUa2RaTCAfuxFIlj)hNlF$"
+                                               "k0,s=W22ZaJ0SNY7soEsUEjb6gQ==,i=4096")
+                                 << QByteArray(
+                                        "c=biws,r=rOprNGfwEbeRWgbNEkqO%hvYDpWUa2RaTCAfuxFIlj)hNlF$"
+                                        "k0,p=dHzbZapWIk4jUhN+Ute9ytag9zjfMHgsqmmiz7AndVQ=")
                                  << QByteArray("v=6rriTRBi23WpRR/wtup+mMhUZUn/dB5nLTJRsjl95G4=");
     }
     void scramVectors()
@@ -211,7 +235,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, serverFirst);
         QFETCH(QByteArray, clientFinal);
         QFETCH(QByteArray, serverFinal);
-        SaslScram scram(QCryptographicHash::Algorithm(algorithm), QStringLiteral("user"), QStringLiteral("pencil"));
+        SaslScram scram(QCryptographicHash::Algorithm(algorithm), QStringLiteral("user"),
+                        QStringLiteral("pencil"));
         scram.setClientNonce(nonce);
         QCOMPARE(scram.initialResponse(), "n,,n=user,r=" + nonce);
         QByteArray response;
@@ -229,7 +254,8 @@ private Q_SLOTS:
         QTest::newRow("no salt") << QByteArray("r=abcdef,i=4096");
         QTest::newRow("zero iterations") << QByteArray("r=abcdef,s=QSXCR+Q6sek8bf92,i=0");
         QTest::newRow("absurd iterations") << QByteArray("r=abcdef,s=QSXCR+Q6sek8bf92,i=999999999");
-        QTest::newRow("mandatory extension") << QByteArray("m=ext,r=abcdef,s=QSXCR+Q6sek8bf92,i=4096");
+        QTest::newRow("mandatory extension")
+            << QByteArray("m=ext,r=abcdef,s=QSXCR+Q6sek8bf92,i=4096");
         QTest::newRow("garbage") << QByteArray("\xff\x00,,==");
     }
     void scramRefusesBadChallenges()

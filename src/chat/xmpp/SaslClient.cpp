@@ -44,7 +44,8 @@ SaslScram::SaslScram(QCryptographicHash::Algorithm algorithm, const QString& use
 {
     // "=" and "," are escaped in the user name (RFC 5802, 5.1).
     QString u = user;
-    u.replace(QLatin1String("="), QLatin1String("=3D")).replace(QLatin1String(","), QLatin1String("=2C"));
+    u.replace(QLatin1String("="), QLatin1String("=3D"))
+        .replace(QLatin1String(","), QLatin1String("=2C"));
     m_user = u.toUtf8();
     QByteArray raw(24, '\0');
     for (auto& b : raw)

@@ -4,7 +4,6 @@
 #include <QCryptographicHash>
 #include <QString>
 #include <QStringList>
-
 #include <memory>
 
 // The client side of one SASL exchange: SCRAM-SHA-256, SCRAM-SHA-1 (RFC 5802, RFC 7677,
@@ -45,7 +44,8 @@ private:
 class SaslScram : public SaslClient
 {
 public:
-    SaslScram(QCryptographicHash::Algorithm algorithm, const QString& user, const QString& password);
+    SaslScram(QCryptographicHash::Algorithm algorithm, const QString& user,
+              const QString& password);
     QString mechanism() const override;
     QByteArray initialResponse() override;
     bool respond(const QByteArray& challenge, QByteArray& response) override;

@@ -105,7 +105,8 @@ void XmppClient::connectToServer(const XmppAccount& account)
             texts << e.errorString();
         m_tlsErrors = texts.join(QLatin1String("; "));
     });
-    qCInfo(lcTrace) << "XMPP: connecting to" << account.host << account.port << "domain" << m_domain;
+    qCInfo(lcTrace) << "XMPP: connecting to" << account.host << account.port << "domain"
+                    << m_domain;
     m_socket->connectToHost(account.host, account.port);
 }
 
@@ -125,10 +126,11 @@ void XmppClient::onSocketConnected()
 void XmppClient::openStream()
 {
     m_step = Step::StreamHeader;
-    const QString header = QLatin1String("<?xml version='1.0'?><stream:stream to=\"") +
-                           XmppElement::escape(m_domain, true) +
-                           QLatin1String("\" version=\"1.0\" xml:lang=\"en\" xmlns=\"jabber:client\" "
-                                         "xmlns:stream=\"http://etherx.jabber.org/streams\">");
+    const QString header =
+        QLatin1String("<?xml version='1.0'?><stream:stream to=\"") +
+        XmppElement::escape(m_domain, true) +
+        QLatin1String("\" version=\"1.0\" xml:lang=\"en\" xmlns=\"jabber:client\" "
+                      "xmlns:stream=\"http://etherx.jabber.org/streams\">");
     writeRaw(header.toUtf8());
     Q_EMIT dataSent(header);
 }
@@ -178,7 +180,11 @@ void XmppClient::handleItem(const XmppStreamParser::Item& item)
         teardown(std::nullopt, true);
         return;
     case XmppStreamParser::Item::StreamOpen: {
-        Q_EMIT dataReceived(item.element.toXml(XmppNs::Stream));
+        QString header = QStringLiteral("<stream:stream");
+        for (const auto& a : item.element.attributes())
+            header += QLatin1Char(' ') + a.first + QLatin1String("=\"") +
+                      XmppElement::escape(a.second, true) + QLatin1Char('"');
+        Q_EMIT dataReceived(header + QLatin1Char('>'));
         m_step = Step::None;
         if (!m_streamOpenedOnce) {
             m_streamOpenedOnce = true;
@@ -217,8 +223,8 @@ void XmppClient::onSocketLost()
 {
     if (!m_socket || m_state == State::Disconnected)
         return;
-    const bool tls = !m_tlsErrors.isEmpty() ||
-                     m_socket->error() == QAbstractSocket::SslHandshakeFailedError;
+    const bool tls =
+        !m_tlsErrors.isEmpty() || m_socket->error() == QAbstractSocket::SslHandshakeFailedError;
     XmppError err;
     err.kind = tls ? XmppError::Tls : XmppError::Socket;
     err.condition = tls ? QStringLiteral("tls-failed") : QStringLiteral("remote-connection-failed");

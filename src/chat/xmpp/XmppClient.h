@@ -47,7 +47,6 @@
 #include <QPointer>
 #include <QSet>
 #include <QTimer>
-
 #include <functional>
 #include <memory>
 #include <optional>
@@ -60,7 +59,13 @@ class XmppClient : public QObject
     Q_OBJECT
 
 public:
-    enum class State { Disconnected, Connecting, Negotiating, LoggedIn };
+    enum class State
+    {
+        Disconnected,
+        Connecting,
+        Negotiating,
+        LoggedIn
+    };
     using ReplyHandler = std::function<void(const XmppStanza& reply)>;
 
     explicit XmppClient(QObject* parent = nullptr);
@@ -128,7 +133,16 @@ Q_SIGNALS:
     void vCardReceived(const QString& jid, const XmppVCard& card);
 
 private:
-    enum class Step { None, StreamHeader, StartTls, Tls, Sasl, Bind, Session };
+    enum class Step
+    {
+        None,
+        StreamHeader,
+        StartTls,
+        Tls,
+        Sasl,
+        Bind,
+        Session
+    };
     struct Pending
     {
         QString to;

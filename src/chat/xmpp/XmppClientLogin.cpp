@@ -48,8 +48,8 @@ void XmppClient::handleNegotiation(const XmppElement& e)
         }
         if (name == QLatin1String("success")) {
             const bool plain = m_sasl->mechanism() == QLatin1String("PLAIN");
-            const bool verified = data.isEmpty() ? (m_saslVerified || plain)
-                                                 : m_sasl->verifySuccess(data);
+            const bool verified =
+                data.isEmpty() ? (m_saslVerified || plain) : m_sasl->verifySuccess(data);
             if (!verified) {
                 fail(XmppError::Sasl, QStringLiteral("server-not-verified"),
                      QStringLiteral("The server could not prove that it knows the password"));
@@ -144,7 +144,8 @@ void XmppClient::bindResource()
     m_step = Step::Bind;
     XmppElement bind(QStringLiteral("bind"), XmppNs::Bind);
     if (!m_account.resource.isEmpty())
-        bind.appendChild(XmppElement(QStringLiteral("resource"), XmppNs::Bind).appendText(m_account.resource));
+        bind.appendChild(
+            XmppElement(QStringLiteral("resource"), XmppNs::Bind).appendText(m_account.resource));
     XmppElement iq(QStringLiteral("iq"), XmppNs::Client);
     iq.setAttribute(QStringLiteral("type"), QStringLiteral("set")).appendChild(bind);
     trackIq(iq, [this](const XmppStanza& reply) {

@@ -41,7 +41,8 @@ void XmppClient::handleStanza(const XmppElement& e)
         }
     }
     fail(XmppError::Stream, QStringLiteral("unsupported-stanza-type"),
-         QStringLiteral("The server sent an unknown element <%1 xmlns=\"%2\">").arg(e.name(), e.ns()),
+         QStringLiteral("The server sent an unknown element <%1 xmlns=\"%2\">")
+             .arg(e.name(), e.ns()),
          QStringLiteral("unsupported-stanza-type"));
 }
 
@@ -123,7 +124,8 @@ void XmppClient::replyError(const XmppStanza& iq, const QString& type, const QSt
     if (!iq.from().isEmpty())
         reply.setAttribute(QStringLiteral("to"), iq.from());
     XmppElement error = stanza(QStringLiteral("error"));
-    error.setAttribute(QStringLiteral("type"), type).appendChild(XmppElement(condition, XmppNs::Stanzas));
+    error.setAttribute(QStringLiteral("type"), type)
+        .appendChild(XmppElement(condition, XmppNs::Stanzas));
     reply.appendChild(error);
     write(reply);
 }
@@ -153,9 +155,11 @@ void XmppClient::fetchRoster()
         QPointer<XmppClient> self(this);
         if (reply.type() == QLatin1String("result")) {
             QList<XmppRosterItem> items;
-            const XmppElement query = reply.element().child(QStringLiteral("query"), XmppNs::Roster);
+            const XmppElement query =
+                reply.element().child(QStringLiteral("query"), XmppNs::Roster);
             for (const auto& c : query.children()) {
-                if (c.name() != QLatin1String("item") || c.attribute(QStringLiteral("jid")).isEmpty())
+                if (c.name() != QLatin1String("item") ||
+                    c.attribute(QStringLiteral("jid")).isEmpty())
                     continue;
                 XmppRosterItem item = readRosterItem(c);
                 if (auto old = rosterItem(item.jid)) {
@@ -277,8 +281,9 @@ void XmppClient::flushPresences()
 void XmppClient::handleMessage(const XmppStanza& message)
 {
     QPointer<XmppClient> self(this);
-    const XmppElement invite =
-        message.element().child(QStringLiteral("x"), XmppNs::MucUser).child(QStringLiteral("invite"));
+    const XmppElement invite = message.element()
+                                   .child(QStringLiteral("x"), XmppNs::MucUser)
+                                   .child(QStringLiteral("invite"));
     if (!invite.isNull()) {
         Q_EMIT mucInvitationReceived(XmppJid::bare(message.from()),
                                      invite.attribute(QStringLiteral("from")),
@@ -355,8 +360,8 @@ void XmppClient::requestVCard(const QString& jid)
     const QString key = jid.isEmpty() ? vcardKey(m_jid) : vcardKey(jid);
     if (m_vcards.contains(key)) {
         const XmppVCard card = m_vcards.value(key);
-        QMetaObject::invokeMethod(this, [this, key, card] { Q_EMIT vCardReceived(key, card); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, key, card] { Q_EMIT vCardReceived(key, card); }, Qt::QueuedConnection);
         return;
     }
     if (!isLoggedIn() || m_vcardsAsked.contains(key))
@@ -370,9 +375,10 @@ void XmppClient::requestVCard(const QString& jid)
     trackIq(iq, [this, key](const XmppStanza& reply) {
         m_vcardsAsked.remove(key);
         // A missing card is cached empty, so it is not asked again in this run.
-        const XmppVCard card = reply.type() == QLatin1String("result")
-                                   ? readVCard(reply.element().child(QStringLiteral("vCard"), XmppNs::VCard))
-                                   : XmppVCard();
+        const XmppVCard card =
+            reply.type() == QLatin1String("result")
+                ? readVCard(reply.element().child(QStringLiteral("vCard"), XmppNs::VCard))
+                : XmppVCard();
         m_vcards.insert(key, card);
         Q_EMIT vCardReceived(key, card);
     });

@@ -81,16 +81,23 @@ QString XmppElement::escape(const QString& text, bool attribute)
         if (!isXmlChar(c))
             continue;
         switch (c) {
-        case U'&': out += QLatin1String("&amp;"); break;
-        case U'<': out += QLatin1String("&lt;"); break;
-        case U'>': out += QLatin1String("&gt;"); break;
+        case U'&':
+            out += QLatin1String("&amp;");
+            break;
+        case U'<':
+            out += QLatin1String("&lt;");
+            break;
+        case U'>':
+            out += QLatin1String("&gt;");
+            break;
         case U'"':
             out += attribute ? QLatin1String("&quot;") : QLatin1String("\"");
             break;
         case U'\'':
             out += attribute ? QLatin1String("&apos;") : QLatin1String("'");
             break;
-        default: out += QString::fromUcs4(&c, 1);
+        default:
+            out += QString::fromUcs4(&c, 1);
         }
     }
     return out;
@@ -109,7 +116,8 @@ void XmppElement::write(QString& out, const QString& parentNs) const
     if (m_ns != parentNs)
         out += QLatin1String(" xmlns=\"") + escape(m_ns, true) + QLatin1Char('"');
     for (const auto& a : m_attributes)
-        out += QLatin1Char(' ') + a.first + QLatin1String("=\"") + escape(a.second, true) + QLatin1Char('"');
+        out += QLatin1Char(' ') + a.first + QLatin1String("=\"") + escape(a.second, true) +
+               QLatin1Char('"');
     if (m_children.isEmpty() && m_texts.isEmpty()) {
         out += QLatin1String("/>");
         return;

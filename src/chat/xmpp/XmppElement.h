@@ -28,15 +28,12 @@ public:
     XmppElement child(const QString& name, const QString& ns = QString()) const;
     bool hasChild(const QString& name, const QString& ns = QString()) const;
     XmppElement& appendChild(const XmppElement& child);
-    // The child that was appended last, for building trees.
-    XmppElement& lastChild() { return m_children.last(); }
 
     // All direct text, and the last piece of it.
     QString text() const { return m_texts.join(QString()); }
     QString lastText() const { return m_texts.isEmpty() ? QString() : m_texts.last(); }
+    // Text appended right after text joins its piece; after a child it starts a new one.
     XmppElement& appendText(const QString& text);
-    // Ends the current text piece (a child element follows).
-    void breakText() { m_textOpen = false; }
 
     // The XML text of the element. The namespace is declared where it differs from the
     // parent's; characters that XML cannot carry are dropped.

@@ -6,7 +6,15 @@
 // client, or an error stanza.
 struct XmppError
 {
-    enum Kind { Socket, Tls, Stream, Sasl, Policy, Stanza };
+    enum Kind
+    {
+        Socket,
+        Tls,
+        Stream,
+        Sasl,
+        Policy,
+        Stanza
+    };
     Kind kind = Stream;
     // The defined condition, e.g. "not-authorized", "conflict", "service-unavailable".
     QString condition;

@@ -40,11 +40,26 @@ static QString firstPlainText(const XmppElement& e, const QString& name)
     return QString();
 }
 
-QString XmppStanza::body() const { return firstPlainText(m_element, QStringLiteral("body")); }
-QString XmppStanza::subject() const { return firstPlainText(m_element, QStringLiteral("subject")); }
-QString XmppStanza::thread() const { return firstPlainText(m_element, QStringLiteral("thread")); }
-QString XmppStanza::show() const { return firstPlainText(m_element, QStringLiteral("show")); }
-QString XmppStanza::status() const { return firstPlainText(m_element, QStringLiteral("status")); }
+QString XmppStanza::body() const
+{
+    return firstPlainText(m_element, QStringLiteral("body"));
+}
+QString XmppStanza::subject() const
+{
+    return firstPlainText(m_element, QStringLiteral("subject"));
+}
+QString XmppStanza::thread() const
+{
+    return firstPlainText(m_element, QStringLiteral("thread"));
+}
+QString XmppStanza::show() const
+{
+    return firstPlainText(m_element, QStringLiteral("show"));
+}
+QString XmppStanza::status() const
+{
+    return firstPlainText(m_element, QStringLiteral("status"));
+}
 
 int XmppStanza::priority() const
 {

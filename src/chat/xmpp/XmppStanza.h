@@ -5,7 +5,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <optional>
 
 // A child element of a stanza with no namespace of its own, read as its local name and

@@ -38,7 +38,8 @@ QList<XmppStreamParser::Item> XmppStreamParser::feed(const QByteArray& data)
     // and the open elements can hold, however the data is split.
     m_pendingBytes += data.size();
     if (m_pendingBytes > m_maxStanzaBytes) {
-        fail(out, QStringLiteral("policy-violation"), QStringLiteral("A stanza exceeds the size limit"));
+        fail(out, QStringLiteral("policy-violation"),
+             QStringLiteral("A stanza exceeds the size limit"));
         return out;
     }
     m_reader.addData(data);
@@ -58,7 +59,8 @@ QList<XmppStreamParser::Item> XmppStreamParser::feed(const QByteArray& data)
         case QXmlStreamReader::Comment:
         case QXmlStreamReader::ProcessingInstruction:
         case QXmlStreamReader::EntityReference:
-            fail(out, QStringLiteral("restricted-xml"), QStringLiteral("The stream carries restricted XML"));
+            fail(out, QStringLiteral("restricted-xml"),
+                 QStringLiteral("The stream carries restricted XML"));
             break;
         case QXmlStreamReader::StartElement: {
             XmppElement e(m_reader.name().toString(), m_reader.namespaceUri().toString());
@@ -66,7 +68,8 @@ QList<XmppStreamParser::Item> XmppStreamParser::feed(const QByteArray& data)
                 e.setAttribute(a.qualifiedName().toString(), a.value().toString());
             if (!m_opened) {
                 if (e.name() != QLatin1String("stream") || e.ns() != XmppNs::Stream) {
-                    fail(out, QStringLiteral("invalid-namespace"), QStringLiteral("The stream does not open with a stream header"));
+                    fail(out, QStringLiteral("invalid-namespace"),
+                         QStringLiteral("The stream does not open with a stream header"));
                     break;
                 }
                 m_opened = true;
@@ -78,11 +81,10 @@ QList<XmppStreamParser::Item> XmppStreamParser::feed(const QByteArray& data)
                 break;
             }
             if (m_stack.size() >= MaxDepth) {
-                fail(out, QStringLiteral("policy-violation"), QStringLiteral("A stanza is nested too deeply"));
+                fail(out, QStringLiteral("policy-violation"),
+                     QStringLiteral("A stanza is nested too deeply"));
                 break;
             }
-            if (!m_stack.isEmpty())
-                m_stack.last().breakText();
             m_stack.append(e);
             break;
         }
@@ -108,7 +110,8 @@ QList<XmppStreamParser::Item> XmppStreamParser::feed(const QByteArray& data)
         case QXmlStreamReader::Characters:
             if (m_stack.isEmpty()) {
                 if (!m_reader.isWhitespace()) {
-                    fail(out, QStringLiteral("not-well-formed"), QStringLiteral("Text outside a stanza"));
+                    fail(out, QStringLiteral("not-well-formed"),
+                         QStringLiteral("Text outside a stanza"));
                     break;
                 }
                 m_pendingBytes = 0; // white space between stanzas (keep-alives)

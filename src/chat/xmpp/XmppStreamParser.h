@@ -15,7 +15,13 @@ class XmppStreamParser
 public:
     struct Item
     {
-        enum Kind { StreamOpen, Element, StreamClose, Error };
+        enum Kind
+        {
+            StreamOpen,
+            Element,
+            StreamClose,
+            Error
+        };
         Kind kind = Error;
         // StreamOpen: the header (attributes only); Element: the whole element.
         XmppElement element;

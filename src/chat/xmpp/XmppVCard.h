@@ -6,9 +6,9 @@
 // The parts of a vcard-temp card the chat shows.
 struct XmppVCard
 {
-    QString fullName; // FN
-    QString nickname; // NICKNAME
+    QString fullName;  // FN
+    QString nickname;  // NICKNAME
     QString photoType; // PHOTO/TYPE
-    QByteArray photo; // PHOTO/BINVAL, decoded
+    QByteArray photo;  // PHOTO/BINVAL, decoded
     bool isEmpty() const { return fullName.isEmpty() && nickname.isEmpty() && photo.isEmpty(); }
 };
