@@ -332,6 +332,60 @@ private Q_SLOTS:
         QVERIFY(a->errors.isEmpty());
     }
 
+    // Pings are answered, unknown requests and roster pushes from others refused.
+    void answersRequests_data()
+    {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("child");
+        QTest::addColumn<QString>("ns");
+        QTest::addColumn<QString>("condition");
+        QTest::newRow("ping") << "get"
+                              << "ping"
+                              << "urn:xmpp:ping"
+                              << "";
+        QTest::newRow("unknown get") << "get"
+                                     << "query"
+                                     << "jabber:iq:version"
+                                     << "service-unavailable";
+        QTest::newRow("unknown set") << "set"
+                                     << "command"
+                                     << "urn:example"
+                                     << "service-unavailable";
+        QTest::newRow("roster push from a peer") << "set"
+                                                 << "query"
+                                                 << "jabber:iq:roster"
+                                                 << "service-unavailable";
+    }
+    void answersRequests()
+    {
+        QFETCH(QString, type);
+        QFETCH(QString, child);
+        QFETCH(QString, ns);
+        QFETCH(QString, condition);
+        auto a = login(QStringLiteral("alice"), QStringLiteral("asked"));
+        auto b = login(QStringLiteral("bob"), QStringLiteral("asking"));
+        const int rosterSize = a->client.roster().size();
+        XmppElement iq(QStringLiteral("iq"), XmppNs::Client);
+        iq.setAttribute(QStringLiteral("type"), type)
+            .setAttribute(QStringLiteral("to"), QStringLiteral("alice@localhost/asked"));
+        XmppElement c(child, ns);
+        if (ns == XmppNs::Roster)
+            c.appendChild(
+                XmppElement(QStringLiteral("item"), ns)
+                    .setAttribute(QStringLiteral("jid"), QStringLiteral("evil@localhost")));
+        iq.appendChild(c);
+        std::optional<XmppStanza> reply;
+        QVERIFY(!b->client.sendIq(iq, [&](const XmppStanza& r) { reply = r; }).isEmpty());
+        QVERIFY(QTest::qWaitFor([&] { return reply.has_value(); }, 5000));
+        QCOMPARE(reply->from(), QStringLiteral("alice@localhost/asked"));
+        QCOMPARE(reply->type(),
+                 condition.isEmpty() ? QStringLiteral("result") : QStringLiteral("error"));
+        if (!condition.isEmpty())
+            QCOMPARE(reply->error().condition, condition);
+        QCOMPARE(a->client.roster().size(), rosterSize);
+        QVERIFY(a->client.isLoggedIn());
+    }
+
     // Another login with the same resource takes the session over.
     void conflictingLoginEndsTheOldOne()
     {
