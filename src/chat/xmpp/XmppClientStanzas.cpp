@@ -174,11 +174,8 @@ void XmppClient::fetchRoster()
             if (!self || !isLoggedIn())
                 return;
         } else {
-            XmppError err = reply.error();
-            qCWarning(lcTrace) << "XMPP: the roster could not be fetched:" << err.condition;
-            Q_EMIT errorOccurred(err);
-            if (!self || !isLoggedIn())
-                return;
+            // Not an end of the connection: the presence still goes out.
+            qCWarning(lcTrace) << "XMPP: the roster could not be fetched:" << reply.error().condition;
         }
         XmppElement presence = stanza(QStringLiteral("presence"));
         presence.appendChild(stanza(QStringLiteral("status")).appendText(QStringLiteral("Online")));
