@@ -116,6 +116,7 @@ void NetConnection::onTcpConnected(RtmpSession* s)
     if (s != m_session)
         return;
     s->socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    s->quickAck();
     qCInfo(lcTrace) << "rtmp: tcp connected in" << m_clock.elapsed() << "ms";
     s->socket->write(s->handshake.start(quint32(s->clock.elapsed())));
 }

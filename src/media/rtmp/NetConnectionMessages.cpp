@@ -44,6 +44,7 @@ void NetConnection::onReadyRead(RtmpSession* s)
 {
     if (s != m_session)
         return;
+    s->quickAck(); // the kernel leaves quick-ack mode by itself; renew it with every read
     QByteArray data = s->socket->readAll();
     s->bytesIn += quint64(data.size());
     if (!s->handshakeDone) {
