@@ -1,18 +1,15 @@
 // Set-up time of an RTMP connection against nginx on loopback: from connect() (TCP
 // connect included) to the _result of createStream. Target: median under 10 ms.
+#include "NginxRtmp.h"
 #include "media/rtmp/NetConnection.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
-
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdio>
-
-#include "NginxRtmp.h"
 
 namespace {
 NginxRtmp* g_nginx = nullptr;
@@ -20,8 +17,12 @@ NginxRtmp* g_nginx = nullptr;
 void BM_ConnectToCreateStream(benchmark::State& state)
 {
     std::vector<double> ms;
-    const QVariantList args = {QStringLiteral("mob"), QStringLiteral("apps"),
-                               QStringLiteral("guest"), QStringLiteral("1"), 0.0, 0.0,
+    const QVariantList args = {QStringLiteral("mob"),
+                               QStringLiteral("apps"),
+                               QStringLiteral("guest"),
+                               QStringLiteral("1"),
+                               0.0,
+                               0.0,
                                QStringLiteral("tok")};
     for (auto _ : state) {
         NetConnection nc;

@@ -9,8 +9,8 @@
 namespace {
 QString nginxPath()
 {
-    return QStandardPaths::findExecutable(QStringLiteral("nginx"),
-                                          {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+    return QStandardPaths::findExecutable(
+        QStringLiteral("nginx"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
 }
 QString ffmpegPath()
 {
@@ -78,9 +78,9 @@ bool NginxRtmp::startOnce(QString* error)
 
     m_nginx = std::make_unique<QProcess>();
     m_nginx->setProcessChannelMode(QProcess::MergedChannels);
-    m_nginx->start(nginxPath(), {QStringLiteral("-p"), m_dir->path(), QStringLiteral("-c"),
-                                 confPath, QStringLiteral("-e"),
-                                 m_dir->filePath(QStringLiteral("error.log"))});
+    m_nginx->start(nginxPath(),
+                   {QStringLiteral("-p"), m_dir->path(), QStringLiteral("-c"), confPath,
+                    QStringLiteral("-e"), m_dir->filePath(QStringLiteral("error.log"))});
     if (!m_nginx->waitForStarted(5000)) {
         *error = QStringLiteral("nginx did not start: ") + m_nginx->errorString();
         return false;
@@ -120,19 +120,34 @@ bool NginxRtmp::startPublisher(const QString& name, QString* error)
     m_ffmpeg = std::make_unique<QProcess>();
     m_ffmpeg->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_ffmpeg->setStandardOutputFile(QProcess::nullDevice());
-    m_ffmpeg->start(ffmpegPath(),
-                    {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
-                     QStringLiteral("error"), QStringLiteral("-re"), QStringLiteral("-f"),
-                     QStringLiteral("lavfi"), QStringLiteral("-i"),
-                     QStringLiteral("testsrc=size=320x180:rate=25"), QStringLiteral("-re"),
-                     QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                     QStringLiteral("sine=frequency=440:sample_rate=44100"),
-                     QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),
-                     QStringLiteral("ultrafast"), QStringLiteral("-tune"),
-                     QStringLiteral("zerolatency"), QStringLiteral("-g"), QStringLiteral("25"),
-                     QStringLiteral("-c:a"), QStringLiteral("aac"), QStringLiteral("-metadata"),
-                     QStringLiteral("title=Test programme"), QStringLiteral("-f"),
-                     QStringLiteral("flv"), url(QStringLiteral("live/") + name)});
+    m_ffmpeg->start(ffmpegPath(), {QStringLiteral("-hide_banner"),
+                                   QStringLiteral("-loglevel"),
+                                   QStringLiteral("error"),
+                                   QStringLiteral("-re"),
+                                   QStringLiteral("-f"),
+                                   QStringLiteral("lavfi"),
+                                   QStringLiteral("-i"),
+                                   QStringLiteral("testsrc=size=320x180:rate=25"),
+                                   QStringLiteral("-re"),
+                                   QStringLiteral("-f"),
+                                   QStringLiteral("lavfi"),
+                                   QStringLiteral("-i"),
+                                   QStringLiteral("sine=frequency=440:sample_rate=44100"),
+                                   QStringLiteral("-c:v"),
+                                   QStringLiteral("libx264"),
+                                   QStringLiteral("-preset"),
+                                   QStringLiteral("ultrafast"),
+                                   QStringLiteral("-tune"),
+                                   QStringLiteral("zerolatency"),
+                                   QStringLiteral("-g"),
+                                   QStringLiteral("25"),
+                                   QStringLiteral("-c:a"),
+                                   QStringLiteral("aac"),
+                                   QStringLiteral("-metadata"),
+                                   QStringLiteral("title=Test programme"),
+                                   QStringLiteral("-f"),
+                                   QStringLiteral("flv"),
+                                   url(QStringLiteral("live/") + name)});
     if (!m_ffmpeg->waitForStarted(5000)) {
         *error = QStringLiteral("ffmpeg did not start: ") + m_ffmpeg->errorString();
         return false;

@@ -245,7 +245,8 @@ void ScriptedPeer::readChunks()
             st.type = quint8(m_buffer[at + 6]);
         }
         if (fmt == 0) {
-            st.streamId = quint32(quint8(m_buffer[at + 7])) | (quint32(quint8(m_buffer[at + 8])) << 8) |
+            st.streamId = quint32(quint8(m_buffer[at + 7])) |
+                          (quint32(quint8(m_buffer[at + 8])) << 8) |
                           (quint32(quint8(m_buffer[at + 9])) << 16) |
                           (quint32(quint8(m_buffer[at + 10])) << 24);
         }
@@ -300,10 +301,11 @@ void ScriptedPeer::handle(PeerMessage&& m)
         connectAnswer == ConnectAnswer::Success) {
         send(5, 0, u32(5000000), 0, 2);
         send(6, 0, u32(5000000) + QByteArray(1, char(2)), 0, 2);
-        sendCommand(0, QStringLiteral("_result"), r.txn(),
-                    PeerAmf::object({{QStringLiteral("fmsVer"), PeerAmf::str(QStringLiteral("peer"))}}) +
-                        PeerAmf::status(QStringLiteral("status"),
-                                        QStringLiteral("NetConnection.Connect.Success")));
+        sendCommand(
+            0, QStringLiteral("_result"), r.txn(),
+            PeerAmf::object({{QStringLiteral("fmsVer"), PeerAmf::str(QStringLiteral("peer"))}}) +
+                PeerAmf::status(QStringLiteral("status"),
+                                QStringLiteral("NetConnection.Connect.Success")));
     } else if (r.type == 20 && r.name() == QLatin1String("createStream") && answerCreateStream) {
         sendCommand(0, QStringLiteral("_result"), r.txn(),
                     PeerAmf::null() + PeerAmf::num(m_nextStreamId++));
@@ -311,8 +313,8 @@ void ScriptedPeer::handle(PeerMessage&& m)
     Q_EMIT messageReceived();
 }
 
-void ScriptedPeer::send(quint8 type, quint32 streamId, const QByteArray& payload,
-                        quint32 timestamp, quint32 csid)
+void ScriptedPeer::send(quint8 type, quint32 streamId, const QByteArray& payload, quint32 timestamp,
+                        quint32 csid)
 {
     QByteArray out;
     out.append(char(csid & 0x3F));

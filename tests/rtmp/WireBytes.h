@@ -2,6 +2,7 @@
 
 // Hand-written RTMP wire bytes for the tests: chunk headers of each type.
 #include <QByteArray>
+#include <QStringBuilder>
 
 namespace wire {
 inline QByteArray hex(const char* h)

@@ -1,5 +1,7 @@
 // NetConnection against the scripted peer: what the client sends, each status code from
 // its origin, the server's calls, streams, and hostile input.
+#include "ScriptedPeer.h"
+#include "WireBytes.h"
 #include "media/rtmp/NetConnection.h"
 #include "media/rtmp/NetConnectionClient.h"
 #include "media/rtmp/RtmpStreamSink.h"
@@ -8,15 +10,16 @@
 #include <QTcpServer>
 #include <QTest>
 
-#include "ScriptedPeer.h"
-#include "WireBytes.h"
-
 using namespace wire;
 using S = NetStatusEvent;
 
 namespace {
-const QVariantList kArgs = {QStringLiteral("mob-1"), QStringLiteral("apps-7"),
-                            QStringLiteral("guest"), QStringLiteral("42"), 37.5, 127.25,
+const QVariantList kArgs = {QStringLiteral("mob-1"),
+                            QStringLiteral("apps-7"),
+                            QStringLiteral("guest"),
+                            QStringLiteral("42"),
+                            37.5,
+                            127.25,
                             QStringLiteral("tok-1")};
 
 class Recorder : public QObject
@@ -47,8 +50,9 @@ public:
     }
     void rtmpData(const QString& name, const QList<AmfValue>& args) override
     {
-        log << QStringLiteral("data %1 %2").arg(name).arg(
-                   args.value(0).property(QStringLiteral("title")).toString());
+        log << QStringLiteral("data %1 %2")
+                   .arg(name)
+                   .arg(args.value(0).property(QStringLiteral("title")).toString());
     }
     void rtmpStatus(const AmfValue& info) override
     {
@@ -172,19 +176,35 @@ void TestNetConnection::statusCodes_data()
     QTest::addColumn<QString>("code"); // used by the script
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<bool>("upAfter");
-    QTest::newRow("_result Success") << int(Success) << QString() << QStringList{S::CONNECT_SUCCESS} << true;
-    QTest::newRow("_error Rejected") << int(ErrorCode) << S::CONNECT_REJECTED << QStringList{S::CONNECT_REJECTED} << false;
-    QTest::newRow("_error AppShutdown") << int(ErrorCode) << S::CONNECT_APPSHUTDOWN << QStringList{S::CONNECT_APPSHUTDOWN} << false;
-    QTest::newRow("_error InvalidApp") << int(ErrorCode) << S::CONNECT_INVALIDAPP << QStringList{S::CONNECT_INVALIDAPP} << false;
-    QTest::newRow("_error without a code") << int(ErrorWithoutCode) << QString() << QStringList{S::CONNECT_REJECTED} << false;
-    QTest::newRow("_result with another code") << int(ResultWithoutSuccess) << QString() << QStringList{S::CONNECT_FAILED} << false;
-    QTest::newRow("onStatus AppShutdown before the answer") << int(StatusBeforeAnswer) << S::CONNECT_APPSHUTDOWN << QStringList{S::CONNECT_APPSHUTDOWN} << false;
-    QTest::newRow("closed before the answer") << int(CloseBeforeAnswer) << QString() << QStringList{S::CONNECT_FAILED} << false;
-    QTest::newRow("closed after Success") << int(CloseAfterSuccess) << QString() << QStringList{S::CONNECT_SUCCESS, S::CONNECT_CLOSED} << false;
-    QTest::newRow("onStatus AppShutdown after Success") << int(StatusAfterSuccess) << S::CONNECT_APPSHUTDOWN << QStringList{S::CONNECT_SUCCESS, S::CONNECT_APPSHUTDOWN} << true;
-    QTest::newRow("handshake of another version") << int(WrongVersion) << QString() << QStringList{S::CONNECT_FAILED} << false;
-    QTest::newRow("refused port") << int(RefusedPort) << QString() << QStringList{S::CONNECT_FAILED} << false;
-    QTest::newRow("not an rtmp address") << int(NotRtmp) << QString() << QStringList{S::CONNECT_FAILED} << false;
+    QTest::newRow("_result Success")
+        << int(Success) << QString() << QStringList{S::CONNECT_SUCCESS} << true;
+    QTest::newRow("_error Rejected")
+        << int(ErrorCode) << S::CONNECT_REJECTED << QStringList{S::CONNECT_REJECTED} << false;
+    QTest::newRow("_error AppShutdown")
+        << int(ErrorCode) << S::CONNECT_APPSHUTDOWN << QStringList{S::CONNECT_APPSHUTDOWN} << false;
+    QTest::newRow("_error InvalidApp")
+        << int(ErrorCode) << S::CONNECT_INVALIDAPP << QStringList{S::CONNECT_INVALIDAPP} << false;
+    QTest::newRow("_error without a code")
+        << int(ErrorWithoutCode) << QString() << QStringList{S::CONNECT_REJECTED} << false;
+    QTest::newRow("_result with another code")
+        << int(ResultWithoutSuccess) << QString() << QStringList{S::CONNECT_FAILED} << false;
+    QTest::newRow("onStatus AppShutdown before the answer")
+        << int(StatusBeforeAnswer) << S::CONNECT_APPSHUTDOWN << QStringList{S::CONNECT_APPSHUTDOWN}
+        << false;
+    QTest::newRow("closed before the answer")
+        << int(CloseBeforeAnswer) << QString() << QStringList{S::CONNECT_FAILED} << false;
+    QTest::newRow("closed after Success")
+        << int(CloseAfterSuccess) << QString() << QStringList{S::CONNECT_SUCCESS, S::CONNECT_CLOSED}
+        << false;
+    QTest::newRow("onStatus AppShutdown after Success")
+        << int(StatusAfterSuccess) << S::CONNECT_APPSHUTDOWN
+        << QStringList{S::CONNECT_SUCCESS, S::CONNECT_APPSHUTDOWN} << true;
+    QTest::newRow("handshake of another version")
+        << int(WrongVersion) << QString() << QStringList{S::CONNECT_FAILED} << false;
+    QTest::newRow("refused port") << int(RefusedPort) << QString() << QStringList{S::CONNECT_FAILED}
+                                  << false;
+    QTest::newRow("not an rtmp address")
+        << int(NotRtmp) << QString() << QStringList{S::CONNECT_FAILED} << false;
 }
 
 void TestNetConnection::statusCodes()
@@ -213,8 +233,9 @@ void TestNetConnection::statusCodes()
             break;
         case ResultWithoutSuccess:
             peer.sendCommand(0, QStringLiteral("_result"), 1,
-                             props + PeerAmf::status(QStringLiteral("status"),
-                                                     QStringLiteral("NetConnection.Connect.Maybe")));
+                             props +
+                                 PeerAmf::status(QStringLiteral("status"),
+                                                 QStringLiteral("NetConnection.Connect.Maybe")));
             break;
         case StatusBeforeAnswer:
             peer.sendCommand(0, QStringLiteral("onStatus"), 0,
@@ -256,10 +277,18 @@ void TestNetConnection::answersOnlyAllowedServerCalls()
 {
     Fixture f;
     Client client;
-    client.info = {QStringLiteral("mob-1"), QStringLiteral("apps-7"), QStringLiteral("guest"),
-                   QStringLiteral("42"), 37.5, 127.25, QStringLiteral("c-9"),
-                   QStringLiteral("Title"), QStringLiteral("HD"),
-                   QStringLiteral("rtmp://media/live"), QStringLiteral("hd"), QStringLiteral("tok-1")};
+    client.info = {QStringLiteral("mob-1"),
+                   QStringLiteral("apps-7"),
+                   QStringLiteral("guest"),
+                   QStringLiteral("42"),
+                   37.5,
+                   127.25,
+                   QStringLiteral("c-9"),
+                   QStringLiteral("Title"),
+                   QStringLiteral("HD"),
+                   QStringLiteral("rtmp://media/live"),
+                   QStringLiteral("hd"),
+                   QStringLiteral("tok-1")};
     f.nc.setClient(&client);
     QVERIFY(f.up());
     const QByteArray arg = PeerAmf::null() + PeerAmf::str(QStringLiteral("x"));
@@ -365,6 +394,15 @@ void TestNetConnection::closeAfterSuccess()
         QVERIFY(!f.nc.connected());
         QTRY_COMPARE(f.rec.codes, (QStringList{S::CONNECT_SUCCESS, S::CONNECT_CLOSED}));
     }
+    { // reused at once: the new attempt does not hear of the old one's end
+        Fixture f;
+        QVERIFY(f.up());
+        f.nc.close();
+        f.nc.connect(nullptr);
+        QTRY_COMPARE(f.rec.codes, (QStringList{S::CONNECT_SUCCESS, S::CONNECT_SUCCESS}));
+        f.settle();
+        QCOMPARE(f.rec.codes.size(), 2);
+    }
     { // the owner detached first: nothing at all
         Fixture f;
         QVERIFY(f.up());
@@ -418,8 +456,8 @@ void TestNetConnection::streamsOnOneConnection()
     f.nc.attachStream(1, &one);
     f.nc.attachStream(2, &two);
 
-    f.nc.sendCommand(2, QStringLiteral("play"), {AmfValue::string(QStringLiteral("hd")),
-                                                 AmfValue::number(-2000)});
+    f.nc.sendCommand(2, QStringLiteral("play"),
+                     {AmfValue::string(QStringLiteral("hd")), AmfValue::number(-2000)});
     f.nc.sendUserControl(Rtmp::SetBufferLength, 2, 1500);
     QTRY_VERIFY(!f.peer.commands(QStringLiteral("play")).isEmpty());
     const PeerMessage play = f.peer.commands(QStringLiteral("play")).first();
@@ -427,10 +465,10 @@ void TestNetConnection::streamsOnOneConnection()
     QCOMPARE(play.txn(), 0.0);
     QCOMPARE(play.values.at(2).kind, quint8(0x05));
     QCOMPARE(play.values.at(3).text, QStringLiteral("hd"));
-    QTRY_VERIFY(std::any_of(f.peer.received().cbegin(), f.peer.received().cend(),
-                            [](const PeerMessage& m) {
-                                return m.type == 4 && m.payload == hex("0003 00000002 000005dc");
-                            }));
+    QTRY_VERIFY(
+        std::any_of(f.peer.received().cbegin(), f.peer.received().cend(), [](const PeerMessage& m) {
+            return m.type == 4 && m.payload == hex("0003 00000002 000005dc");
+        }));
 
     f.peer.send(8, 1, "a1", 40, 4);
     f.peer.send(9, 2, "v1", 40, 5);
@@ -438,8 +476,10 @@ void TestNetConnection::streamsOnOneConnection()
     f.peer.sendCommand(2, QStringLiteral("onStatus"), 0,
                        PeerAmf::null() + PeerAmf::status(QStringLiteral("status"),
                                                          QStringLiteral("NetStream.Play.Start")));
-    f.peer.send(18, 1, PeerAmf::str(QStringLiteral("onMetaData")) +
-                           PeerAmf::ecma({{QStringLiteral("title"), PeerAmf::str(QStringLiteral("News"))}}));
+    f.peer.send(
+        18, 1,
+        PeerAmf::str(QStringLiteral("onMetaData")) +
+            PeerAmf::ecma({{QStringLiteral("title"), PeerAmf::str(QStringLiteral("News"))}}));
     f.peer.send(4, 0, hex("0000 00000002"), 0, 2); // Stream Begin 2
     // An aggregate of two tags at 1000 and 1040, moved to the message's 500.
     const QByteArray tags = hex("08 000002 0003e8 00 000000") + "a2" + u32(13) +
@@ -447,9 +487,10 @@ void TestNetConnection::streamsOnOneConnection()
     f.peer.send(22, 1, tags, 500, 6);
     f.peer.send(8, 1, "end", 600, 4);
     QTRY_VERIFY(one.log.contains(QStringLiteral("audio 600 end")));
-    QCOMPARE(one.log, (QStringList{QStringLiteral("audio 40 a1"), QStringLiteral("data onMetaData News"),
-                                   QStringLiteral("audio 500 a2"), QStringLiteral("video 540 v2"),
-                                   QStringLiteral("audio 600 end")}));
+    QCOMPARE(one.log,
+             (QStringList{QStringLiteral("audio 40 a1"), QStringLiteral("data onMetaData News"),
+                          QStringLiteral("audio 500 a2"), QStringLiteral("video 540 v2"),
+                          QStringLiteral("audio 600 end")}));
     QCOMPARE(two.log, (QStringList{QStringLiteral("video 40 v1"),
                                    QStringLiteral("status NetStream.Play.Start"),
                                    QStringLiteral("event 0")}));
@@ -459,10 +500,10 @@ void TestNetConnection::streamsOnOneConnection()
     quint32 refused = 99;
     f.nc.createStream(&f.rec, [&](quint32 id) { refused = id; });
     QTRY_COMPARE(f.peer.commands(QStringLiteral("createStream")).size(), 3);
-    f.peer.sendCommand(0, QStringLiteral("_error"),
-                       f.peer.commands(QStringLiteral("createStream")).last().txn(),
-                       PeerAmf::null() + PeerAmf::status(QStringLiteral("error"),
-                                                         QStringLiteral("NetConnection.Call.Failed")));
+    f.peer.sendCommand(
+        0, QStringLiteral("_error"), f.peer.commands(QStringLiteral("createStream")).last().txn(),
+        PeerAmf::null() +
+            PeerAmf::status(QStringLiteral("error"), QStringLiteral("NetConnection.Call.Failed")));
     QTRY_COMPARE(refused, 0u);
     quint32 pending = 99;
     f.nc.createStream(&f.rec, [&](quint32 id) { pending = id; });
@@ -483,7 +524,9 @@ void TestNetConnection::badInput_data()
     QByteArray deep = hex("02 0008") + "onStatus" + hex("00 0000000000000000 05");
     for (int i = 0; i < 100; ++i)
         deep += hex("03 0001 61");
-    auto command = [](const QByteArray& b) -> QByteArray { return h0(3, 0, quint32(b.size()), 20, 0) + b; };
+    auto command = [](const QByteArray& b) -> QByteArray {
+        return h0(3, 0, quint32(b.size()), 20, 0) + b;
+    };
     const QByteArray bad = "GET / HTTP/1.1\r\n\r\n";
     for (bool after : {false, true}) {
         const char* when = after ? "after Success: " : "before the answer: ";
@@ -549,8 +592,8 @@ void TestNetConnection::ownerDeletesInsideHandler()
         const QByteArray ok = PeerAmf::str(QStringLiteral("_result")) + PeerAmf::num(1) +
                               PeerAmf::null() +
                               PeerAmf::status(QStringLiteral("status"), S::CONNECT_SUCCESS);
-        const QByteArray call = PeerAmf::str(QStringLiteral("getMobileId")) + PeerAmf::num(4) +
-                                PeerAmf::null();
+        const QByteArray call =
+            PeerAmf::str(QStringLiteral("getMobileId")) + PeerAmf::num(4) + PeerAmf::null();
         peer.sendRaw(h0(3, 0, quint32(ok.size()), 20, 0) + ok +
                      h0(3, 0, quint32(call.size()), 20, 0) + call);
     });

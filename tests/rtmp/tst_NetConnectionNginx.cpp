@@ -1,10 +1,9 @@
 // NetConnection against nginx with its RTMP module, fed by ffmpeg.
+#include "NginxRtmp.h"
 #include "media/rtmp/NetConnection.h"
 #include "media/rtmp/RtmpStreamSink.h"
 
 #include <QTest>
-
-#include "NginxRtmp.h"
 
 using S = NetStatusEvent;
 
@@ -37,8 +36,12 @@ public:
     QStringList codes;
 };
 
-const QVariantList kArgs = {QStringLiteral("mob-1"), QStringLiteral("apps-7"),
-                            QStringLiteral("guest"), QStringLiteral("42"), 0.0, 0.0,
+const QVariantList kArgs = {QStringLiteral("mob-1"),
+                            QStringLiteral("apps-7"),
+                            QStringLiteral("guest"),
+                            QStringLiteral("42"),
+                            0.0,
+                            0.0,
                             QStringLiteral("tok-1")};
 } // namespace
 

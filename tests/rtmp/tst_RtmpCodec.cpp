@@ -1,12 +1,11 @@
 // AMF0 and the chunk layer against hand-written wire bytes.
+#include "WireBytes.h"
 #include "media/rtmp/Amf0Reader.h"
 #include "media/rtmp/Amf0Writer.h"
 #include "media/rtmp/ChunkReader.h"
 #include "media/rtmp/ChunkWriter.h"
 
 #include <QTest>
-
-#include "WireBytes.h"
 
 using namespace wire;
 
@@ -68,8 +67,10 @@ void TestRtmpCodec::amfDecode_data()
     using P = AmfValue::Property;
     QTest::newRow("number") << hex("00 3ff8000000000000") << AmfValue::number(1.5);
     QTest::newRow("boolean") << hex("01 01") << AmfValue::boolean(true);
-    QTest::newRow("string utf-8") << hex("02 0003 e282ac") << AmfValue::string(QStringLiteral("\u20ac"));
-    QTest::newRow("long string") << hex("0c 00000002 6869") << AmfValue::string(QStringLiteral("hi"));
+    QTest::newRow("string utf-8") << hex("02 0003 e282ac")
+                                  << AmfValue::string(QStringLiteral("\u20ac"));
+    QTest::newRow("long string") << hex("0c 00000002 6869")
+                                 << AmfValue::string(QStringLiteral("hi"));
     QTest::newRow("null") << hex("05") << AmfValue::null();
     QTest::newRow("undefined") << hex("06") << AmfValue();
     QTest::newRow("object in order")
@@ -77,7 +78,8 @@ void TestRtmpCodec::amfDecode_data()
         << AmfValue::object({P{QStringLiteral("b"), AmfValue::number(1)},
                              P{QStringLiteral("a"), AmfValue::null()}});
     QTest::newRow("ecma array") << hex("08 00000001 0001 77 00 4074000000000000 000009")
-                                << AmfValue::ecmaArray({P{QStringLiteral("w"), AmfValue::number(320)}});
+                                << AmfValue::ecmaArray(
+                                       {P{QStringLiteral("w"), AmfValue::number(320)}});
     QTest::newRow("ecma array without end marker")
         << hex("08 00000001 0001 77 01 00")
         << AmfValue::ecmaArray({P{QStringLiteral("w"), AmfValue::boolean(false)}});
@@ -140,22 +142,20 @@ void TestRtmpCodec::amfEncode_data()
     QTest::newRow("string") << AmfValue::string(QStringLiteral("ab")) << hex("02 0002 6162");
     QTest::newRow("null") << AmfValue::null() << hex("05");
     QTest::newRow("undefined") << AmfValue() << hex("06");
-    QTest::newRow("object")
-        << AmfValue::object({P{QStringLiteral("a"), AmfValue::number(1)}})
-        << hex("03 0001 61 00 3ff0000000000000 000009");
-    QTest::newRow("ecma array")
-        << AmfValue::ecmaArray({P{QStringLiteral("a"), AmfValue::boolean(true)}})
-        << hex("08 00000001 0001 61 0101 000009");
-    QTest::newRow("strict array")
-        << AmfValue::strictArray({AmfValue::string(QStringLiteral("x")), AmfValue::number(0)})
-        << hex("0a 00000002 02 0001 78 00 0000000000000000");
+    QTest::newRow("object") << AmfValue::object({P{QStringLiteral("a"), AmfValue::number(1)}})
+                            << hex("03 0001 61 00 3ff0000000000000 000009");
+    QTest::newRow("ecma array") << AmfValue::ecmaArray(
+                                       {P{QStringLiteral("a"), AmfValue::boolean(true)}})
+                                << hex("08 00000001 0001 61 0101 000009");
+    QTest::newRow("strict array") << AmfValue::strictArray({AmfValue::string(QStringLiteral("x")),
+                                                            AmfValue::number(0)})
+                                  << hex("0a 00000002 02 0001 78 00 0000000000000000");
     QTest::newRow("date") << AmfValue::date(0) << hex("0b 0000000000000000 0000");
     QTest::newRow("from variant: text, number, bool, null")
         << AmfValue::fromVariant(QVariantList{QStringLiteral("g"), 45.5, true, QVariant()})
         << hex("0a 00000004 02 0001 67 00 4046c00000000000 0101 05");
     const QString big(70000, QLatin1Char('z'));
-    QTest::newRow("long string") << AmfValue::string(big)
-                                 << hex("0c 00011170") + big.toLatin1();
+    QTest::newRow("long string") << AmfValue::string(big) << hex("0c 00011170") + big.toLatin1();
 }
 
 void TestRtmpCodec::amfEncode()
@@ -180,8 +180,7 @@ void TestRtmpCodec::chunkRead_data()
         << h0(4, 100, 2, 9, 1) + "v1" + h1(4, 40, 3, 8) + "au1" + h2(4, 20) + "au2" + h3(4) + "au3"
         << Msgs{{9, 1, 100, "v1"}, {8, 1, 140, "au1"}, {8, 1, 160, "au2"}, {8, 1, 180, "au3"}};
     QTest::newRow("type 3 after type 0 repeats the timestamp as delta")
-        << h0(5, 40, 1, 9, 1) + "x" + h3(5) + "y"
-        << Msgs{{9, 1, 40, "x"}, {9, 1, 80, "y"}};
+        << h0(5, 40, 1, 9, 1) + "x" + h3(5) + "y" << Msgs{{9, 1, 40, "x"}, {9, 1, 80, "y"}};
     const QByteArray e = body(200, 'e');
     QTest::newRow("extended timestamp, repeated in type 3")
         << h0(6, 0x01000000, 200, 9, 1) + e.left(128) + h3(6) + be(0x01000000, 4) + e.mid(128)
@@ -260,8 +259,8 @@ void TestRtmpCodec::chunkWriterHeaders()
     // Same stream: 0 first, 1 on a new length, 2 on a new delta, 3 when all repeat,
     // 0 again when the timestamp goes back or the stream id changes.
     const QList<RtmpMessage> in = {
-        {9, 1, 0, body(10)},      {9, 1, 40, body(20)}, {9, 1, 60, body(20)},
-        {9, 1, 80, body(20)},     {9, 1, 10, body(20)}, {9, 2, 30, body(20)},
+        {9, 1, 0, body(10)},          {9, 1, 40, body(20)}, {9, 1, 60, body(20)},
+        {9, 1, 80, body(20)},         {9, 1, 10, body(20)}, {9, 2, 30, body(20)},
         {9, 2, 0x2000000, body(300)},
     };
     ChunkWriter w;

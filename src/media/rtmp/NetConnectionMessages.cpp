@@ -97,8 +97,8 @@ void NetConnection::onReadyRead(RtmpSession* s)
     }
 
     QPointer<NetConnection> self(this);
-    const bool ok = s->reader.feed(
-        data, [this, s](RtmpMessage&& m) { return handleMessage(s, std::move(m)); });
+    const bool ok =
+        s->reader.feed(data, [this, s](RtmpMessage&& m) { return handleMessage(s, std::move(m)); });
     if (!self || s != m_session)
         return;
     if (!ok) {
@@ -192,8 +192,8 @@ bool NetConnection::handleControl(RtmpSession* s, const RtmpMessage& m)
     return self && m_session == s;
 }
 
-bool NetConnection::routeMedia(RtmpSession* s, quint8 type, quint32 streamId,
-                               quint32 timestamp, const QByteArray& payload)
+bool NetConnection::routeMedia(RtmpSession* s, quint8 type, quint32 streamId, quint32 timestamp,
+                               const QByteArray& payload)
 {
     QList<AmfValue> values;
     if (type == Rtmp::Amf0Data) {
@@ -331,8 +331,8 @@ bool NetConnection::handleConnectAnswer(bool ok, const QList<AmfValue>& values)
         reported = code;
     else
         reported = ok ? NetStatusEvent::CONNECT_FAILED : NetStatusEvent::CONNECT_REJECTED;
-    teardown(reported, description.isEmpty() && !ok ? QStringLiteral("refused by the server")
-                                                     : description);
+    teardown(reported,
+             description.isEmpty() && !ok ? QStringLiteral("refused by the server") : description);
     return false;
 }
 
