@@ -76,7 +76,7 @@ void NetConnection::onReadyRead(RtmpSession* s)
         w.writeString(QStringLiteral("connect")).writeNumber(1);
         w.write(AmfValue::object({
             {QStringLiteral("app"), AmfValue::string(m_app)},
-            {QStringLiteral("flashVer"), AmfValue::string(QStringLiteral("LNX 10,0,0,0"))},
+            {QStringLiteral("flashVer"), AmfValue::string(QStringLiteral("LNX 1,0,0,0"))},
             {QStringLiteral("tcUrl"), AmfValue::string(m_url)},
             {QStringLiteral("fpad"), AmfValue::boolean(false)},
             {QStringLiteral("capabilities"), AmfValue::number(15)},
