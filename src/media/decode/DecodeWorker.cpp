@@ -2,9 +2,35 @@
 
 #include "util/Trace.h"
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+
+namespace {
+// FFmpeg's own messages go to the trace: errors only, and few of them.
+void avLogToTrace(void*, int level, const char* format, va_list args)
+{
+    if (level > AV_LOG_ERROR)
+        return;
+    static std::atomic<int> count{0};
+    const int n = ++count;
+    if (n > 50 && n % 1000 != 0)
+        return;
+    char line[512];
+    vsnprintf(line, sizeof line, format, args);
+    qCWarning(lcTrace).noquote() << "media: decoder:" << QString::fromUtf8(line).trimmed();
+}
+} // namespace
+
 DecodeWorker::DecodeWorker(QObject* owner, VideoResult onVideo, AudioResult onAudio)
     : m_owner(owner), m_onVideo(std::move(onVideo)), m_onAudio(std::move(onAudio))
 {
+    static std::once_flag once;
+    std::call_once(once, [] { av_log_set_callback(avLogToTrace); });
 }
 
 void DecodeWorker::traceError(const char* what, const QString& error, int& count)
