@@ -46,8 +46,12 @@ bool Settings::load(const QString& path)
         qCWarning(lcTrace) << "settings file could not be read:" << m_file;
         return false;
     }
-    for (const QString& key : ini.allKeys())
-        m_values.insert(key, ini.value(key).toString());
+    for (const QString& key : ini.allKeys()) {
+        // An unquoted value with commas reads as a list: give it back as written.
+        const QVariant v = ini.value(key);
+        m_values.insert(key, v.typeId() == QMetaType::QStringList ? v.toStringList().join(QLatin1Char(','))
+                                                                  : v.toString());
+    }
     return true;
 }
 
