@@ -21,7 +21,8 @@ bool runFfmpeg(const QStringList& args, QString* error)
     return true;
 }
 
-bool makeFlv(const QString& path, double seconds, const QString& audio, int gop, const QString& size)
+bool makeFlv(const QString& path, double seconds, const QString& audio, int gop, const QString& size,
+             const QStringList& extra)
 {
     QStringList args{QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                      QStringLiteral("smptebars=size=%1:rate=25").arg(size)};
@@ -37,7 +38,7 @@ bool makeFlv(const QString& path, double seconds, const QString& audio, int gop,
     else if (audio == QLatin1String("mp3"))
         args << QStringLiteral("-c:a") << QStringLiteral("libmp3lame") << QStringLiteral("-ar")
              << QStringLiteral("44100");
-    args << QStringLiteral("-f") << QStringLiteral("flv") << path;
+    args << extra << QStringLiteral("-f") << QStringLiteral("flv") << path;
     QString error;
     if (!runFfmpeg(args, &error)) {
         qWarning("ffmpeg failed: %s", qPrintable(error));

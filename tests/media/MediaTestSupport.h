@@ -18,7 +18,8 @@ bool runFfmpeg(const QStringList& args, QString* error = nullptr);
 // Writes an FLV file made by ffmpeg: SMPTE bars and a tone, H.264 with a keyframe every
 // `gop` frames at 25 frames/s, and `audio` "aac", "mp3" or "" (no audio).
 bool makeFlv(const QString& path, double seconds, const QString& audio = QStringLiteral("aac"),
-             int gop = 25, const QString& size = QStringLiteral("320x240"));
+             int gop = 25, const QString& size = QStringLiteral("320x240"),
+             const QStringList& extra = {});
 
 std::vector<FlvReader::Tag> readTags(const QString& path);
 

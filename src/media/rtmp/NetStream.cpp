@@ -110,6 +110,9 @@ void NetStream::play(const QString& name, double start)
     m_playback->beginZap(m_zapOrigin);
     m_playback->restart(start > 0 ? start : -1);
     m_awaitingBegin = false;
+    m_headerSeen = false;
+    m_deferredSeek = -1;
+    m_dropUntilSeek = false;
     whenReady([this, name, start] {
         const AmfValue startValue = start >= 0 ? ms(start) : AmfValue::number(start);
         m_connection->sendCommand(m_streamId, QStringLiteral("play"),
@@ -144,9 +147,33 @@ void NetStream::seek(double seconds)
     seconds = std::max(0.0, seconds);
     m_playback->restart(seconds);
     m_awaitingBegin = true;
-    whenReady([this, seconds] {
-        m_connection->sendCommand(m_streamId, QStringLiteral("seek"), {ms(seconds)});
-    });
+    if (!m_headerSeen) {
+        m_deferredSeek = seconds;
+        m_dropUntilSeek = true;
+        return;
+    }
+    whenReady([this, seconds] { sendSeek(seconds); });
+}
+
+void NetStream::sendSeek(double seconds)
+{
+    m_connection->sendCommand(m_streamId, QStringLiteral("seek"), {ms(seconds)});
+}
+
+bool NetStream::admitMedia(const QByteArray& payload, bool video)
+{
+    const auto* p = reinterpret_cast<const uchar*>(payload.constData());
+    const bool header = payload.size() >= 2 && p[1] == 0 &&
+                        (video ? (p[0] & 0x0f) == 7 : (p[0] >> 4) == 10);
+    if (header && !m_headerSeen) {
+        m_headerSeen = true;
+        if (m_deferredSeek >= 0 && m_streamId && m_connection) {
+            sendSeek(m_deferredSeek);
+            m_deferredSeek = -1;
+        }
+    }
+    // Until the seek is under way only the headers pass: the rest is from the start.
+    return !m_dropUntilSeek || header;
 }
 
 void NetStream::pause()
@@ -255,7 +282,10 @@ void NetStream::onPlaybackStatus(const QString& code)
 
 void NetStream::rtmpAudio(quint32 timestamp, const QByteArray& payload)
 {
-    m_awaitingBegin = false;
+    if (!admitMedia(payload, false))
+        return;
+    if (!m_dropUntilSeek)
+        m_awaitingBegin = false;
     QPointer<NetStream> alive(this);
     ++m_depth;
     m_playback->pushAudioTag(timestamp, payload);
@@ -265,7 +295,10 @@ void NetStream::rtmpAudio(quint32 timestamp, const QByteArray& payload)
 
 void NetStream::rtmpVideo(quint32 timestamp, const QByteArray& payload)
 {
-    m_awaitingBegin = false;
+    if (!admitMedia(payload, true))
+        return;
+    if (!m_dropUntilSeek)
+        m_awaitingBegin = false;
     QPointer<NetStream> alive(this);
     ++m_depth;
     m_playback->pushVideoTag(timestamp, payload);
@@ -290,6 +323,8 @@ void NetStream::rtmpStatus(const AmfValue& info)
         return;
     const QVariantMap map = info.toVariant().toMap();
     const QString code = map.value(QStringLiteral("code")).toString();
+    if (code == QLatin1String("NetStream.Seek.Notify") && m_deferredSeek < 0)
+        m_dropUntilSeek = false;
     QPointer<NetStream> alive(this);
     report(map);
     if (!alive || m_closed)
@@ -306,7 +341,11 @@ void NetStream::rtmpStatus(const AmfValue& info)
 void NetStream::rtmpUserControl(quint16 event)
 {
     if (event == Rtmp::StreamBegin) {
-        m_awaitingBegin = false;
+        // A begin before a deferred seek went out belongs to the play, not the seek.
+        if (m_deferredSeek < 0) {
+            m_awaitingBegin = false;
+            m_dropUntilSeek = false;
+        }
     } else if (event == Rtmp::StreamEof && !m_awaitingBegin && !m_closed) {
         // An end that belongs to the data before a seek or resume is not the end.
         QPointer<NetStream> alive(this);

@@ -108,6 +108,8 @@ private:
     void report(const QVariantMap& info);
     void sendBufferLength();
     void zapStage(const char* stage);
+    bool admitMedia(const QByteArray& payload, bool video);
+    void sendSeek(double seconds);
 
     QPointer<NetConnection> m_connection;
     MediaPlayback* m_playback = nullptr;
@@ -116,6 +118,11 @@ private:
     bool m_creating = true;
     bool m_closed = false;
     bool m_awaitingBegin = false; // a seek or resume restarted the data
+    // A seek before the first sequence header waits for it: a server seeking in a file
+    // skips the headers at its start, and the decoders could not be built.
+    bool m_headerSeen = false;
+    double m_deferredSeek = -1;
+    bool m_dropUntilSeek = false;
     double m_bufferTime = 0.1;
     std::vector<std::function<void()>> m_pending;
     int m_depth = 0; // inside a report
