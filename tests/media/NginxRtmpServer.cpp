@@ -102,12 +102,13 @@ Publisher::~Publisher()
     stop();
 }
 
-void Publisher::start(const QString& url, const QStringList& extra, int gop, const QString& size)
+void Publisher::start(const QString& url, const QStringList& extra, int gop, const QString& size,
+                      const QString& pattern)
 {
     QStringList args{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
                      QStringLiteral("error"), QStringLiteral("-re"), QStringLiteral("-f"),
                      QStringLiteral("lavfi"), QStringLiteral("-i"),
-                     QStringLiteral("smptebars=size=%1:rate=25").arg(size), QStringLiteral("-f"),
+                     QStringLiteral("%1=size=%2:rate=25").arg(pattern, size), QStringLiteral("-f"),
                      QStringLiteral("lavfi"), QStringLiteral("-i"),
                      QStringLiteral("sine=frequency=440:sample_rate=44100"),
                      QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"),

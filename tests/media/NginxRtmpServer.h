@@ -34,7 +34,8 @@ class Publisher
 public:
     ~Publisher();
     void start(const QString& url, const QStringList& extra = {}, int gop = 25,
-               const QString& size = QStringLiteral("320x240"));
+               const QString& size = QStringLiteral("320x240"),
+               const QString& pattern = QStringLiteral("smptebars"));
     void stop();
 
 private:
