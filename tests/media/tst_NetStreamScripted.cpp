@@ -109,6 +109,20 @@ private Q_SLOTS:
         QCOMPARE(peer.commandsNamed(QStringLiteral("deleteStream"))[0].args.at(1).toDouble(), 1.0);
     }
 
+    void plainConnectionReportsNotFound()
+    {
+        NetConnection nc;
+        nc.connect(nullptr);
+        NetStream ns(&nc);
+        QStringList codes;
+        ns.addEventListener(NetStatusEvent::NET_STATUS, [&](const Event& e) {
+            codes << static_cast<const NetStatusEvent&>(e).code();
+        });
+        ns.play(QStringLiteral("http://127.0.0.1:1/radio.mp3"));
+        QVERIFY(codes.isEmpty()); // never inside the call
+        QTRY_COMPARE(codes, QStringList{NetStream::PLAY_STREAMNOTFOUND});
+    }
+
     void listenerMayDeleteTheStreamInsideAReport()
     {
         ScriptedRtmpPeer peer;

@@ -107,6 +107,19 @@ void NetStream::play(const QString& name, double start)
 {
     if (m_closed)
         return;
+    if (m_connection && m_connection->isPlain()) {
+        // Media addresses without a server are not played by this stream: say so, after
+        // the call as every answer, so that the caller can fall back.
+        qCWarning(lcTrace) << "rtmp: a stream without a server plays no media address";
+        QMetaObject::invokeMethod(this, [this] {
+            if (m_closed)
+                return;
+            QVariantMap info = statusInfo(PLAY_STREAMNOTFOUND);
+            info.insert(QStringLiteral("level"), QStringLiteral("error"));
+            report(info);
+        }, Qt::QueuedConnection);
+        return;
+    }
     m_playback->beginZap(m_zapOrigin);
     m_playback->restart(start > 0 ? start : -1);
     m_awaitingBegin = false;
