@@ -1,5 +1,6 @@
 #include "media/rtmp/Amf0Writer.h"
 
+#include <algorithm>
 #include <cstring>
 
 void Amf0Writer::writeU16(quint16 v)
@@ -89,7 +90,8 @@ Amf0Writer& Amf0Writer::write(const AmfValue& v)
         break;
     case AmfValue::Type::EcmaArray:
         m_out.append(char(0x08));
-        writeU32(quint32(v.properties().size()));
+        writeU32(quint32(std::count_if(v.properties().cbegin(), v.properties().cend(),
+                                       [](const auto& p) { return !p.first.isEmpty(); })));
         writeProperties(v.properties());
         break;
     case AmfValue::Type::StrictArray:

@@ -3,7 +3,6 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
-
 #include <utility>
 
 // One AMF0 value. Objects and ECMA arrays keep their keys in wire order.

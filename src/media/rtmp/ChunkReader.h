@@ -5,7 +5,6 @@
 #include <QByteArray>
 #include <QHash>
 #include <QString>
-
 #include <functional>
 
 // Reassembles RTMP messages from the chunk stream: basic headers of 1 to 3 bytes, message

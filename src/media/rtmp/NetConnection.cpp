@@ -80,8 +80,8 @@ void NetConnection::connect(const QString& url, const QVariantList& args)
     }
 
     const QUrl u(url);
-    const bool valid = u.isValid() && u.scheme().compare(QLatin1String("rtmp"),
-                                                         Qt::CaseInsensitive) == 0 &&
+    const bool valid = u.isValid() &&
+                       u.scheme().compare(QLatin1String("rtmp"), Qt::CaseInsensitive) == 0 &&
                        !u.host().isEmpty() && u.path().size() > 1;
     if (!valid) {
         m_state = State::Closed;
@@ -116,6 +116,7 @@ void NetConnection::onTcpConnected(RtmpSession* s)
     if (s != m_session)
         return;
     s->socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    s->quickAck();
     qCInfo(lcTrace) << "rtmp: tcp connected in" << m_clock.elapsed() << "ms";
     s->socket->write(s->handshake.start(quint32(s->clock.elapsed())));
 }
@@ -150,7 +151,6 @@ void NetConnection::teardown(const QString& code, const QString& description)
 {
     if (m_state == State::Idle || m_state == State::Closed)
         return;
-    const bool wasUp = m_state == State::Connected;
     m_state = State::Closed;
     ++m_generation;
     m_connectTimer.stop();
@@ -162,12 +162,13 @@ void NetConnection::teardown(const QString& code, const QString& description)
         s->deleteLater();
     }
     if (!code.isEmpty())
-        qCInfo(lcTrace) << "rtmp:" << code << description << "after" << m_clock.elapsed()
-                        << "ms";
+        qCInfo(lcTrace) << "rtmp:" << code << description << "after" << m_clock.elapsed() << "ms";
     failPendingLater();
 
-    // Sinks are told first, each only while it is still attached.
+    // Sinks are told first, each only while it is still attached. One of them may already
+    // have started a new attempt, which must not hear of the old one's end.
     QPointer<NetConnection> self(this);
+    const quint64 generation = m_generation;
     const auto ids = m_sinks.keys();
     for (quint32 id : ids) {
         RtmpStreamSink* sink = m_sinks.take(id);
@@ -176,14 +177,13 @@ void NetConnection::teardown(const QString& code, const QString& description)
         if (!self)
             return;
     }
-    Q_UNUSED(wasUp)
-    if (!code.isEmpty())
+    if (!code.isEmpty() && generation == m_generation)
         report(code, code == NetStatusEvent::CONNECT_CLOSED ? kLevelStatus : kLevelError,
                description);
 }
 
-void NetConnection::report(const QString& code, const QString& level,
-                           const QString& description, const QVariantMap& extra)
+void NetConnection::report(const QString& code, const QString& level, const QString& description,
+                           const QVariantMap& extra)
 {
     QVariantMap info = extra;
     info.insert(QStringLiteral("code"), code);
@@ -196,8 +196,10 @@ void NetConnection::report(const QString& code, const QString& level,
 void NetConnection::reportLater(const QString& code, const QString& level,
                                 const QString& description)
 {
-    QTimer::singleShot(0, this, [this, code, level, description] {
-        report(code, level, description);
+    const quint64 generation = m_generation;
+    QTimer::singleShot(0, this, [this, code, level, description, generation] {
+        if (generation == m_generation)
+            report(code, level, description);
     });
 }
 
@@ -241,8 +243,7 @@ void NetConnection::sendCommandMessage(quint32 streamId, const QString& name, do
     sendMessage(kCommandChunkStream, Rtmp::Amf0Command, streamId, body);
 }
 
-void NetConnection::sendCommand(quint32 streamId, const QString& name,
-                                const QList<AmfValue>& args)
+void NetConnection::sendCommand(quint32 streamId, const QString& name, const QList<AmfValue>& args)
 {
     if (m_state == State::Connected)
         sendCommandMessage(streamId, name, 0, args);

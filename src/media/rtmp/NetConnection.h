@@ -47,7 +47,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QVariantList>
-
 #include <functional>
 
 class NetConnectionClient;

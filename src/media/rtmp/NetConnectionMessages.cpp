@@ -44,6 +44,7 @@ void NetConnection::onReadyRead(RtmpSession* s)
 {
     if (s != m_session)
         return;
+    s->quickAck(); // the kernel leaves quick-ack mode by itself; renew it with every read
     QByteArray data = s->socket->readAll();
     s->bytesIn += quint64(data.size());
     if (!s->handshakeDone) {
@@ -75,7 +76,7 @@ void NetConnection::onReadyRead(RtmpSession* s)
         w.writeString(QStringLiteral("connect")).writeNumber(1);
         w.write(AmfValue::object({
             {QStringLiteral("app"), AmfValue::string(m_app)},
-            {QStringLiteral("flashVer"), AmfValue::string(QStringLiteral("LNX 10,0,0,0"))},
+            {QStringLiteral("flashVer"), AmfValue::string(QStringLiteral("LNX 1,0,0,0"))},
             {QStringLiteral("tcUrl"), AmfValue::string(m_url)},
             {QStringLiteral("fpad"), AmfValue::boolean(false)},
             {QStringLiteral("capabilities"), AmfValue::number(15)},
@@ -96,8 +97,8 @@ void NetConnection::onReadyRead(RtmpSession* s)
     }
 
     QPointer<NetConnection> self(this);
-    const bool ok = s->reader.feed(
-        data, [this, s](RtmpMessage&& m) { return handleMessage(s, std::move(m)); });
+    const bool ok =
+        s->reader.feed(data, [this, s](RtmpMessage&& m) { return handleMessage(s, std::move(m)); });
     if (!self || s != m_session)
         return;
     if (!ok) {
@@ -191,8 +192,8 @@ bool NetConnection::handleControl(RtmpSession* s, const RtmpMessage& m)
     return self && m_session == s;
 }
 
-bool NetConnection::routeMedia(RtmpSession* s, quint8 type, quint32 streamId,
-                               quint32 timestamp, const QByteArray& payload)
+bool NetConnection::routeMedia(RtmpSession* s, quint8 type, quint32 streamId, quint32 timestamp,
+                               const QByteArray& payload)
 {
     QList<AmfValue> values;
     if (type == Rtmp::Amf0Data) {
@@ -330,8 +331,8 @@ bool NetConnection::handleConnectAnswer(bool ok, const QList<AmfValue>& values)
         reported = code;
     else
         reported = ok ? NetStatusEvent::CONNECT_FAILED : NetStatusEvent::CONNECT_REJECTED;
-    teardown(reported, description.isEmpty() && !ok ? QStringLiteral("refused by the server")
-                                                     : description);
+    teardown(reported,
+             description.isEmpty() && !ok ? QStringLiteral("refused by the server") : description);
     return false;
 }
 

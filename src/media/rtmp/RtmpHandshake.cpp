@@ -1,7 +1,6 @@
 #include "media/rtmp/RtmpHandshake.h"
 
 #include <QRandomGenerator>
-
 #include <cstring>
 
 QByteArray RtmpHandshake::start(quint32 uptimeMs)

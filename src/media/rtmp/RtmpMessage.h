@@ -7,7 +7,7 @@
 struct RtmpMessage
 {
     quint8 type = 0;
-    quint32 streamId = 0; // message stream id; 0 is the connection's own
+    quint32 streamId = 0;  // message stream id; 0 is the connection's own
     quint32 timestamp = 0; // milliseconds
     QByteArray payload;
 };

@@ -20,6 +20,10 @@ public:
         clock.start();
     }
 
+    // Acknowledge every segment at once. A server that writes its answers in several small
+    // sends without TCP_NODELAY otherwise waits for our delayed ACK (some 40 ms) each time.
+    void quickAck();
+
     QTcpSocket* socket = nullptr;
     QElapsedTimer clock;
     RtmpHandshake handshake;
