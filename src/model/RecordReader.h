@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLatin1String>
+#include <QVarLengthArray>
 #include <QtNumeric>
 
 #include <memory>
@@ -27,46 +28,51 @@ public:
     explicit RecordReader(const QJsonValue& value);
 
     bool isNull() const { return m_null; }
-    bool has(QLatin1String key) const { return !m_null && m_object.contains(key); }
-    QJsonValue member(QLatin1String key) const { return m_object.value(key); }
+    bool has(QLatin1String key) const { return find(key) != nullptr; }
+    // The member under key; undefined when missing.
+    QJsonValue member(QLatin1String key) const
+    {
+        const QJsonValue* v = find(key);
+        return v ? *v : QJsonValue(QJsonValue::Undefined);
+    }
 
     template <class F>
     void text(F& field, QLatin1String key, const Text& fallback = Text(QString()))
     {
         if (!m_null)
-            RecordFieldTraits<F>::set(field, toText(m_object.value(key), fallback));
+            RecordFieldTraits<F>::set(field, toText(member(key), fallback));
     }
     template <class F>
     void integer(F& field, QLatin1String key, int fallback = 0)
     {
         if (!m_null)
-            RecordFieldTraits<F>::set(field, toInt(m_object.value(key), fallback));
+            RecordFieldTraits<F>::set(field, toInt(member(key), fallback));
     }
     template <class F>
     void real(F& field, QLatin1String key, double fallback = 0)
     {
         if (!m_null)
-            RecordFieldTraits<F>::set(field, toReal(m_object.value(key), fallback));
+            RecordFieldTraits<F>::set(field, toReal(member(key), fallback));
     }
     template <class F>
     void yesNo(F& field, QLatin1String key, bool fallback = false)
     {
         if (!m_null)
-            RecordFieldTraits<F>::set(field, toYesNo(m_object.value(key), fallback));
+            RecordFieldTraits<F>::set(field, toYesNo(member(key), fallback));
     }
     // Yes only for the text "true"; anything else (the JSON true included) is no.
     template <class F>
     void trueText(F& field, QLatin1String key)
     {
         if (!m_null)
-            RecordFieldTraits<F>::set(field, m_object.value(key) == QLatin1String("true"));
+            RecordFieldTraits<F>::set(field, member(key) == QLatin1String("true"));
     }
     // The member as it came; null and missing are absent (undefined).
     template <class F>
     void raw(F& field, QLatin1String key)
     {
         if (!m_null)
-            RecordFieldTraits<F>::set(field, toRaw(m_object.value(key)));
+            RecordFieldTraits<F>::set(field, toRaw(member(key)));
     }
 
     // One record per element, in order; a null element gives a record built from null.
@@ -140,7 +146,7 @@ private:
     {
         using T = typename L::value_type::element_type;
         L out;
-        const QJsonValue v = m_object.value(key);
+        const QJsonValue v = member(key);
         if (!v.isArray())
             return out;
         const QJsonArray a = v.toArray();
@@ -153,7 +159,16 @@ private:
         return out;
     }
 
+    // The members are taken in one pass and looked up here: one walk over the decoded
+    // object costs far less than a lookup in it for every field.
+    struct Member
+    {
+        QString key;
+        QJsonValue value;
+    };
+    const QJsonValue* find(QLatin1String key) const;
+
     static thread_local int depth;
-    QJsonObject m_object;
+    QVarLengthArray<Member, 24> m_members;
     bool m_null;
 };
