@@ -54,6 +54,9 @@ public:
 
     void saveLowPower(int value); // 0 high, 1 low
     int getLowPower() const;
+    // Whether a video-format choice is stored at all: getLowPower reads an absent choice
+    // and the stored "high" choice (0) alike.
+    bool hasLowPower() const;
     void saveModeDevice(int value); // 0 phone, 1 TV
     int getModeDevice() const;
     void saveFontSize(int value);

@@ -32,8 +32,15 @@ QString cpuArchitecture()
     const QString arch = Settings::instance().value(QStringLiteral("platform/arch"));
     if (!arch.isEmpty())
         return arch;
+    // A desktop has no hardware BACK and MENU keys: it reports "ARM" only when the setting
+    // says so, whatever its processor.
     const QString cpu = QSysInfo::currentCpuArchitecture();
-    return cpu.startsWith(QLatin1String("arm")) ? QStringLiteral("ARM") : QStringLiteral("x86");
+    const QString os = versionText();
+    const bool device = os.startsWith(QLatin1String("AND")) || os.startsWith(QLatin1String("IOS")) ||
+                        os.startsWith(QLatin1String("QNX"));
+    if (device && cpu.startsWith(QLatin1String("arm")))
+        return QStringLiteral("ARM");
+    return cpu;
 }
 
 double screenDpi()

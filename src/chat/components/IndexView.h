@@ -1,0 +1,33 @@
+#pragma once
+
+#include "components/PanelFrame.h"
+
+#include <QStringList>
+#include <QTimer>
+#include <memory>
+
+// The chat panel beside the player: the public chat of the channel and the social chat.
+class IndexView : public PanelFrame
+{
+    Q_OBJECT
+public:
+    explicit IndexView(QWidget* parent = nullptr);
+    ~IndexView() override;
+
+    // Stop and restart the public chat's polling, when the public chat exists.
+    void stopPublicChat();
+    void startPublicChat();
+    // Drops the unsent messages and their resend timer, disconnects from the chat server
+    // and marks the chat account as not logged in.
+    void closeConnection();
+    void reFreshChatView();
+
+    // The public chat's poll timer; none until the public chat exists.
+    QTimer* publicChatTimer() const { return m_publicChat.get(); }
+    bool isLoggedIn = false;
+    QStringList unsentMessages;
+
+private:
+    std::unique_ptr<QTimer> m_publicChat;
+    QTimer m_resend;
+};

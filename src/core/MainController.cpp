@@ -1,0 +1,16 @@
+#include "core/MainController.h"
+
+#include "core/MainView.h"
+
+MainController::MainController(MainView* view) : instance(view)
+{
+    // The start-up sequence runs here; it reaches the container only through `instance`,
+    // since MainView stores the controller after this returns.
+}
+
+MainController::~MainController() = default;
+
+void MainController::playProduct(ProductPtr product)
+{
+    m_lastProduct = std::move(product);
+}

@@ -1,0 +1,205 @@
+#include "core/MainView.h"
+
+#include "chat/components/IndexView.h"
+#include "components/BusyIndicator.h"
+#include "components/ClickSound.h"
+#include "components/IconButton.h"
+#include "components/TextBox.h"
+#include "core/MainController.h"
+#include "media/OverlayPlayerView.h"
+#include "media/PipView.h"
+#include "media/PlayerControl.h"
+#include "media/PlayerView.h"
+#include "media/ResView.h"
+#include "media/RunningText.h"
+#include "media/RunningText2.h"
+#include "model/Product.h"
+#include "manager/LanguageManager.h"
+#include "platform/HardwareKeys.h"
+#include "services/AppsServices.h"
+#include "skins/Theme.h"
+#include "views/CounterView.h"
+#include "views/CustomPlayerView.h"
+#include "views/CustomerMenuView.h"
+#include "views/MenuFullscreenView.h"
+#include "views/MenuView.h"
+#include "views/PlayingDetailView.h"
+#include "views/PopUpContainer.h"
+#include "views/ScheduleList.h"
+#include "views/SharePreview.h"
+#include "views/ShareView.h"
+#include "views/SurveyView.h"
+#include "views/VideoListView.h"
+#include "views/VirtualKeyboardView.h"
+
+#include <QApplication>
+#include <QBoxLayout>
+#include <QFrame>
+
+MainView* MainView::s_instance = nullptr;
+
+MainView* MainView::getInstance()
+{
+    if (!s_instance) {
+        s_instance = new MainView;
+        s_instance->creationComplete();
+    }
+    return s_instance;
+}
+
+MainView* MainView::existing()
+{
+    return s_instance;
+}
+
+MainView::MainView()
+{
+    setObjectName(QStringLiteral("mainView"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    createPanels();
+    wireToggles();
+    applyState(QString());
+}
+
+MainView::~MainView()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+    qApp->removeEventFilter(this);
+    if (PopUpContainer::rootContainer() == this)
+        PopUpContainer::setRootContainer(nullptr);
+}
+
+void MainView::createPanels()
+{
+    // Bottom to top: the players and what lies over them, the tickers, the side panels,
+    // the pages, the control bar, the keyboard and the browser header.
+    mainPlayer = new PlayerView(this);
+    appsImage = new QLabel(this);
+    appsImage->setObjectName(QStringLiteral("appsImage"));
+    appsImage->setAlignment(Qt::AlignCenter);
+    appsImage->setFont(Theme::font(Theme::FONT_TITLE + 22, true));
+    appsImage->setStyleSheet(
+        QStringLiteral("#appsImage { color: %1; background: qradialgradient(cx:0.5, cy:0.42, "
+                       "radius:0.9, fx:0.5, fy:0.42, stop:0 %2, stop:1 %3); }")
+            .arg(Theme::css(Theme::text()), Theme::css(Theme::surfaceRaised()), Theme::css(Theme::background())));
+    if (const AppsPtr apps = AppsServices::getInstance()->apps)
+        appsImage->setText(apps->app_name.value());
+    customPlayer = new CustomPlayerView(this);
+    overlayPlayer = new OverlayPlayerView(this);
+    pipComponent = new PipView(this);
+    pipComponent->hide();
+    runningText = new RunningText(this);
+    runningText2 = new RunningText2(this);
+    counterView = new CounterView(this);
+    setIncludeInLayout(counterView, false);
+    btnLivePlay = new IconButton(IconButton::Icon::Live, false, this);
+    btnLivePlay->hide();
+    btnqrCode = new IconButton(IconButton::Icon::Qr, false, this);
+    btnqrCode->hide();
+
+    menuView = new MenuView(this);
+    scheduleView = new ScheduleList(this);
+    chatComponent = new IndexView(this);
+    customerMenuView = new CustomerMenuView(this);
+    resView = new ResView(this);
+    resView->hide();
+    shareView = new ShareView(this);
+    sharePreview = new SharePreview(this);
+    videoListView = new VideoListView(this);
+    surveyView = new SurveyView(this);
+    playingDetailView = new PlayingDetailView(this);
+    menuFullscreen = new MenuFullscreenView(this);
+
+    searchBox = new TextBox(this);
+    searchBox->setPrompt(LanguageManager::instance().getTranslation(QStringLiteral("search")));
+    searchBox->hide();
+    playerControl = new PlayerControl(this);
+
+    virtualKeyboard = new VirtualKeyboardView(this);
+    virtualKeyboard->hide();
+
+    browserHeaderContainer = new QFrame(this);
+    browserHeaderContainer->setObjectName(QStringLiteral("browserHeaderContainer"));
+    browserHeaderContainer->setStyleSheet(QStringLiteral("#browserHeaderContainer { background: %1; }")
+                                              .arg(Theme::css(Theme::surface())));
+    auto* headerRow = new QHBoxLayout(browserHeaderContainer);
+    browserHeader = new QFrame(browserHeaderContainer);
+    auto* header = new QHBoxLayout(browserHeader);
+    browserIndicator = new BusyIndicator(browserHeader);
+    browserTitle = new QLabel(browserHeader);
+    browserTitle->setFont(Theme::font(Theme::FONT_BODY, true));
+    browserClose = new QLabel(QStringLiteral("\u2715"), browserHeader);
+    browserClose->setFont(Theme::font(Theme::FONT_TITLE));
+    header->addWidget(browserIndicator);
+    header->addWidget(browserTitle, 1);
+    header->addWidget(browserClose);
+    headerRow->addWidget(browserHeader);
+    browserHeaderContainer->hide();
+
+    soundEffect = new ClickSound(this);
+
+    for (QWidget* w : {static_cast<QWidget*>(appsImage), static_cast<QWidget*>(mainPlayer),
+                       static_cast<QWidget*>(overlayPlayer), static_cast<QWidget*>(customPlayer)})
+        w->installEventFilter(this);
+    connect(btnLivePlay, &QAbstractButton::clicked, this, &MainView::onLivePlay);
+    connect(btnqrCode, &QAbstractButton::clicked, this, &MainView::onQrCode);
+    connect(runningText2, &RunningText2::loginRequested, this,
+            [this] { setCurrentState(privacyState); });
+}
+
+void MainView::creationComplete()
+{
+    PopUpContainer::setRootContainer(this);
+    // The controller's own start-up runs inside its construction; only then is it stored.
+    auto* controller = new MainController(this);
+    controller->setParent(this);
+    m_controller = controller;
+    if (HardwareKeys::handled())
+        qApp->installEventFilter(this);
+}
+
+void MainView::wireToggles()
+{
+    const QList<QPair<IconButton*, QWidget*>> panels = {
+        {playerControl->btnChannel, menuView},  {playerControl->btnSchedule, scheduleView},
+        {playerControl->btnChat, chatComponent}, {playerControl->btnSetting, resView},
+        {playerControl->btnUser, customerMenuView}, {playerControl->btnSearch, searchBox}};
+    for (const auto& [toggle, panel] : panels) {
+        QWidget* p = panel;
+        connect(toggle, &QAbstractButton::toggled, this, [p](bool on) {
+            if (includeInLayout(p))
+                p->setVisible(on);
+            else
+                p->setProperty("pelmaWanted", on);
+        });
+    }
+}
+
+void MainView::setSound(bool on)
+{
+    soundEffect->setVolume(on ? ClickSound::ON_VOLUME : 0);
+}
+
+void MainView::onLivePlay()
+{
+    soundEffect->play();
+    const AppsPtr apps = AppsServices::getInstance()->apps;
+    const std::optional<QJsonObject> live = apps ? apps->live_event.value() : std::nullopt;
+    const auto product = std::make_shared<Product>(live ? QJsonValue(*live) : QJsonValue());
+    if (product->product_id.value().isEmpty()) {
+        if (m_controller)
+            m_controller->showAlert(QStringLiteral("Unable to play"));
+        return;
+    }
+    if (m_controller)
+        m_controller->playProduct(product);
+}
+
+void MainView::onQrCode()
+{
+    soundEffect->play();
+    btnqrCode->hide();
+    customPlayer->playQrCode();
+}

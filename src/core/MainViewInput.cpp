@@ -1,0 +1,172 @@
+// The hardware keys, the tap rule and the exit question of the root container.
+#include "core/MainView.h"
+
+#include "components/IconButton.h"
+#include "components/TextBox.h"
+#include "core/MainController.h"
+#include "event/AlertDialogEvent.h"
+#include "manager/LanguageManager.h"
+#include "media/OverlayPlayerView.h"
+#include "media/PlayerControl.h"
+#include "media/PlayerView.h"
+#include "platform/HardwareKeys.h"
+#include "views/AlertDialog.h"
+#include "views/CustomPlayerView.h"
+#include "views/VirtualKeyboardGbl.h"
+#include "views/VirtualKeyboardView.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+QString text(const char* key)
+{
+    return LanguageManager::instance().getTranslation(QString::fromLatin1(key));
+}
+
+// Buttons and the controls that act as one take their own taps.
+bool isButtonLike(const QObject* target)
+{
+    return qobject_cast<const QAbstractButton*>(target) || (target && target->property("buttonMode").toBool());
+}
+} // namespace
+
+bool MainView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        bool consumed = false;
+        switch (HardwareKeys::fromKeyEvent(*key)) {
+        case HardwareKeys::Key::Back:
+            consumed = handleBackKey();
+            break;
+        case HardwareKeys::Key::Menu:
+            consumed = handleMenuKey();
+            break;
+        case HardwareKeys::Key::None:
+            break;
+        }
+        if (consumed) {
+            event->accept();
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonRelease && watched->parent() == this &&
+               (watched == appsImage || watched == static_cast<QObject*>(mainPlayer) ||
+                watched == static_cast<QObject*>(overlayPlayer) || watched == static_cast<QObject*>(customPlayer))) {
+        clearScreen(watched);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool MainView::anyPanelToggleSelected() const
+{
+    for (IconButton* b : playerControl->panelToggles())
+        if (b && b->isChecked())
+            return true;
+    return false;
+}
+
+void MainView::clearPanelToggles()
+{
+    for (IconButton* b : playerControl->panelToggles())
+        if (b)
+            b->setChecked(false);
+}
+
+bool MainView::popUpKeyboardOpen() const
+{
+    return m_controller && m_controller->virtualKeyboard && m_controller->virtualKeyboard->isOpen();
+}
+
+void MainView::closeKeyboard()
+{
+    if (m_controller)
+        m_controller->closeKeyboard();
+    else
+        virtualKeyboard->closeDialog();
+}
+
+bool MainView::handleBackKey()
+{
+    if (m_controller && m_controller->webView) {
+        if (m_controller->closeWebView())
+            return true;
+    }
+    if (virtualKeyboard->isVisible()) {
+        closeKeyboard();
+        return true;
+    }
+    // The QR reader takes BACK itself.
+    if (customPlayer->currentState() == CustomPlayerView::qrCodeState)
+        return false;
+    if (m_state != defaultState || anyPanelToggleSelected() || popUpKeyboardOpen()) {
+        setCurrentState(QString());
+        clearPanelToggles();
+        if (m_controller && m_controller->virtualKeyboard)
+            m_controller->virtualKeyboard->closeDialog();
+        return true;
+    }
+    showExitDialog();
+    return true;
+}
+
+bool MainView::handleMenuKey()
+{
+    if (virtualKeyboard->isVisible())
+        closeKeyboard();
+    setCurrentState(QString());
+    for (IconButton* b : {playerControl->btnSchedule, playerControl->btnChat, playerControl->btnUser,
+                          playerControl->btnSetting})
+        if (b)
+            b->setChecked(false);
+    setControlBarShown(true);
+    if (playerControl->btnChannel)
+        playerControl->btnChannel->setChecked(true);
+    return true;
+}
+
+void MainView::clearScreen(QObject* target)
+{
+    if (isButtonLike(target))
+        return;
+    if (virtualKeyboard->isVisible()) {
+        closeKeyboard();
+        if (playerControl->btnSearch && playerControl->btnSearch->isChecked())
+            playerControl->btnSearch->setChecked(false);
+        return;
+    }
+    if (m_state != defaultState || anyPanelToggleSelected()) {
+        setCurrentState(QString());
+        clearPanelToggles();
+        return;
+    }
+    if (customPlayer->currentState() != CustomPlayerView::defaultState)
+        return;
+    setControlBarShown(!includeInLayout(playerControl) || playerControl->isHidden());
+    if (!playerControl->isHidden() && playerControl->currentState() == PlayerControl::stopState)
+        searchBox->setText(QString());
+    else
+        searchBox->hide();
+}
+
+void MainView::showExitDialog()
+{
+    if (m_exitAlert && m_exitAlert->isOpen())
+        return;
+    if (!m_exitAlert) {
+        m_exitAlert = new AlertDialog(this);
+        m_exitAlert->addEventListener(AlertDialogEvent::onPositiveClicked, this, &MainView::onExitConfirmed);
+    }
+    m_exitAlert->setMessage(text("quitconfirmation"));
+    m_exitAlert->setPositiveButton(text("okquit"));
+    m_exitAlert->setNegativeButton(text("noquit"));
+    m_exitAlert->setCloseButtonVisible(false);
+    m_exitAlert->open(this, true);
+}
+
+void MainView::onExitConfirmed(const AlertDialogEvent&)
+{
+    if (m_controller)
+        m_controller->cleanAndExitApp();
+}

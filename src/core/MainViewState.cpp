@@ -1,0 +1,250 @@
+// The view states, the panel table and the layout of the root container.
+#include "core/MainView.h"
+
+#include "chat/components/IndexView.h"
+#include "components/IconButton.h"
+#include "components/TextBox.h"
+#include "media/OverlayPlayerView.h"
+#include "media/PipView.h"
+#include "media/PlayerControl.h"
+#include "media/PlayerView.h"
+#include "media/ResView.h"
+#include "media/RunningText.h"
+#include "media/RunningText2.h"
+#include "util/Trace.h"
+#include "views/CounterView.h"
+#include "views/CustomPlayerView.h"
+#include "views/CustomerMenuView.h"
+#include "views/MenuFullscreenView.h"
+#include "views/MenuView.h"
+#include "views/PlayingDetailView.h"
+#include "views/PrivacyView.h"
+#include "views/ScheduleList.h"
+#include "views/SharePreview.h"
+#include "views/ShareView.h"
+#include "views/SurveyView.h"
+#include "views/VideoListView.h"
+#include "views/VirtualKeyboardView.h"
+
+#include <QFrame>
+#include <QPainter>
+
+namespace {
+// Columns of the panel table.
+enum Column : unsigned
+{
+    Poll = 1 << 0,
+    Detail = 1 << 1,
+    List = 1 << 2,
+    Search = 1 << 3,
+    Menu = 1 << 4,
+    User = 1 << 5,
+    GroupA = 1 << 6,
+    GroupB = 1 << 7,
+    GroupC = 1 << 8,
+    SignIn = 1 << 9,
+};
+
+struct Row
+{
+    QString state;
+    unsigned inLayout;
+};
+
+const QList<Row>& table()
+{
+    static const QList<Row> rows = {
+        {MainView::defaultState, Poll | Detail | List | Search | Menu | User | GroupA | GroupB | GroupC},
+        {MainView::scheduleState, Poll | Detail | List | Search | User | GroupA | GroupB | GroupC},
+        {MainView::videoListState, Poll | Detail | List | User | GroupA},
+        {MainView::videoDetailState, Poll | Detail | List},
+        {MainView::surveyState, Poll | Detail | List | User | GroupA | GroupB},
+        {MainView::privacyState, GroupA | SignIn},
+    };
+    return rows;
+}
+
+const Row* rowOf(const QString& state)
+{
+    for (const Row& r : table())
+        if (r.state == state)
+            return &r;
+    return nullptr;
+}
+} // namespace
+
+const QStringList& MainView::states()
+{
+    static const QStringList names = [] {
+        QStringList n;
+        for (const Row& r : table())
+            n << r.state;
+        return n;
+    }();
+    return names;
+}
+
+void MainView::setCurrentState(const QString& state)
+{
+    const QString next = state.isEmpty() ? defaultState : state;
+    if (!rowOf(next)) {
+        qCWarning(lcTrace).noquote() << "MainView: no view state" << next;
+        return;
+    }
+    if (next == m_state)
+        return;
+    const QString previous = m_state;
+    m_state = next;
+    applyState(previous);
+    Q_EMIT currentStateChanged(m_state);
+}
+
+QList<QWidget*> MainView::groupA() const
+{
+    return {playerControl, btnqrCode};
+}
+
+QList<QWidget*> MainView::groupB() const
+{
+    return {scheduleView, chatComponent, resView, shareView, sharePreview};
+}
+
+QList<QWidget*> MainView::groupC() const
+{
+    return {runningText, runningText2, btnLivePlay};
+}
+
+QWidget* MainView::shownPanel(const QString& state) const
+{
+    if (state == scheduleState)
+        return scheduleView;
+    if (state == videoListState)
+        return videoListView;
+    if (state == videoDetailState)
+        return playingDetailView;
+    if (state == surveyState)
+        return surveyView;
+    if (state == privacyState)
+        return privacyView;
+    return nullptr;
+}
+
+void MainView::applyState(const QString& previous)
+{
+    const Row& row = *rowOf(m_state);
+    if (row.inLayout & SignIn && !privacyView) {
+        privacyView = new PrivacyView(this);
+        privacyView->hide();
+        privacyView->stackUnder(virtualKeyboard);
+        layoutPanels();
+    }
+    // What the previous state showed closes with it.
+    QWidget* before = shownPanel(previous);
+    QWidget* now = shownPanel(m_state);
+    if (before && before != now) {
+        before->setProperty("pelmaWanted", false);
+        before->hide();
+    }
+    const QList<QPair<unsigned, QList<QWidget*>>> columns = {
+        {Poll, {surveyView}},
+        {Detail, {playingDetailView}},
+        {List, {videoListView}},
+        {Search, {searchBox}},
+        {Menu, {menuView}},
+        {User, {customerMenuView}},
+        {GroupA, groupA()},
+        {GroupB, groupB()},
+        {GroupC, groupC()},
+        {SignIn, privacyView ? QList<QWidget*>{privacyView} : QList<QWidget*>{}},
+    };
+    for (const auto& [bit, panels] : columns)
+        for (QWidget* w : panels)
+            setIncludeInLayout(w, row.inLayout & bit);
+    if (now)
+        now->show();
+}
+
+void MainView::setIncludeInLayout(QWidget* panel, bool include)
+{
+    if (!panel || includeInLayout(panel) == include)
+        return;
+    if (include) {
+        panel->setProperty("pelmaOutOfLayout", false);
+        panel->setVisible(panel->property("pelmaWanted").toBool());
+    } else {
+        panel->setProperty("pelmaWanted", !panel->isHidden());
+        panel->setProperty("pelmaOutOfLayout", true);
+        panel->hide();
+    }
+}
+
+bool MainView::includeInLayout(const QWidget* panel)
+{
+    return panel && !panel->property("pelmaOutOfLayout").toBool();
+}
+
+void MainView::showControlBar()
+{
+    if (MainView* view = existing())
+        view->setControlBarShown(true);
+}
+
+void MainView::setControlBarShown(bool shown)
+{
+    if (shown) {
+        playerControl->setProperty("pelmaWanted", true);
+        setIncludeInLayout(playerControl, true);
+        playerControl->show();
+    } else {
+        setIncludeInLayout(playerControl, false);
+        playerControl->setProperty("pelmaWanted", false);
+    }
+}
+
+void MainView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    layoutPanels();
+}
+
+void MainView::layoutPanels()
+{
+    const int w = width();
+    const int h = height();
+    const int m = qMax(16, w / 48);
+    const int bar = qBound(96, h / 6, 132);
+    const QRect full(0, 0, w, h);
+    for (QWidget* p : {static_cast<QWidget*>(mainPlayer), static_cast<QWidget*>(appsImage),
+                       static_cast<QWidget*>(customPlayer), static_cast<QWidget*>(overlayPlayer),
+                       static_cast<QWidget*>(playingDetailView), static_cast<QWidget*>(menuFullscreen)})
+        p->setGeometry(full);
+    playerControl->setGeometry(0, h - bar, w, bar);
+    const int pipW = w / 4;
+    pipComponent->setGeometry(w - pipW - m, m, pipW, pipW * 9 / 16 + 56);
+    runningText2->setGeometry(0, 0, w, 48);
+    runningText->setGeometry(0, h - bar - 48, w, 48);
+    counterView->setGeometry(m, 64 + m, 240, 40);
+    btnLivePlay->setGeometry(m, 56 + m, 72, 72);
+    btnqrCode->setGeometry(m + 84, 56 + m, 72, 72);
+    searchBox->setGeometry(w - qMin(560, w / 2) - m, 56 + m, qMin(560, w / 2), 64);
+    const int panelH = h - bar - 56 - 2 * m;
+    const int sideW = qMax(320, w * 3 / 10);
+    menuView->setGeometry(m, 56 + m, sideW, panelH);
+    for (QWidget* p : {static_cast<QWidget*>(scheduleView), static_cast<QWidget*>(chatComponent),
+                       static_cast<QWidget*>(customerMenuView)})
+        p->setGeometry(w - sideW - m, 56 + m, sideW, panelH);
+    resView->setGeometry(w - 380 - m, h - bar - 260, 380, 240);
+    videoListView->setGeometry(m, h * 2 / 5, w - 2 * m, h * 3 / 5 - bar - m / 2);
+    surveyView->setGeometry(w / 4, h / 6, w / 2, h / 2);
+    shareView->setGeometry(w / 4, h / 8, w / 2, h * 5 / 8);
+    sharePreview->setGeometry(w / 4, h / 8, w / 2, h * 5 / 8);
+    if (privacyView)
+        privacyView->setGeometry(w / 4, h / 10, w / 2, h * 7 / 10);
+    virtualKeyboard->setGeometry(0, h * 11 / 20, w, h * 9 / 20);
+    browserHeaderContainer->setGeometry(0, 0, w, 72);
+}
+
+void MainView::paintEvent(QPaintEvent*)
+{
+    QPainter(this).fillRect(rect(), Qt::black);
+}

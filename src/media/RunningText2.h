@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+// The root container's start-up ticker: a text with its link text beside it, scrolled from
+// the right edge to the left until it is stopped.
+class RunningText2 : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int STEP_PIXELS = 4;
+    static constexpr int STEP_MS = 20;
+
+    explicit RunningText2(QWidget* parent = nullptr);
+
+    void stopRunningText();
+    void startRunningTextOnStart(const QString& text, const QString& link);
+
+    QString text() const { return m_text; }
+    QString link() const { return m_link; }
+    bool isRunning() const { return m_timer.isActive(); }
+    // Left edge of the text, relative to the ticker.
+    int offset() const { return m_offset; }
+    QRect linkRect() const;
+    QSize sizeHint() const override { return {800, 48}; }
+
+Q_SIGNALS:
+    // The link text was pressed while no customer is stored.
+    void loginRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void step();
+    int textWidth() const;
+
+    QString m_text;
+    QString m_link;
+    int m_offset = 0;
+    QTimer m_timer;
+};

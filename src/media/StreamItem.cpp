@@ -1,0 +1,8 @@
+#include "media/StreamItem.h"
+
+void StreamItem::getStream()
+{
+    bufferTime = 1;
+    adsList.clear();
+    dispatchEvent(Event(getStreamProcessing));
+}

@@ -1,0 +1,31 @@
+#include "views/CustomPlayerView.h"
+
+CustomPlayerView::CustomPlayerView(QWidget* parent) : QWidget(parent)
+{
+    hide();
+}
+
+void CustomPlayerView::setCurrentState(const QString& state)
+{
+    m_state = state.isEmpty() ? defaultState : state;
+}
+
+void CustomPlayerView::playCustom(ChannelPtr channel)
+{
+    m_channel = std::move(channel);
+    if (m_channel && m_channel->channel_type_id.value() == 5)
+        setCurrentState(gamesState);
+    show();
+}
+
+void CustomPlayerView::stop()
+{
+    hide();
+    setCurrentState(defaultState);
+}
+
+void CustomPlayerView::playQrCode()
+{
+    show();
+    setCurrentState(qrCodeState);
+}

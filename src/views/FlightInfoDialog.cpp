@@ -1,0 +1,18 @@
+#include "views/FlightInfoDialog.h"
+
+#include "core/MainView.h"
+
+FlightInfoDialog::FlightInfoDialog(QWidget* parent) : PopUpContainer(parent) {}
+
+void FlightInfoDialog::showDialog(bool showResult)
+{
+    if (showResult)
+        m_result = true;
+    if (!isOpen())
+        open(rootContainer(), true);
+}
+
+void FlightInfoDialog::closing(bool)
+{
+    MainView::showControlBar();
+}

@@ -1,0 +1,18 @@
+#include "views/LoginHotelDialog.h"
+
+#include "core/MainView.h"
+
+LoginHotelDialog::LoginHotelDialog(QWidget* parent) : PopUpContainer(parent) {}
+
+void LoginHotelDialog::showDialog(bool showResult)
+{
+    if (showResult)
+        m_result = true;
+    if (!isOpen())
+        open(rootContainer(), true);
+}
+
+void LoginHotelDialog::closing(bool)
+{
+    MainView::showControlBar();
+}

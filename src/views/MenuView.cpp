@@ -1,0 +1,14 @@
+#include "views/MenuView.h"
+
+MenuView::MenuView(QWidget* parent) : PanelFrame(parent)
+{
+    hide();
+}
+
+void MenuView::fetchMenuList() {}
+
+void MenuView::addFavMenuTab() {}
+
+void MenuView::checkNavigationRoles() {}
+
+void MenuView::validateMenu(const QJsonArray&) {}

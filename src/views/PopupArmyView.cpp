@@ -1,0 +1,12 @@
+#include "views/PopupArmyView.h"
+
+#include "services/AppsServices.h"
+
+PopupArmyView::PopupArmyView(QWidget* parent) : PopUpContainer(parent)
+{
+    const AppsPtr apps = AppsServices::getInstance()->apps;
+    if (apps && !apps->referral_number.value().isEmpty()) {
+        m_code = apps->referral_number.value();
+        m_acceptsCode = false;
+    }
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "components/PanelFrame.h"
+#include "model/Product.h"
+
+// The share-target list for an item.
+class ShareView : public PanelFrame
+{
+    Q_OBJECT
+public:
+    explicit ShareView(QWidget* parent = nullptr) : PanelFrame(parent) { hide(); }
+
+    ProductPtr product;
+    QString customer_id;
+    // Loads the share targets.
+    void getShareList() {}
+};

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "components/PanelFrame.h"
+#include "model/Survey.h"
+
+// The audience poll.
+class SurveyView : public PanelFrame
+{
+    Q_OBJECT
+public:
+    explicit SurveyView(QWidget* parent = nullptr) : PanelFrame(parent) { hide(); }
+
+    SurveyPtr survey;
+};

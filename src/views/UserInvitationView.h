@@ -1,0 +1,13 @@
+#pragma once
+
+#include "components/PanelFrame.h"
+
+// The referral screen.
+class UserInvitationView : public PanelFrame
+{
+    Q_OBJECT
+public:
+    explicit UserInvitationView(QWidget* parent = nullptr) : PanelFrame(parent) {}
+
+    void submitRegistration() {}
+};
