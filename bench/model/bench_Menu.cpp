@@ -2,10 +2,8 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
-
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 
 // The machine is shared: the fastest repetition is the figure least disturbed by others.
 static double fastest(const std::vector<double>& v)
@@ -21,23 +19,27 @@ static QByteArray menuAnswer()
         if (m)
             out += ',';
         const QByteArray id = QByteArray::number(m);
-        out += "{\"menu_id\":\"" + id + "\",\"parent_menu_id\":\"0\",\"menu_type\":\"menu\",\"title\":\"Menu " +
-               id + "\",\"thumbnail\":\"http://media.example/m" + id +
-               ".png\",\"order_number\":" + id +
+        out += "{\"menu_id\":\"" + id +
+               "\",\"parent_menu_id\":\"0\",\"menu_type\":\"menu\",\"title\":\"Menu " + id +
+               "\",\"thumbnail\":\"http://media.example/m" + id + ".png\",\"order_number\":" + id +
                ",\"tab_type\":0,\"channel_type_id\":0,\"link\":\"\",\"menu_direction\":1,"
                "\"menu_total\":0,\"product_total\":100,\"product_list\":[";
         for (int p = 0; p < 100; ++p) {
             if (p)
                 out += ',';
             const QByteArray pid = QByteArray::number(m * 100 + p);
-            out += "{\"product_id\":\"" + pid + "\",\"content_id\":" + pid +
-                   ",\"content_type\":\"vod\",\"content_related_id\":\"\",\"content_episode_id\":\"\","
-                   "\"title\":\"Product title " + pid + "\",\"thumbnail\":\"http://media.example/p" + pid +
-                   ".jpg\",\"product_type\":\"content\",\"video_length\":\"5400\",\"description\":"
-                   "\"A description of the item that runs to a few words.\",\"countlike\":12,"
-                   "\"countviewer\":\"340\",\"countepisode\":0,\"countcomment\":3,\"price\":0,"
-                   "\"channel_type_id\":3,\"status\":0,\"shareable\":1,\"menu_id\":\"" + id +
-                   "\",\"parent_menu_id\":\"0\",\"menu_type\":\"video\",\"link\":\"\",\"addparam\":\"\"}";
+            out +=
+                "{\"product_id\":\"" + pid + "\",\"content_id\":" + pid +
+                ",\"content_type\":\"vod\",\"content_related_id\":\"\",\"content_episode_id\":\"\","
+                "\"title\":\"Product title " +
+                pid + "\",\"thumbnail\":\"http://media.example/p" + pid +
+                ".jpg\",\"product_type\":\"content\",\"video_length\":\"5400\",\"description\":"
+                "\"A description of the item that runs to a few words.\",\"countlike\":12,"
+                "\"countviewer\":\"340\",\"countepisode\":0,\"countcomment\":3,\"price\":0,"
+                "\"channel_type_id\":3,\"status\":0,\"shareable\":1,\"menu_id\":\"" +
+                id +
+                "\",\"parent_menu_id\":\"0\",\"menu_type\":\"video\",\"link\":\"\",\"addparam\":"
+                "\"\"}";
         }
         out += "]}";
     }

@@ -10,8 +10,7 @@
 
 thread_local int RecordReader::depth = 0;
 
-RecordReader::RecordReader(const QJsonValue& value)
-    : m_null(value.isNull() || value.isUndefined())
+RecordReader::RecordReader(const QJsonValue& value) : m_null(value.isNull() || value.isUndefined())
 {
     if (!value.isObject())
         return;

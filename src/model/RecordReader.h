@@ -10,7 +10,6 @@
 #include <QLatin1String>
 #include <QVarLengthArray>
 #include <QtNumeric>
-
 #include <memory>
 #include <optional>
 
@@ -42,34 +41,29 @@ public:
         if (!m_null)
             RecordFieldTraits<F>::set(field, toText(member(key), fallback));
     }
-    template <class F>
-    void integer(F& field, QLatin1String key, int fallback = 0)
+    template <class F> void integer(F& field, QLatin1String key, int fallback = 0)
     {
         if (!m_null)
             RecordFieldTraits<F>::set(field, toInt(member(key), fallback));
     }
-    template <class F>
-    void real(F& field, QLatin1String key, double fallback = 0)
+    template <class F> void real(F& field, QLatin1String key, double fallback = 0)
     {
         if (!m_null)
             RecordFieldTraits<F>::set(field, toReal(member(key), fallback));
     }
-    template <class F>
-    void yesNo(F& field, QLatin1String key, bool fallback = false)
+    template <class F> void yesNo(F& field, QLatin1String key, bool fallback = false)
     {
         if (!m_null)
             RecordFieldTraits<F>::set(field, toYesNo(member(key), fallback));
     }
     // Yes only for the text "true"; anything else (the JSON true included) is no.
-    template <class F>
-    void trueText(F& field, QLatin1String key)
+    template <class F> void trueText(F& field, QLatin1String key)
     {
         if (!m_null)
             RecordFieldTraits<F>::set(field, member(key) == QLatin1String("true"));
     }
     // The member as it came; null and missing are absent (undefined).
-    template <class F>
-    void raw(F& field, QLatin1String key)
+    template <class F> void raw(F& field, QLatin1String key)
     {
         if (!m_null)
             RecordFieldTraits<F>::set(field, toRaw(member(key)));
@@ -77,8 +71,7 @@ public:
 
     // One record per element, in order; a null element gives a record built from null.
     // Missing, null or not an array: the list is empty.
-    template <class F>
-    void list(F& field, QLatin1String key)
+    template <class F> void list(F& field, QLatin1String key)
     {
         if (m_null)
             return;
@@ -91,8 +84,7 @@ public:
     }
 
     // A nested record built from the member whenever the key is present.
-    template <class F>
-    void record(F& field, QLatin1String key)
+    template <class F> void record(F& field, QLatin1String key)
     {
         if (!has(key))
             return;
@@ -101,8 +93,7 @@ public:
     }
 
     // Builds a nested record, or none past the depth limit.
-    template <class T>
-    static std::shared_ptr<T> build(const QJsonValue& value)
+    template <class T> static std::shared_ptr<T> build(const QJsonValue& value)
     {
         DepthGuard guard;
         if (!guard.ok)
@@ -127,12 +118,12 @@ public:
     static constexpr int maxDepth = 512;
 
 private:
-    template <class T>
-    struct IsOptional : std::false_type
-    {};
-    template <class T>
-    struct IsOptional<std::optional<T>> : std::true_type
-    {};
+    template <class T> struct IsOptional : std::false_type
+    {
+    };
+    template <class T> struct IsOptional<std::optional<T>> : std::true_type
+    {
+    };
 
     struct DepthGuard
     {
@@ -141,8 +132,7 @@ private:
         bool ok;
     };
 
-    template <class L>
-    L buildList(QLatin1String key) const
+    template <class L> L buildList(QLatin1String key) const
     {
         using T = typename L::value_type::element_type;
         L out;
