@@ -1,7 +1,8 @@
+#include "PelmaTV.h"
 #include "app/Startup.h"
+#include "util/ScreenUtil.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QTextStream>
 
 int main(int argc, char** argv)
@@ -13,9 +14,14 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "pelmatv: cannot start, see the trace above\n";
         return 2;
     }
-    QLabel window(QStringLiteral("PelmaTV"));
-    window.setAlignment(Qt::AlignCenter);
-    window.resize(1280, 720);
-    window.show();
+    PelmaTV window;
+    window.setWindowTitle(QStringLiteral("Pelma TV"));
+    // Devices run full screen; a desktop gets a window of TV proportions it can close.
+    if (ScreenUtil::isDevice()) {
+        window.showFullScreen();
+    } else {
+        window.resize(1280, 720);
+        window.show();
+    }
     return app.exec();
 }

@@ -5,7 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-IconButton::IconButton(Icon icon, bool toggle, QWidget* parent) : QAbstractButton(parent), m_icon(icon)
+IconButton::IconButton(Icon icon, bool toggle, QWidget* parent)
+    : QAbstractButton(parent), m_icon(icon)
 {
     setCheckable(toggle);
     setCursor(Qt::PointingHandCursor);
@@ -73,7 +74,8 @@ void IconButton::paintEvent(QPaintEvent*)
     case Icon::Play:
     case Icon::Live: {
         p.setBrush(ink);
-        QPolygonF tri{c + QPointF(-0.7 * u, -1.1 * u), c + QPointF(1.2 * u, 0), c + QPointF(-0.7 * u, 1.1 * u)};
+        QPolygonF tri{c + QPointF(-0.7 * u, -1.1 * u), c + QPointF(1.2 * u, 0),
+                      c + QPointF(-0.7 * u, 1.1 * u)};
         p.drawPolygon(tri);
         if (m_icon == Icon::Live) {
             p.setPen(Qt::NoPen);

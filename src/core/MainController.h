@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-
 #include <functional>
 
 class AlertDialog;
@@ -46,8 +45,9 @@ public:
     void closeKeyboard();
 
     // The controller's one alert.
-    void showAlert(const QString& message, bool btnCloseVisible = true, std::function<void()> onSelectYes = {},
-                   std::function<void()> onSelectNo = {}, bool modal = false, std::function<void()> onClose = {});
+    void showAlert(const QString& message, bool btnCloseVisible = true,
+                   std::function<void()> onSelectYes = {}, std::function<void()> onSelectNo = {},
+                   bool modal = false, std::function<void()> onClose = {});
     void closeAlert();
     AlertDialog* alert() const { return m_alert; }
 

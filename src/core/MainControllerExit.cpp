@@ -1,7 +1,6 @@
 // Leaving the client.
-#include "core/MainController.h"
-
 #include "chat/components/IndexView.h"
+#include "core/MainController.h"
 #include "core/MainView.h"
 
 #include <QCoreApplication>

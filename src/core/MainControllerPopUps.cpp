@@ -1,6 +1,5 @@
 // The controller's alert, the in-layout keyboard and the in-app browser.
 #include "core/MainController.h"
-
 #include "core/MainView.h"
 #include "event/AlertDialogEvent.h"
 #include "views/AlertDialog.h"
@@ -8,19 +7,26 @@
 
 #include <QFrame>
 
-void MainController::showAlert(const QString& message, bool btnCloseVisible, std::function<void()> onSelectYes,
-                               std::function<void()> onSelectNo, bool modal, std::function<void()> onClose)
+void MainController::showAlert(const QString& message, bool btnCloseVisible,
+                               std::function<void()> onSelectYes, std::function<void()> onSelectNo,
+                               bool modal, std::function<void()> onClose)
 {
     if (!m_alert) {
         m_alert = new AlertDialog(instance);
-        m_alert->addEventListener(AlertDialogEvent::onPositiveClicked, [this](const Event&) {
-            if (m_onYes)
-                m_onYes();
-        }, this);
-        m_alert->addEventListener(AlertDialogEvent::onNegativeClicked, [this](const Event&) {
-            if (m_onNo)
-                m_onNo();
-        }, this);
+        m_alert->addEventListener(
+            AlertDialogEvent::onPositiveClicked,
+            [this](const Event&) {
+                if (m_onYes)
+                    m_onYes();
+            },
+            this);
+        m_alert->addEventListener(
+            AlertDialogEvent::onNegativeClicked,
+            [this](const Event&) {
+                if (m_onNo)
+                    m_onNo();
+            },
+            this);
         connect(m_alert, &AlertDialog::closed, this, [this] {
             if (m_onClose)
                 m_onClose();

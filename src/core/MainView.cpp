@@ -6,6 +6,7 @@
 #include "components/IconButton.h"
 #include "components/TextBox.h"
 #include "core/MainController.h"
+#include "manager/LanguageManager.h"
 #include "media/OverlayPlayerView.h"
 #include "media/PipView.h"
 #include "media/PlayerControl.h"
@@ -14,7 +15,6 @@
 #include "media/RunningText.h"
 #include "media/RunningText2.h"
 #include "model/Product.h"
-#include "manager/LanguageManager.h"
 #include "platform/HardwareKeys.h"
 #include "services/AppsServices.h"
 #include "skins/Theme.h"
@@ -83,7 +83,8 @@ void MainView::createPanels()
     appsImage->setStyleSheet(
         QStringLiteral("#appsImage { color: %1; background: qradialgradient(cx:0.5, cy:0.42, "
                        "radius:0.9, fx:0.5, fy:0.42, stop:0 %2, stop:1 %3); }")
-            .arg(Theme::css(Theme::text()), Theme::css(Theme::surfaceRaised()), Theme::css(Theme::background())));
+            .arg(Theme::css(Theme::text()), Theme::css(Theme::surfaceRaised()),
+                 Theme::css(Theme::background())));
     if (const AppsPtr apps = AppsServices::getInstance()->apps)
         appsImage->setText(apps->app_name.value());
     customPlayer = new CustomPlayerView(this);
@@ -122,8 +123,9 @@ void MainView::createPanels()
 
     browserHeaderContainer = new QFrame(this);
     browserHeaderContainer->setObjectName(QStringLiteral("browserHeaderContainer"));
-    browserHeaderContainer->setStyleSheet(QStringLiteral("#browserHeaderContainer { background: %1; }")
-                                              .arg(Theme::css(Theme::surface())));
+    browserHeaderContainer->setStyleSheet(
+        QStringLiteral("#browserHeaderContainer { background: %1; }")
+            .arg(Theme::css(Theme::surface())));
     auto* headerRow = new QHBoxLayout(browserHeaderContainer);
     browserHeader = new QFrame(browserHeaderContainer);
     auto* header = new QHBoxLayout(browserHeader);
@@ -163,8 +165,8 @@ void MainView::creationComplete()
 void MainView::wireToggles()
 {
     const QList<QPair<IconButton*, QWidget*>> panels = {
-        {playerControl->btnChannel, menuView},  {playerControl->btnSchedule, scheduleView},
-        {playerControl->btnChat, chatComponent}, {playerControl->btnSetting, resView},
+        {playerControl->btnChannel, menuView},      {playerControl->btnSchedule, scheduleView},
+        {playerControl->btnChat, chatComponent},    {playerControl->btnSetting, resView},
         {playerControl->btnUser, customerMenuView}, {playerControl->btnSearch, searchBox}};
     for (const auto& [toggle, panel] : panels) {
         QWidget* p = panel;

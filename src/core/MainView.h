@@ -4,7 +4,6 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
-
 #include <memory>
 
 class AlertDialog;
@@ -45,7 +44,8 @@ class QMouseEvent;
 class MainView : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(QString currentState READ currentState WRITE setCurrentState NOTIFY currentStateChanged)
+    Q_PROPERTY(
+        QString currentState READ currentState WRITE setCurrentState NOTIFY currentStateChanged)
 
 public:
     static inline const QString defaultState = QStringLiteral("default");

@@ -1,9 +1,8 @@
 // The hardware keys, the tap rule and the exit question of the root container.
-#include "core/MainView.h"
-
 #include "components/IconButton.h"
 #include "components/TextBox.h"
 #include "core/MainController.h"
+#include "core/MainView.h"
 #include "event/AlertDialogEvent.h"
 #include "manager/LanguageManager.h"
 #include "media/OverlayPlayerView.h"
@@ -28,7 +27,8 @@ QString text(const char* key)
 // Buttons and the controls that act as one take their own taps.
 bool isButtonLike(const QObject* target)
 {
-    return qobject_cast<const QAbstractButton*>(target) || (target && target->property("buttonMode").toBool());
+    return qobject_cast<const QAbstractButton*>(target) ||
+           (target && target->property("buttonMode").toBool());
 }
 } // namespace
 
@@ -53,7 +53,8 @@ bool MainView::eventFilter(QObject* watched, QEvent* event)
         }
     } else if (event->type() == QEvent::MouseButtonRelease && watched->parent() == this &&
                (watched == appsImage || watched == static_cast<QObject*>(mainPlayer) ||
-                watched == static_cast<QObject*>(overlayPlayer) || watched == static_cast<QObject*>(customPlayer))) {
+                watched == static_cast<QObject*>(overlayPlayer) ||
+                watched == static_cast<QObject*>(customPlayer))) {
         clearScreen(watched);
     }
     return QWidget::eventFilter(watched, event);
@@ -116,8 +117,8 @@ bool MainView::handleMenuKey()
     if (virtualKeyboard->isVisible())
         closeKeyboard();
     setCurrentState(QString());
-    for (IconButton* b : {playerControl->btnSchedule, playerControl->btnChat, playerControl->btnUser,
-                          playerControl->btnSetting})
+    for (IconButton* b : {playerControl->btnSchedule, playerControl->btnChat,
+                          playerControl->btnUser, playerControl->btnSetting})
         if (b)
             b->setChecked(false);
     setControlBarShown(true);
@@ -156,7 +157,8 @@ void MainView::showExitDialog()
         return;
     if (!m_exitAlert) {
         m_exitAlert = new AlertDialog(this);
-        m_exitAlert->addEventListener(AlertDialogEvent::onPositiveClicked, this, &MainView::onExitConfirmed);
+        m_exitAlert->addEventListener(AlertDialogEvent::onPositiveClicked, this,
+                                      &MainView::onExitConfirmed);
     }
     m_exitAlert->setMessage(text("quitconfirmation"));
     m_exitAlert->setPositiveButton(text("okquit"));

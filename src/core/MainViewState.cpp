@@ -1,9 +1,8 @@
 // The view states, the panel table and the layout of the root container.
-#include "core/MainView.h"
-
 #include "chat/components/IndexView.h"
 #include "components/IconButton.h"
 #include "components/TextBox.h"
+#include "core/MainView.h"
 #include "media/OverlayPlayerView.h"
 #include "media/PipView.h"
 #include "media/PlayerControl.h"
@@ -37,7 +36,7 @@ enum Column : unsigned
     Detail = 1 << 1,
     List = 1 << 2,
     Search = 1 << 3,
-    Menu = 1 << 4,
+    NavMenu = 1 << 4,
     User = 1 << 5,
     GroupA = 1 << 6,
     GroupB = 1 << 7,
@@ -54,7 +53,8 @@ struct Row
 const QList<Row>& table()
 {
     static const QList<Row> rows = {
-        {MainView::defaultState, Poll | Detail | List | Search | Menu | User | GroupA | GroupB | GroupC},
+        {MainView::defaultState,
+         Poll | Detail | List | Search | NavMenu | User | GroupA | GroupB | GroupC},
         {MainView::scheduleState, Poll | Detail | List | Search | User | GroupA | GroupB | GroupC},
         {MainView::videoListState, Poll | Detail | List | User | GroupA},
         {MainView::videoDetailState, Poll | Detail | List},
@@ -150,7 +150,7 @@ void MainView::applyState(const QString& previous)
         {Detail, {playingDetailView}},
         {List, {videoListView}},
         {Search, {searchBox}},
-        {Menu, {menuView}},
+        {NavMenu, {menuView}},
         {User, {customerMenuView}},
         {GroupA, groupA()},
         {GroupB, groupB()},
@@ -214,9 +214,10 @@ void MainView::layoutPanels()
     const int m = qMax(16, w / 48);
     const int bar = qBound(96, h / 6, 132);
     const QRect full(0, 0, w, h);
-    for (QWidget* p : {static_cast<QWidget*>(mainPlayer), static_cast<QWidget*>(appsImage),
-                       static_cast<QWidget*>(customPlayer), static_cast<QWidget*>(overlayPlayer),
-                       static_cast<QWidget*>(playingDetailView), static_cast<QWidget*>(menuFullscreen)})
+    for (QWidget* p :
+         {static_cast<QWidget*>(mainPlayer), static_cast<QWidget*>(appsImage),
+          static_cast<QWidget*>(customPlayer), static_cast<QWidget*>(overlayPlayer),
+          static_cast<QWidget*>(playingDetailView), static_cast<QWidget*>(menuFullscreen)})
         p->setGeometry(full);
     playerControl->setGeometry(0, h - bar, w, bar);
     const int pipW = w / 4;

@@ -267,6 +267,11 @@ int UserActivity::getLowPower() const
     return integer(kLowPower);
 }
 
+bool UserActivity::hasLowPower() const
+{
+    return store()->contains(kLowPower);
+}
+
 void UserActivity::saveModeDevice(int value)
 {
     store()->set(kModeDevice, value);

@@ -48,7 +48,8 @@ public:
     static inline const QString ONRECONNECTING_FAILED = QStringLiteral("mp.onreconectingfailed");
     static inline const QString ONRECONNECTING_STOP = QStringLiteral("mp.onreconectingstop");
     static inline const QString ONPLAYINGMOTIONJPEG = QStringLiteral("mp.onplayingmotionjpeg");
-    static inline const QString ONPLAYINGMOTIONJPEGERROR = QStringLiteral("mp.onplayingmotionjpegerror");
+    static inline const QString ONPLAYINGMOTIONJPEGERROR =
+        QStringLiteral("mp.onplayingmotionjpegerror");
     static inline const QString ONGALLERY_ENDOFPHOTO = QStringLiteral("mp.onGalleryEndOfPhoto");
 
     PlayerEvent(const QString& type, QString code, QVariantMap message = {})

@@ -54,9 +54,10 @@ void PlayerView::play()
         return;
     }
     const ContentPtr item = playList.at(playListIdx);
-    report(PlayerEvent::ONPLAY, {{QStringLiteral("mode"), mode},
-                                 {QStringLiteral("title"), item ? item->title.value().toString() : QString()},
-                                 {QStringLiteral("duration"), item ? item->video_duration.value() : 0}});
+    report(PlayerEvent::ONPLAY,
+           {{QStringLiteral("mode"), mode},
+            {QStringLiteral("title"), item ? item->title.value().toString() : QString()},
+            {QStringLiteral("duration"), item ? item->video_duration.value() : 0}});
 }
 
 void PlayerView::stop()

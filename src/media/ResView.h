@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Res.h"
 #include "model/RecordList.h"
+#include "model/Res.h"
 
 #include <QFrame>
 

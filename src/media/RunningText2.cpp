@@ -85,7 +85,8 @@ void RunningText2::paintEvent(QPaintEvent*)
 
 void RunningText2::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (linkRect().contains(event->position().toPoint()) && !UserActivity::getInstance()->getCustomer())
+    if (linkRect().contains(event->position().toPoint()) &&
+        !UserActivity::getInstance()->getCustomer())
         Q_EMIT loginRequested();
     QWidget::mouseReleaseEvent(event);
 }

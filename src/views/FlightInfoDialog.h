@@ -2,8 +2,9 @@
 
 #include "views/PopUpContainer.h"
 
-// The flight-number dialog of the start-up: the input form, or the result form when flight number and booking reference are set.
-// It opens modally over the root container; closing it shows the control bar again.
+// The flight-number dialog of the start-up: the input form, or the result form when flight number
+// and booking reference are set. It opens modally over the root container; closing it shows the
+// control bar again.
 class FlightInfoDialog : public PopUpContainer
 {
     Q_OBJECT

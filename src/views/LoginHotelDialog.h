@@ -2,8 +2,9 @@
 
 #include "views/PopUpContainer.h"
 
-// The hotel-guest sign-in: the input form, or the result form when room number, room password, name and e-mail are set.
-// It opens modally over the root container; closing it shows the control bar again.
+// The hotel-guest sign-in: the input form, or the result form when room number, room password, name
+// and e-mail are set. It opens modally over the root container; closing it shows the control bar
+// again.
 class LoginHotelDialog : public PopUpContainer
 {
     Q_OBJECT

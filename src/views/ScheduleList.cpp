@@ -13,15 +13,18 @@ ScheduleList::ScheduleList(QWidget* parent) : PanelFrame(parent)
     if (!apps)
         return;
     const auto tab = [](int id, const char* name, const char* icon) {
-        return std::make_shared<ScheduleType>(QJsonObject{
-            {QStringLiteral("schedule_type_id"), id},
-            {QStringLiteral("schedule_type_name"), QString::fromLatin1(name)},
-            {QStringLiteral("thumbnail"), Config::MEDIA_PATH + QStringLiteral("thumbnail?id=") +
-                                              QString::fromLatin1(icon) + QStringLiteral("&w=85")}});
+        QJsonObject o;
+        o.insert(QStringLiteral("schedule_type_id"), id);
+        o.insert(QStringLiteral("schedule_type_name"), QString::fromLatin1(name));
+        o.insert(QStringLiteral("thumbnail"),
+                 QString(Config::MEDIA_PATH + QStringLiteral("thumbnail?id=") +
+                         QString::fromLatin1(icon) + QStringLiteral("&w=85")));
+        return std::make_shared<ScheduleType>(QJsonValue(o));
     };
-    apps->scheduleTypeList = RecordList<ScheduleType>{tab(1, "Regular", "ic-reg.png"),
-                                                      tab(2, "TVod", "ic-tvod.png"),
-                                                      tab(3, "My Record", "ic-myschedule.png")};
+    RecordList<ScheduleType> tabs;
+    tabs << tab(1, "Regular", "ic-reg.png") << tab(2, "TVod", "ic-tvod.png")
+         << tab(3, "My Record", "ic-myschedule.png");
+    apps->scheduleTypeList = OptionalList<ScheduleType>(tabs);
 }
 
 void ScheduleList::getScheduleList(ChannelPtr, int) {}

@@ -10,8 +10,10 @@ class SubscriptionDialog : public PopUpContainer, public EventDispatcher
 {
     Q_OBJECT
 public:
-    static inline const QString OnDialogLogoutButtonClicked = QStringLiteral("OnDialogLogoutButtonClicked");
-    static inline const QString OnDialogSubscriptionSucceed = QStringLiteral("OnDialogSubscriptionSucceed");
+    static inline const QString OnDialogLogoutButtonClicked =
+        QStringLiteral("OnDialogLogoutButtonClicked");
+    static inline const QString OnDialogSubscriptionSucceed =
+        QStringLiteral("OnDialogSubscriptionSucceed");
 
     explicit SubscriptionDialog(QWidget* parent = nullptr) : PopUpContainer(parent) {}
 

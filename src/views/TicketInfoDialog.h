@@ -2,8 +2,9 @@
 
 #include "views/PopUpContainer.h"
 
-// The ticket-number dialog of the start-up: the input form, or the result form when ticket number and booking reference are set.
-// It opens modally over the root container; closing it shows the control bar again.
+// The ticket-number dialog of the start-up: the input form, or the result form when ticket number
+// and booking reference are set. It opens modally over the root container; closing it shows the
+// control bar again.
 class TicketInfoDialog : public PopUpContainer
 {
     Q_OBJECT

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "core/UserActivity.h"
+#include "manager/ExtensionManager.h"
+#include "platform/DeviceIdExtension.h"
+#include "platform/EncryptedStore.h"
+#include "platform/KeyValueStore.h"
+#include "platform/MemoryEncryptedStore.h"
+#include "platform/Platform.h"
+#include "services/AppsServices.h"
+#include "services/GeolocationServices.h"
+#include "util/ScreenUtil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QSet>
+#include <QWidget>
+
+// A device without the native extension: no device id of its own.
+class NoExtension : public DeviceIdExtension
+{
+public:
+    bool isSupported() const override { return false; }
+    QVariantMap systemProperties() const override { return {}; }
+};
+
+// The device as on a first start: nothing stored, no screen metrics, no position.
+inline void freshStart()
+{
+    QDir store(KeyValueStore::getInstance()->directory());
+    for (const QString& f : store.entryList(QDir::Files))
+        store.remove(f);
+    QFile::remove(UserActivity::mobileIdFilePath());
+    KeyValueStore::getInstance()->reload();
+    EncryptedStore::setInstance(std::make_unique<MemoryEncryptedStore>());
+    UserActivity::getInstance()->reload();
+    ExtensionManager::getInstance()->setExtension(std::make_unique<NoExtension>());
+    AppsServices::getInstance()->apps.reset();
+    ScreenUtil::getInstance()->width = 0;
+    ScreenUtil::getInstance()->height = 0;
+    GeolocationServices::getInstance()->latitude = 0;
+    GeolocationServices::getInstance()->longitude = 0;
+    Platform::setVersionText(QStringLiteral("LNX test"));
+    Platform::setCpuArchitecture(QStringLiteral("x86_64"));
+    Platform::setScreenDpi(160);
+}
+
+// Writes a grab of the widget under the review folder; fails on a blank picture.
+inline bool saveReview(QWidget* w, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("PELMATV_TEST_OUTPUT");
+    if (dir.isEmpty())
+        return true;
+    QDir().mkpath(dir + QStringLiteral("/startup"));
+    const QImage img = w->grab().toImage();
+    QSet<QRgb> colours;
+    for (int y = 0; y < img.height(); y += qMax(1, img.height() / 16))
+        for (int x = 0; x < img.width(); x += qMax(1, img.width() / 16))
+            colours.insert(img.pixel(x, y));
+    return colours.size() > 2 &&
+           img.save(dir + QStringLiteral("/startup/") + name + QStringLiteral(".png"));
+}
