@@ -17,7 +17,8 @@ PanelFrame::PanelFrame(QWidget* parent) : QFrame(parent)
     m_title->hide();
     column->addWidget(m_title);
     m_content = new QVBoxLayout;
-    column->addLayout(m_content, 1);
+    column->addLayout(m_content);
+    column->addStretch(1);
 }
 
 void PanelFrame::setTitle(const QString& title)

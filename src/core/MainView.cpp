@@ -142,9 +142,7 @@ void MainView::createPanels()
 
     soundEffect = new ClickSound(this);
 
-    for (QWidget* w : {static_cast<QWidget*>(appsImage), static_cast<QWidget*>(mainPlayer),
-                       static_cast<QWidget*>(overlayPlayer), static_cast<QWidget*>(customPlayer)})
-        w->installEventFilter(this);
+    watchTaps({appsImage, mainPlayer, overlayPlayer, customPlayer});
     connect(btnLivePlay, &QAbstractButton::clicked, this, &MainView::onLivePlay);
     connect(btnqrCode, &QAbstractButton::clicked, this, &MainView::onQrCode);
     connect(runningText2, &RunningText2::loginRequested, this,

@@ -134,7 +134,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    class TapFilter;
     MainView();
+    void watchTaps(const QList<QWidget*>& pictures);
     void createPanels();
     void creationComplete();
     void wireToggles();

@@ -5,9 +5,7 @@
 #include "core/MainView.h"
 #include "event/AlertDialogEvent.h"
 #include "manager/LanguageManager.h"
-#include "media/OverlayPlayerView.h"
 #include "media/PlayerControl.h"
-#include "media/PlayerView.h"
 #include "platform/HardwareKeys.h"
 #include "views/AlertDialog.h"
 #include "views/CustomPlayerView.h"
@@ -32,6 +30,32 @@ bool isButtonLike(const QObject* target)
 }
 } // namespace
 
+// Taps on the bare picture: the backdrop, the players and the information host. A filter of
+// its own, so that the key filter on the application never sees a tap a second time.
+class MainView::TapFilter : public QObject
+{
+public:
+    explicit TapFilter(MainView* view) : QObject(view), m_view(view) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            m_view->clearScreen(watched);
+        return false;
+    }
+
+private:
+    MainView* m_view;
+};
+
+void MainView::watchTaps(const QList<QWidget*>& pictures)
+{
+    auto* filter = new TapFilter(this);
+    for (QWidget* w : pictures)
+        w->installEventFilter(filter);
+}
+
 bool MainView::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
@@ -51,11 +75,6 @@ bool MainView::eventFilter(QObject* watched, QEvent* event)
             event->accept();
             return true;
         }
-    } else if (event->type() == QEvent::MouseButtonRelease && watched->parent() == this &&
-               (watched == appsImage || watched == static_cast<QObject*>(mainPlayer) ||
-                watched == static_cast<QObject*>(overlayPlayer) ||
-                watched == static_cast<QObject*>(customPlayer))) {
-        clearScreen(watched);
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,0 +1,391 @@
+// The root container: its view states and panel table, the BACK and MENU keys, the tap rule
+// and the exit question.
+#include "StartupTestSupport.h"
+#include "chat/components/IndexView.h"
+#include "components/ClickSound.h"
+#include "components/IconButton.h"
+#include "components/TextBox.h"
+#include "core/MainController.h"
+#include "core/MainView.h"
+#include "manager/LanguageManager.h"
+#include "media/OverlayPlayerView.h"
+#include "media/PlayerControl.h"
+#include "views/AlertDialog.h"
+#include "services/Settings.h"
+#include "views/CounterView.h"
+#include "views/CustomPlayerView.h"
+#include "views/CustomerMenuView.h"
+#include "views/MenuView.h"
+#include "views/PlayingDetailView.h"
+#include "views/PrivacyView.h"
+#include "views/ScheduleList.h"
+#include "views/SurveyView.h"
+#include "views/VideoListView.h"
+#include "views/VirtualKeyboardGbl.h"
+#include "views/VirtualKeyboardView.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+QString key(const char* k)
+{
+    return LanguageManager::instance().getTranslation(QString::fromLatin1(k));
+}
+} // namespace
+
+class TestMainView : public QObject
+{
+    Q_OBJECT
+
+private:
+    MainView* view = nullptr;
+    PlayerControl* bar = nullptr;
+    int exits = 0;
+
+    bool exitOpen() const { return view->exitAlert() && view->exitAlert()->isOpen(); }
+    QList<IconButton*> toggles() const { return bar->panelToggles(); }
+    bool anySelected() const
+    {
+        for (IconButton* b : toggles())
+            if (b->isChecked())
+                return true;
+        return false;
+    }
+    void back() { QTest::keyClick(view, Qt::Key_Escape); }
+
+private Q_SLOTS:
+    void init()
+    {
+        freshStart();
+        Platform::setCpuArchitecture(QStringLiteral("ARM"));
+        exits = 0;
+        MainController::setExitHandler([this] { ++exits; });
+        view = MainView::getInstance();
+        view->resize(1280, 720);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        bar = view->playerControl;
+    }
+
+    void cleanup()
+    {
+        delete MainView::existing();
+        QVERIFY(!MainView::existing());
+        MainController::setExitHandler({});
+    }
+
+    void creationHandsOverToTheController()
+    {
+        QCOMPARE(MainView::getInstance(), view);
+        QVERIFY(view->controller());
+        QCOMPARE(view->controller()->instance, view);
+        QCOMPARE(view->currentState(), MainView::defaultState);
+        QVERIFY(!view->privacyView);
+        QVERIFY(view->appsImage && view->mainPlayer && view->pipComponent && view->overlayPlayer &&
+                view->customPlayer && view->resView && view->runningText && view->runningText2 &&
+                view->menuView && view->menuFullscreen && view->customerMenuView && view->scheduleView &&
+                view->videoListView && view->playingDetailView && view->shareView && view->sharePreview &&
+                view->surveyView && view->counterView && view->chatComponent && view->searchBox &&
+                view->virtualKeyboard && view->browserHeaderContainer && view->browserHeader &&
+                view->browserTitle && view->browserClose && view->browserIndicator && view->btnLivePlay &&
+                view->btnqrCode && view->soundEffect);
+        // The counter waits, hidden and out of the layout, until the edition asks for it.
+        QVERIFY(!MainView::includeInLayout(view->counterView));
+        QVERIFY(view->playerControl->isVisible());
+    }
+
+    void panelTable_data()
+    {
+        QTest::addColumn<QString>("state");
+        // In the layout, by column: poll, detail, list, search, menu, user, A, B, C, sign-in.
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<int>("shown"); // column the state makes visible, -1 for none
+        QTest::newRow("default") << QStringLiteral("default") << QStringLiteral("yyyyyyyyyn") << -1;
+        QTest::newRow("schedule") << QStringLiteral("scheduleState") << QStringLiteral("yyyynyyyyn") << 7;
+        QTest::newRow("video list") << QStringLiteral("videoListState") << QStringLiteral("yyynnyynnn") << 2;
+        QTest::newRow("video detail") << QStringLiteral("videoDetailState") << QStringLiteral("yyynnnnnnn") << 1;
+        QTest::newRow("survey") << QStringLiteral("surveyState") << QStringLiteral("yyynnyyynn") << 0;
+        QTest::newRow("privacy") << QStringLiteral("privacyState") << QStringLiteral("nnnnnnynny") << 9;
+    }
+
+    void panelTable()
+    {
+        QFETCH(QString, state);
+        QFETCH(QString, layout);
+        QFETCH(int, shown);
+        // Open the navigation menu first: a state without it takes it out, "default" brings it back.
+        bar->btnChannel->setChecked(true);
+        QVERIFY(view->menuView->isVisible());
+        view->setCurrentState(state);
+        QCOMPARE(view->currentState(), state);
+        QVERIFY(view->privacyView || state != MainView::privacyState);
+        const QList<QList<QWidget*>> columns = {
+            {view->surveyView}, {view->playingDetailView}, {view->videoListView}, {view->searchBox},
+            {view->menuView},   {view->customerMenuView},  view->groupA(),         view->groupB(),
+            view->groupC(),     {view->privacyView}};
+        for (int c = 0; c < columns.size(); ++c) {
+            for (QWidget* w : columns[c]) {
+                if (!w)
+                    continue;
+                const bool in = layout.at(c) == QLatin1Char('y');
+                QVERIFY2(MainView::includeInLayout(w) == in, qPrintable(QStringLiteral("column %1").arg(c)));
+                if (!in)
+                    QVERIFY(w->isHidden());
+            }
+        }
+        if (shown == 7)
+            QVERIFY(view->scheduleView->isVisible());
+        else if (shown >= 0)
+            QVERIFY(columns[shown].first()->isVisible());
+        QCOMPARE(view->menuView->isVisible(), layout.at(4) == QLatin1Char('y'));
+
+        // The empty text returns to "default": what the state showed closes, the menu returns.
+        view->setCurrentState(QString());
+        QCOMPARE(view->currentState(), MainView::defaultState);
+        if (shown >= 0 && shown != 7)
+            QVERIFY(columns[shown].first()->isHidden());
+        QVERIFY(view->menuView->isVisible());
+        QVERIFY(view->playerControl->isVisible());
+        // Panels of some states only live on once created.
+        QCOMPARE(view->privacyView != nullptr, state == MainView::privacyState);
+        // An unknown state changes nothing.
+        view->setCurrentState(QStringLiteral("noSuchState"));
+        QCOMPARE(view->currentState(), MainView::defaultState);
+    }
+
+    void backKey()
+    {
+        MainController* c = view->controller();
+        // Browser and keyboard open: the first BACK closes only the browser, the second the keyboard.
+        c->webView = new QWidget(view);
+        view->browserHeaderContainer->show();
+        view->virtualKeyboard->show();
+        back();
+        QVERIFY(!c->webView);
+        QVERIFY(view->browserHeaderContainer->isHidden());
+        QVERIFY(view->virtualKeyboard->isVisible());
+        back();
+        QVERIFY(view->virtualKeyboard->isHidden());
+        QVERIFY(!exitOpen());
+
+        // A state or a panel open: back to "default" with the panels closed.
+        view->setCurrentState(MainView::videoListState);
+        bar->btnUser->setChecked(true);
+        back();
+        QCOMPARE(view->currentState(), MainView::defaultState);
+        QVERIFY(!anySelected());
+        QVERIFY(!exitOpen());
+
+        // Only the pop-up keyboard open: closed without commit.
+        c->virtualKeyboard = new VirtualKeyboardGbl(view);
+        c->virtualKeyboard->open(view, false);
+        QSignalSpy closed(c->virtualKeyboard, &PopUpContainer::closed);
+        back();
+        QVERIFY(!c->virtualKeyboard->isOpen());
+        QCOMPARE(closed.size(), 1);
+        QCOMPARE(closed.first().first().toBool(), false);
+        QVERIFY(!exitOpen());
+
+        // The QR reader keeps BACK for itself.
+        view->customPlayer->playQrCode();
+        QVERIFY(!view->handleBackKey());
+        back();
+        QVERIFY(!exitOpen());
+        view->customPlayer->stop();
+
+        // Nothing open: the exit question; again changes nothing; "no" leaves the client running.
+        back();
+        QVERIFY(exitOpen());
+        AlertDialog* dlg = view->exitAlert();
+        back();
+        QCOMPARE(view->exitAlert(), dlg);
+        QVERIFY(exitOpen());
+        QTest::mouseClick(dlg->btnNo(), Qt::LeftButton);
+        QVERIFY(!exitOpen());
+        QCOMPARE(exits, 0);
+    }
+
+    void menuKey()
+    {
+        view->virtualKeyboard->show();
+        view->setControlBarShown(false);
+        view->setCurrentState(MainView::surveyState);
+        bar->btnChat->setChecked(true);
+        bar->btnSearch->setChecked(true);
+        QTest::keyClick(view, Qt::Key_Menu);
+        QVERIFY(view->virtualKeyboard->isHidden());
+        QCOMPARE(view->currentState(), MainView::defaultState);
+        QVERIFY(bar->isVisible());
+        QVERIFY(MainView::includeInLayout(bar));
+        QVERIFY(bar->btnChannel->isChecked());
+        QVERIFY(view->menuView->isVisible());
+        for (IconButton* b : {bar->btnSchedule, bar->btnChat, bar->btnUser, bar->btnSetting})
+            QVERIFY(!b->isChecked());
+        QVERIFY(bar->btnSearch->isChecked()); // the rule leaves the search toggle alone
+        QVERIFY(view->chatComponent->isHidden());
+    }
+
+    void keysNeedArm()
+    {
+        delete MainView::existing();
+        Platform::setCpuArchitecture(QStringLiteral("x86_64"));
+        view = MainView::getInstance();
+        view->resize(1280, 720);
+        view->show();
+        bar = view->playerControl;
+        view->setCurrentState(MainView::videoListState);
+        QTest::keyClick(view, Qt::Key_Escape);
+        QTest::keyClick(view, Qt::Key_Menu);
+        QTest::keyClick(view, Qt::Key_Back);
+        QCOMPARE(view->currentState(), MainView::videoListState);
+        QVERIFY(!bar->btnChannel->isChecked());
+        QVERIFY(!exitOpen());
+    }
+
+    void desktopReportsArmOnlyBySetting()
+    {
+        Platform::setCpuArchitecture(QString());
+        QVERIFY(Platform::cpuArchitecture() != QLatin1String("ARM"));
+        Settings::instance().set(QStringLiteral("platform/arch"), QStringLiteral("ARM"));
+        QCOMPARE(Platform::cpuArchitecture(), QStringLiteral("ARM"));
+        Settings::instance().remove(QStringLiteral("platform/arch"));
+    }
+
+    void tapRule()
+    {
+        QWidget* picture = view->overlayPlayer;
+        // A tap on a button changes nothing.
+        view->setCurrentState(MainView::videoListState);
+        view->clearScreen(view->btnLivePlay);
+        view->clearScreen(bar->btnStop);
+        QCOMPARE(view->currentState(), MainView::videoListState);
+
+        // With a state or a panel open, a tap closes them.
+        bar->btnSchedule->setChecked(true);
+        QTest::mouseClick(picture, Qt::LeftButton);
+        QCOMPARE(view->currentState(), MainView::defaultState);
+        QVERIFY(!anySelected());
+        QVERIFY(bar->isVisible());
+
+        // With the keyboard visible, a tap only closes it (and the search toggle).
+        bar->btnUser->setChecked(true);
+        bar->btnSearch->setChecked(true);
+        view->virtualKeyboard->show();
+        QTest::mouseClick(picture, Qt::LeftButton);
+        QVERIFY(view->virtualKeyboard->isHidden());
+        QVERIFY(!bar->btnSearch->isChecked());
+        QVERIFY(bar->btnUser->isChecked());
+        QVERIFY(view->customerMenuView->isVisible());
+        bar->btnUser->setChecked(false);
+
+        // Nothing open: the bare picture shows and hides the control bar.
+        view->searchBox->show();
+        view->searchBox->setText(QStringLiteral("news"));
+        QTest::mouseClick(picture, Qt::LeftButton);
+        QVERIFY(bar->isHidden());
+        QVERIFY(!MainView::includeInLayout(bar));
+        QVERIFY(view->searchBox->isHidden());
+        QTest::mouseClick(view->appsImage, Qt::LeftButton);
+        QVERIFY(bar->isVisible());
+        QCOMPARE(view->searchBox->text(), QString()); // the bar is in "stopState"
+        // A hidden bar stays hidden through a state that has it.
+        QTest::mouseClick(picture, Qt::LeftButton);
+        view->setCurrentState(MainView::videoListState);
+        view->setCurrentState(QString());
+        QVERIFY(bar->isHidden());
+
+        // Unless the information host shows a screen of its own.
+        view->customPlayer->playQrCode();
+        QTest::mouseClick(view->customPlayer, Qt::LeftButton);
+        QVERIFY(bar->isHidden());
+    }
+
+    void exitQuestion()
+    {
+        view->chatComponent->isLoggedIn = true;
+        view->chatComponent->unsentMessages << QStringLiteral("hello");
+        view->showExitDialog();
+        AlertDialog* dlg = view->exitAlert();
+        QVERIFY(dlg->isOpen());
+        QVERIFY(dlg->isModal());
+        QCOMPARE(dlg->geometry(), view->rect());
+        QCOMPARE(dlg->message(), key("quitconfirmation"));
+        QCOMPARE(dlg->btnYes()->text(), key("okquit"));
+        QCOMPARE(dlg->btnNo()->text(), key("noquit"));
+        QVERIFY(dlg->btnClose()->isHidden());
+        QVERIFY(dlg->YesNoFrame()->isVisible());
+        // Reused, and its yes handler is there once.
+        QTest::mouseClick(dlg->btnNo(), Qt::LeftButton);
+        view->showExitDialog();
+        QCOMPARE(view->exitAlert(), dlg);
+        QTest::mouseClick(dlg->btnYes(), Qt::LeftButton);
+        QCOMPARE(exits, 1);
+        QVERIFY(!view->chatComponent->isLoggedIn);
+        QVERIFY(view->chatComponent->unsentMessages.isEmpty());
+    }
+
+    void livePlayButton_data()
+    {
+        QTest::addColumn<QByteArray>("liveEvent");
+        QTest::addColumn<bool>("plays");
+        QTest::newRow("no live event") << QByteArray("\"\"") << false;
+        QTest::newRow("no product id") << QByteArray("{\"title\":\"Final\"}") << false;
+        QTest::newRow("empty product id") << QByteArray("{\"product_id\":\"\"}") << false;
+        QTest::newRow("product") << QByteArray("{\"product_id\":\"55\",\"title\":\"Final\"}") << true;
+    }
+
+    void livePlayButton()
+    {
+        QFETCH(QByteArray, liveEvent);
+        QFETCH(bool, plays);
+        const QJsonDocument doc =
+            QJsonDocument::fromJson(QByteArray("{\"status\":1,\"live_event\":") + liveEvent + '}');
+        AppsServices::getInstance()->apps = std::make_shared<Apps>(QJsonValue(doc.object()));
+        view->btnLivePlay->show();
+        QTest::mouseClick(view->btnLivePlay, Qt::LeftButton);
+        MainController* c = view->controller();
+        if (plays) {
+            QVERIFY(c->lastRequestedProduct());
+            QCOMPARE(c->lastRequestedProduct()->product_id.value().toString(), QStringLiteral("55"));
+            QVERIFY(!c->alert() || !c->alert()->isOpen());
+        } else {
+            QVERIFY(!c->lastRequestedProduct());
+            QVERIFY(c->alert() && c->alert()->isOpen());
+            QCOMPARE(c->alert()->message(), QStringLiteral("Unable to play"));
+        }
+    }
+
+    void qrButtonOpensTheReader()
+    {
+        view->btnqrCode->show();
+        QTest::mouseClick(view->btnqrCode, Qt::LeftButton);
+        QVERIFY(view->btnqrCode->isHidden());
+        QCOMPARE(view->customPlayer->currentState(), CustomPlayerView::qrCodeState);
+        QVERIFY(view->customPlayer->isVisible());
+    }
+
+    void clickSoundVolume()
+    {
+        view->setSound(true);
+        QCOMPARE(view->soundEffect->volume(), 0.05);
+        view->setSound(false);
+        QCOMPARE(view->soundEffect->volume(), 0.0);
+    }
+
+    void reviewExitQuestion()
+    {
+        view->showExitDialog();
+        QVERIFY(saveReview(view, QStringLiteral("exitquestion")));
+        view->exitAlert()->close(false);
+        bar->btnChannel->setChecked(true);
+        view->menuView->setTitle(QStringLiteral("Channels"));
+        QVERIFY(saveReview(view, QStringLiteral("rootcontainer_menu")));
+    }
+};
+
+QTEST_MAIN(TestMainView)
+#include "tst_MainView.moc"
