@@ -176,7 +176,7 @@ private Q_SLOTS:
         customer->email = QStringLiteral("ana@example.id");
         customer->password = QStringLiteral("s3cr3t-cust");
         customer->referer_user = std::make_shared<RefererUser>();
-        customer->referer_user->referer_id = QStringLiteral("r5");
+        customer->referer_user->reference_number = QStringLiteral("r5");
         ua->saveCustomer(customer);
         ua->saveMorikUser(QJsonObject{{QStringLiteral("account_id"), QStringLiteral("m1")},
                                       {QStringLiteral("password"), QStringLiteral("s3cr3t-chat")}});
@@ -187,8 +187,8 @@ private Q_SLOTS:
         QCOMPARE(back->customer_id, QStringLiteral("4711"));
         QCOMPARE(back->email, QStringLiteral("ana@example.id"));
         QCOMPARE(back->password, QStringLiteral("s3cr3t-cust"));
-        QVERIFY(back->referer_user);
-        QCOMPARE(back->referer_user->referer_id, QStringLiteral("r5"));
+        QVERIFY(back->referer_user.value());
+        QCOMPARE(back->referer_user->reference_number, QStringLiteral("r5"));
         QCOMPARE(ua->getMorikUser()->value(QLatin1String("password")).toString(), QStringLiteral("s3cr3t-chat"));
 
         const QByteArray plain = plainStoreText();
@@ -199,10 +199,10 @@ private Q_SLOTS:
         QCOMPARE(m_secrets->secrets.value(QStringLiteral("kavro-morik-user")), QStringLiteral("s3cr3t-chat"));
 
         // A customer without a referral member clears the stored one; none clears it all.
-        customer->referer_user.reset();
+        customer->referer_user = nullptr;
         ua->saveCustomer(customer);
         restart();
-        QVERIFY(!ua->getCustomer()->referer_user);
+        QVERIFY(!ua->getCustomer()->referer_user.value());
         ua->saveCustomer(nullptr);
         restart();
         QVERIFY(!ua->getCustomer());
