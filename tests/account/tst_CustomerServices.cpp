@@ -413,6 +413,8 @@ private Q_SLOTS:
         const Op op = operations().at(row);
         m_env->server().setBehaviour(op.path, {500, false, 0, false});
         CustomerServices svc;
+        const auto signedIn = std::make_shared<Customer>();
+        svc.customer = signedIn;
         svc.message = Text(QStringLiteral("before"));
         EventLog log;
         log.watch(svc, kEvents, this);
@@ -425,7 +427,7 @@ private Q_SLOTS:
         if (op.reportsFailure)
             expected << QStringLiteral("HTTPError");
         QCOMPARE(log.types, expected);
-        QVERIFY(!svc.customer.value());
+        QCOMPARE(svc.customer.value(), signedIn);
         if (op.name != QLatin1String("signup"))
             QCOMPARE(svc.message.value().toString(), QStringLiteral("before"));
     }
