@@ -132,7 +132,7 @@ void UserActivity::saveCustomer(CustomerPtr customer)
     QJsonObject stored = customer->toStored();
     stored.remove(kPassword);
     stored.remove(QStringLiteral("referer_user"));
-    saveSecret(kCustomer, customer->password.value());
+    saveSecret(kCustomer, customer->password.value().toString());
     store()->set(kCustomer, stored);
     saveRecord(kCustomerReference, customer->referer_user.value());
 }
