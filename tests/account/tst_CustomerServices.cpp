@@ -555,6 +555,40 @@ private Q_SLOTS:
         QVERIFY(svc.promo.value()->promo_code.value().isAbsent());
     }
 
+    // Answers that lack a key, or say "1" where "OK" is success.
+    void partialAnswers()
+    {
+        CustomerServices svc;
+        svc.paymentProviderList =
+            RecordList<PaymentProviderModel>{std::make_shared<PaymentProviderModel>()};
+        auto kept = std::make_shared<PackageType>();
+        svc.packageTypeList = RecordList<PackageType>{kept};
+        svc.rcode = 1;
+        EventLog log;
+        log.watch(svc, kEvents, this);
+        m_env->server().setAnswer(kSub + "customer/subscription_product",
+                                  J("{'rcode':1,'products':[{'product_id':'a'}]}"));
+        m_env->server().setAnswer(
+            kApi + "package/submit_package",
+            J("{'rcode':1,'message':'Gagal','package_type':{'package_nm':'X'}}"));
+        m_env->server().setAnswer(kApi + "customer/change_password", J("{}"));
+        svc.getsSubscriptionList();
+        svc.buyPackage({}, 0);
+        QVERIFY(waitUntil([&] {
+            return log.types.contains("HTTPSubscribeListCompleted") &&
+                   log.types.contains("HTTPCompleted");
+        }));
+        QCOMPARE(svc.subscriptionProductList.value().size(), 1);
+        QVERIFY(svc.paymentProviderList.value().isEmpty());
+        QCOMPARE(svc.message.value().toString(), QStringLiteral("Gagal"));
+        QCOMPARE(svc.packageTypeList.value().at(0), kept);
+        QVERIFY(!svc.packageType);
+        svc.changePassword({});
+        QVERIFY(waitUntil([&] { return log.types.contains("HTTPChangePasswordCompleted"); }));
+        QCOMPARE(svc.rcode, 0);
+        QVERIFY(svc.message.value().isAbsent());
+    }
+
     // Fetched once per run: a filled list sends nothing again, an empty answer asks again.
     void paymentTypesFetchedOnce()
     {
