@@ -1,24 +1,43 @@
 #pragma once
 
+#include "model/ArrowDirection.h"
+#include "model/Product.h"
+#include "model/RecordList.h"
+#include "model/Text.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QString>
+#include <QProperty>
 
 #include <memory>
 
-// (Foundation form; the record issue completes it.)
+// A channel to play or open, typed by its channel type id.
 class Channel
 {
 public:
     Channel() = default;
-    explicit Channel(const QJsonValue& value)
-    {
-        channel_id = value.toObject().value(QLatin1String("channel_id")).toVariant().toString();
-    }
-    // The stored copy: public fields under their names.
-    QJsonObject toStored() const { return {{QStringLiteral("channel_id"), channel_id}}; }
+    explicit Channel(const QJsonValue& value);
+    // A copy made through the stored copy, as the construction rule copies records.
+    explicit Channel(const Channel& other) : Channel(QJsonValue(other.toStored())) {}
+    Channel& operator=(const Channel&) = delete;
 
-    QString channel_id;
+    QJsonObject toStored() const;
+
+    QProperty<Text> channel_id;
+    QProperty<Text> channel_name;
+    QProperty<Text> alias;
+    QProperty<Text> channel_descr;
+    QProperty<int> channel_type_id;
+    QProperty<Text> channel_category_id;
+    QProperty<Text> thumbnail;
+    QProperty<Text> msg_subs_appl;
+    QProperty<Text> msg_subs_ip;
+    QProperty<Text> video_url;
+    QProperty<Text> chat_lasttime;
+    QProperty<Text> link;
+    QProperty<Text> addparam;
+    QProperty<RecordList<ArrowDirection>> direction_list;
+    QProperty<RecordList<Product>> product_list;
 };
 
 using ChannelPtr = std::shared_ptr<Channel>;

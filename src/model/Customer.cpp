@@ -1,21 +1,47 @@
 #include "model/Customer.h"
 
+#include "model/RecordReader.h"
+#include "model/RecordWriter.h"
+
+using namespace Qt::StringLiterals;
+
 Customer::Customer(const QJsonValue& value)
 {
-    const QJsonObject o = value.toObject();
-    customer_id = o.value(QLatin1String("customer_id")).toVariant().toString();
-    email = o.value(QLatin1String("email")).toVariant().toString();
-    password = o.value(QLatin1String("password")).toVariant().toString();
-    if (o.value(QLatin1String("reference_user")).isObject())
-        referer_user = std::make_shared<RefererUser>(o.value(QLatin1String("reference_user")));
+    RecordReader r(value);
+    r.text(customer_id, "customer_id"_L1);
+    r.text(mobile_id, "mobile_id"_L1);
+    r.text(email, "email"_L1);
+    r.text(user_id, "user_id"_L1);
+    r.text(password, "password"_L1);
+    r.text(first_name, "first_name"_L1);
+    r.text(last_name, "last_name"_L1);
+    r.text(display_name, "display_name"_L1);
+    r.integer(status, "status"_L1);
+    r.integer(allow_survey, "allow_survey"_L1);
+    r.text(mobile_no, "mobile_no"_L1);
+    r.text(bod, "bod"_L1);
+    r.text(gender, "gender"_L1);
+    // A text or a number there is no membership.
+    if (r.member("reference_user"_L1).isObject())
+        r.record(referer_user, "reference_user"_L1);
 }
 
 QJsonObject Customer::toStored() const
 {
-    QJsonObject o{{QStringLiteral("customer_id"), customer_id},
-                  {QStringLiteral("email"), email},
-                  {QStringLiteral("password"), password}};
-    if (referer_user)
-        o.insert(QStringLiteral("referer_user"), referer_user->toStored());
-    return o;
+    return RecordWriter()
+        .put("customer_id"_L1, customer_id)
+        .put("mobile_id"_L1, mobile_id)
+        .put("email"_L1, email)
+        .put("user_id"_L1, user_id)
+        .put("password"_L1, password)
+        .put("first_name"_L1, first_name)
+        .put("last_name"_L1, last_name)
+        .put("display_name"_L1, display_name)
+        .put("status"_L1, status)
+        .put("allow_survey"_L1, allow_survey)
+        .put("mobile_no"_L1, mobile_no)
+        .put("bod"_L1, bod)
+        .put("gender"_L1, gender)
+        .putRecord("referer_user"_L1, referer_user)
+        .object();
 }

@@ -1,24 +1,35 @@
 #pragma once
 
+#include "model/RecordList.h"
+#include "model/Text.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QString>
+#include <QProperty>
 
 #include <memory>
 
-// (Foundation form; the record issue completes it.)
+// A member of the referral programme: the payout account of a customer who recruits others.
 class RefererUser
 {
 public:
     RefererUser() = default;
-    explicit RefererUser(const QJsonValue& value)
-    {
-        referer_id = value.toObject().value(QLatin1String("referer_id")).toVariant().toString();
-    }
-    // The stored copy: public fields under their names.
-    QJsonObject toStored() const { return {{QStringLiteral("referer_id"), referer_id}}; }
+    explicit RefererUser(const QJsonValue& value);
+    // A copy made through the stored copy, as the construction rule copies records.
+    explicit RefererUser(const RefererUser& other) : RefererUser(QJsonValue(other.toStored())) {}
+    RefererUser& operator=(const RefererUser&) = delete;
 
-    QString referer_id;
+    QJsonObject toStored() const;
+
+    QProperty<Text> mobile_id;
+    QProperty<Text> customer_id;
+    QProperty<int> id_type;
+    QProperty<Text> id_number;
+    QProperty<Text> bank_code;
+    QProperty<Text> bank_account_number;
+    QProperty<Text> bank_account_name;
+    QProperty<Text> reference_number;
+    QProperty<int> status;
 };
 
 using RefererUserPtr = std::shared_ptr<RefererUser>;

@@ -1,24 +1,49 @@
 #pragma once
 
+#include "model/RecordList.h"
+#include "model/Text.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QString>
+#include <QProperty>
 
 #include <memory>
 
-// (Foundation form; the record issue completes it.)
+// One programme-guide entry; on air when isnow is 1.
 class Schedule
 {
 public:
-    Schedule() = default;
-    explicit Schedule(const QJsonValue& value)
-    {
-        schedule_id = value.toObject().value(QLatin1String("schedule_id")).toVariant().toString();
-    }
-    // The stored copy: public fields under their names.
-    QJsonObject toStored() const { return {{QStringLiteral("schedule_id"), schedule_id}}; }
+    // Values of schedule_type_id.
+    static constexpr int TYPE_REGULAR = 1;
+    static constexpr int TYPE_TVOD = 2;
+    static constexpr int TYPE_RECORD = 3;
 
-    QString schedule_id;
+    Schedule() = default;
+    explicit Schedule(const QJsonValue& value);
+    // A copy made through the stored copy, as the construction rule copies records.
+    explicit Schedule(const Schedule& other) : Schedule(QJsonValue(other.toStored())) {}
+    Schedule& operator=(const Schedule&) = delete;
+
+    QJsonObject toStored() const;
+
+    QProperty<Text> schedule_id;
+    QProperty<Text> channel_id;
+    QProperty<Text> program_id;
+    QProperty<Text> content_id;
+    QProperty<int> duration;
+    QProperty<Text> program_name;
+    QProperty<Text> thumbnail;
+    QProperty<int> schedule_type_id;
+    QProperty<Text> start_time_text;
+    QProperty<Text> end_time_text;
+    QProperty<int> enable_record;
+    QProperty<int> enable_remove;
+    QProperty<int> enable_play;
+    QProperty<Text> schedule_date;
+    QProperty<int> status;
+    QProperty<Text> table_ref;
+    QProperty<int> isnow;
+    QProperty<RecordList<Schedule>> scheduleList;
 };
 
 using SchedulePtr = std::shared_ptr<Schedule>;

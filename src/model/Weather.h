@@ -1,24 +1,29 @@
 #pragma once
 
+#include "model/RecordList.h"
+#include "model/Text.h"
+
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QString>
+#include <QProperty>
 
 #include <memory>
 
-// (Foundation form; the record issue completes it.)
+// The weather line: the place of the channel and the text shown.
 class Weather
 {
 public:
     Weather() = default;
-    explicit Weather(const QJsonValue& value)
-    {
-        weather_text = value.toObject().value(QLatin1String("weather_text")).toVariant().toString();
-    }
-    // The stored copy: public fields under their names.
-    QJsonObject toStored() const { return {{QStringLiteral("weather_text"), weather_text}}; }
+    explicit Weather(const QJsonValue& value);
+    // A copy made through the stored copy, as the construction rule copies records.
+    explicit Weather(const Weather& other) : Weather(QJsonValue(other.toStored())) {}
+    Weather& operator=(const Weather&) = delete;
 
-    QString weather_text;
+    QJsonObject toStored() const;
+
+    QProperty<Text> latitude;
+    QProperty<Text> longitude;
+    QProperty<Text> weather_text;
 };
 
 using WeatherPtr = std::shared_ptr<Weather>;

@@ -75,7 +75,7 @@ FieldMap HttpUtil::envelopeFields(const FieldMap& callerFields)
     FieldMap f = callerFields;
     if (const AppsPtr apps = AppsServices::getInstance()->apps) {
         f.insert(QStringLiteral("apps_id"), apps->apps_id);
-        f.insert(QStringLiteral("version"), apps->version);
+        f.insert(QStringLiteral("version"), apps->version.value());
         f.insert(QStringLiteral("mobile_id"), apps->mobile_id);
     }
     f.insert(QStringLiteral("device_id"), getOS());
@@ -86,7 +86,7 @@ FieldMap HttpUtil::envelopeFields(const FieldMap& callerFields)
     f.insert(QStringLiteral("latitude"), numberText(geo->latitude));
     f.insert(QStringLiteral("longitude"), numberText(geo->longitude));
     const CustomerPtr customer = UserActivity::getInstance()->getCustomer();
-    f.insert(QStringLiteral("customer_id"), customer ? customer->customer_id : QStringLiteral("-2"));
+    f.insert(QStringLiteral("customer_id"), customer ? customer->customer_id.value().toString() : QStringLiteral("-2"));
     const QString lang = LanguageManager::instance().getLanguage().value;
     f.insert(QStringLiteral("lang"), lang.isEmpty() ? QStringLiteral("en_US") : lang);
     return f;

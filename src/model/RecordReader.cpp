@@ -1,0 +1,219 @@
+#include "model/RecordReader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+thread_local int RecordReader::depth = 0;
+
+RecordReader::RecordReader(const QJsonValue& value)
+    : m_object(value.toObject()), m_null(value.isNull() || value.isUndefined())
+{
+}
+
+Text RecordReader::toText(const QJsonValue& v, const Text& fallback)
+{
+    switch (v.type()) {
+    case QJsonValue::String:
+        return v.toString();
+    case QJsonValue::Double: {
+        const qint64 whole = v.toInteger(std::numeric_limits<qint64>::min());
+        if (whole != std::numeric_limits<qint64>::min())
+            return QString::number(whole);
+        return numberText(v.toDouble());
+    }
+    case QJsonValue::Bool:
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Null:
+        return Text();
+    default: // missing, or an object or array where a text belongs
+        return fallback;
+    }
+}
+
+int RecordReader::toInt(const QJsonValue& v, int fallback)
+{
+    switch (v.type()) {
+    case QJsonValue::Double: {
+        const qint64 whole = v.toInteger(std::numeric_limits<qint64>::min());
+        if (whole != std::numeric_limits<qint64>::min())
+            return int(std::uint32_t(std::uint64_t(whole))); // wraps into 32 bits
+        return wrapToInt(v.toDouble());
+    }
+    case QJsonValue::String:
+        return wrapToInt(parseNumber(v.toString()));
+    case QJsonValue::Bool:
+        return v.toBool() ? 1 : 0;
+    case QJsonValue::Null:
+        return 0;
+    default:
+        return fallback;
+    }
+}
+
+double RecordReader::toReal(const QJsonValue& v, double fallback)
+{
+    switch (v.type()) {
+    case QJsonValue::Double:
+        return v.toDouble();
+    case QJsonValue::String:
+        return parseNumber(v.toString());
+    case QJsonValue::Bool:
+        return v.toBool() ? 1 : 0;
+    case QJsonValue::Null:
+        return 0;
+    default:
+        return fallback;
+    }
+}
+
+bool RecordReader::toYesNo(const QJsonValue& v, bool fallback)
+{
+    switch (v.type()) {
+    case QJsonValue::Double: {
+        const double d = v.toDouble();
+        return d != 0 && !std::isnan(d);
+    }
+    case QJsonValue::String:
+        return !v.toString().isEmpty();
+    case QJsonValue::Bool:
+        return v.toBool();
+    case QJsonValue::Null:
+        return false;
+    default:
+        return fallback;
+    }
+}
+
+QJsonValue RecordReader::toRaw(const QJsonValue& v)
+{
+    if (v.isNull())
+        return QJsonValue(QJsonValue::Undefined);
+    return v;
+}
+
+int RecordReader::wrapToInt(double d)
+{
+    if (!std::isfinite(d))
+        return 0;
+    d = std::trunc(d);
+    if (d >= -2147483648.0 && d <= 2147483647.0)
+        return int(d);
+    double m = std::fmod(d, 4294967296.0); // exact
+    if (m < 0)
+        m += 4294967296.0;
+    return int(std::uint32_t(m));
+}
+
+double RecordReader::parseNumber(QStringView text)
+{
+    text = text.trimmed();
+    if (text.isEmpty())
+        return 0;
+    // Check the form by hand (ASCII digits only), then convert without the locale.
+    char buf[512];
+    if (text.size() >= qsizetype(sizeof buf))
+        return qQNaN();
+    qsizetype i = 0;
+    int n = 0;
+    const auto at = [&](qsizetype k) { return k < text.size() ? text[k].unicode() : 0; };
+    if (at(i) == '+' || at(i) == '-') {
+        if (at(i) == '-')
+            buf[n++] = '-';
+        ++i;
+    }
+    int digits = 0;
+    while (at(i) >= '0' && at(i) <= '9') {
+        buf[n++] = char(at(i++));
+        ++digits;
+    }
+    if (at(i) == '.') {
+        buf[n++] = '.';
+        ++i;
+        while (at(i) >= '0' && at(i) <= '9') {
+            buf[n++] = char(at(i++));
+            ++digits;
+        }
+    }
+    if (digits == 0)
+        return qQNaN();
+    if (at(i) == 'e' || at(i) == 'E') {
+        buf[n++] = 'e';
+        ++i;
+        if (at(i) == '+' || at(i) == '-')
+            buf[n++] = char(at(i++));
+        int expDigits = 0;
+        while (at(i) >= '0' && at(i) <= '9') {
+            buf[n++] = char(at(i++));
+            ++expDigits;
+        }
+        if (expDigits == 0)
+            return qQNaN();
+    }
+    if (i != text.size())
+        return qQNaN();
+    double d = 0;
+    const auto r = std::from_chars(buf, buf + n, d);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Too large is an infinity, too small a zero.
+        const char* e = std::find(buf, buf + n, 'e');
+        const bool negative = buf[0] == '-';
+        long exponent = 0;
+        if (e != buf + n)
+            std::from_chars(e + 1 + (e[1] == '+'), buf + n, exponent);
+        const bool huge = exponent > 0;
+        if (huge)
+            return negative ? -qInf() : qInf();
+        return negative ? -0.0 : 0.0;
+    }
+    if (r.ec != std::errc() || r.ptr != buf + n)
+        return qQNaN();
+    return d;
+}
+
+QString RecordReader::numberText(double d)
+{
+    if (std::isnan(d))
+        return QStringLiteral("NaN");
+    if (std::isinf(d))
+        return d > 0 ? QStringLiteral("Infinity") : QStringLiteral("-Infinity");
+    if (d == 0)
+        return QStringLiteral("0");
+    if (std::abs(d) < 9007199254740992.0 && d == std::trunc(d))
+        return QString::number(qint64(d));
+    // Shortest digits that read back as d, laid out as a script language prints numbers:
+    // plain decimals from 1e-6 up to 1e21, exponent form outside.
+    char buf[64];
+    const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::scientific);
+    const std::string_view s(buf, r.ptr - buf);
+    const bool negative = s[0] == '-';
+    const std::size_t epos = s.find('e');
+    std::string digits;
+    for (std::size_t k = negative ? 1 : 0; k < epos; ++k)
+        if (s[k] != '.')
+            digits += s[k];
+    int exponent = 0;
+    std::from_chars(s.data() + epos + 1 + (s[epos + 1] == '+'), s.data() + s.size(), exponent);
+    const int k = int(digits.size());
+    const int n = exponent + 1;
+    std::string out = negative ? "-" : "";
+    if (k <= n && n <= 21) {
+        out += digits + std::string(std::size_t(n - k), '0');
+    } else if (0 < n && n <= 21) {
+        out += digits.substr(0, std::size_t(n)) + '.' + digits.substr(std::size_t(n));
+    } else if (-6 < n && n <= 0) {
+        out += "0." + std::string(std::size_t(-n), '0') + digits;
+    } else {
+        out += digits.substr(0, 1);
+        if (k > 1)
+            out += '.' + digits.substr(1);
+        out += 'e';
+        out += n - 1 >= 0 ? '+' : '-';
+        out += std::to_string(std::abs(n - 1));
+    }
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
+}
