@@ -132,9 +132,9 @@ void UserActivity::saveCustomer(CustomerPtr customer)
     QJsonObject stored = customer->toStored();
     stored.remove(kPassword);
     stored.remove(QStringLiteral("referer_user"));
-    saveSecret(kCustomer, customer->password);
+    saveSecret(kCustomer, customer->password.value().toString());
     store()->set(kCustomer, stored);
-    saveRecord(kCustomerReference, customer->referer_user);
+    saveRecord(kCustomerReference, customer->referer_user.value());
 }
 
 CustomerPtr UserActivity::getCustomer() const
