@@ -222,10 +222,18 @@ QString ProductServices::referenceSignature(const QString& appsId, const QString
                                             const QString& code)
 {
     const Settings& s = Settings::instance();
-    const QString text = s.value(QStringLiteral("referral/sign_text_1")) + appsId +
-                         s.value(QStringLiteral("referral/sign_text_2")) + mobileId +
-                         s.value(QStringLiteral("referral/sign_text_3")) + code +
-                         s.value(QStringLiteral("referral/sign_text_4"));
+    QString texts[4];
+    for (int i = 0; i < 4; ++i) {
+        const QString key = QStringLiteral("referral/signing_text_%1").arg(i + 1);
+        if (!s.contains(key)) {
+            // Unsigned rather than signed with a guess; the server refuses it.
+            qCWarning(lcTrace).noquote()
+                << QStringLiteral("Referral signing text not configured: ") + key;
+            return QString();
+        }
+        texts[i] = s.value(key);
+    }
+    const QString text = texts[0] + appsId + texts[1] + mobileId + texts[2] + code + texts[3];
     return QString::fromLatin1(
         QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
 }

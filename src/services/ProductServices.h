@@ -93,8 +93,9 @@ public:
     void getReferenceStatistic(const FieldMap& params);
     void getReferenceIntroduction(const FieldMap& params);
 
-    // MD5 (lower-case hex) of the four signing texts (settings "referral/sign_text_1" to
-    // "_4") around the edition's apps_id, mobile_id and the code.
+    // MD5 (lower-case hex) of the four signing texts (settings "referral/signing_text_1"
+    // to "_4") around the edition's apps_id, mobile_id and the code; empty while a signing
+    // text is not configured.
     static QString referenceSignature(const QString& appsId, const QString& mobileId,
                                       const QString& code);
 

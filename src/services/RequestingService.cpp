@@ -7,6 +7,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 
 namespace {
@@ -27,30 +28,33 @@ bool RequestingService::isTrustedAddress(const QUrl& url)
 {
     if (!url.isValid() || !isWebScheme(url) || url.host().isEmpty())
         return false;
-    const int port = url.port(defaultPort(url));
+    const auto sameOrigin = [](const QUrl& a, const QUrl& b) {
+        return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+               a.host().compare(b.host(), Qt::CaseInsensitive) == 0 &&
+               a.port(defaultPort(a)) == b.port(defaultPort(b));
+    };
 
-    QString domain = Settings::instance().value(QStringLiteral("service/domain"));
+    QString domain = Config::domainSetting();
     if (domain.isEmpty())
         domain = Config::DOMAIN_PATH;
-    const QUrl own(domain);
-    if (own.isValid() && isWebScheme(own) && own.scheme() == url.scheme() &&
-        own.host().compare(url.host(), Qt::CaseInsensitive) == 0 &&
-        own.port(defaultPort(own)) == port)
+    if (!domain.isEmpty() && sameOrigin(url, QUrl(domain)))
         return true;
 
+    // "scheme://host[:port]" is one origin; "host[:port]" that host over http or https.
+    static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
     const QStringList entries = Settings::instance()
                                     .value(QStringLiteral("service/trusted_hosts"))
-                                    .split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (const QString& raw : entries) {
-        const QString entry = raw.trimmed();
-        if (entry.isEmpty())
+                                    .split(separators, Qt::SkipEmptyParts);
+    for (const QString& entry : entries) {
+        if (entry.contains(QLatin1String("://"))) {
+            if (sameOrigin(url, QUrl(entry)))
+                return true;
             continue;
-        // Parsed as an authority so that "host" and "host:port" read alike.
-        const QUrl listed(QStringLiteral("http://") + entry);
-        if (!listed.isValid() || listed.host().isEmpty())
+        }
+        const QUrl listed(QStringLiteral("//") + entry);
+        if (listed.host().isEmpty() || listed.host().compare(url.host(), Qt::CaseInsensitive) != 0)
             continue;
-        const int listedPort = listed.port(defaultPort(url));
-        if (listed.host().compare(url.host(), Qt::CaseInsensitive) == 0 && listedPort == port)
+        if (listed.port() == -1 || listed.port() == url.port(defaultPort(url)))
             return true;
     }
     return false;

@@ -19,9 +19,10 @@ public:
 
     explicit RequestingService(QObject* parent = nullptr) : QObject(parent) {}
 
-    // True for an address on the service's own host (scheme, host and port of
-    // "service/domain") or on a host listed in "service/trusted_hosts" (host[:port], comma
-    // separated; a host without port means the scheme's default port).
+    // True for an address on the service's own origin (scheme, host and port of
+    // "service/domain") or listed in "service/trusted_hosts" (comma separated;
+    // "scheme://host[:port]" is one origin, "host[:port]" that host over http or https, on
+    // any port when none is given).
     static bool isTrustedAddress(const QUrl& url);
 
 protected:

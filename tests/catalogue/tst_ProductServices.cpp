@@ -241,10 +241,10 @@ private Q_SLOTS:
         TraceCapture::install();
         m_standin = std::make_unique<StandinFixture>();
         Settings& s = Settings::instance();
-        s.set(QStringLiteral("referral/sign_text_1"), QStringLiteral("alpha-"));
-        s.set(QStringLiteral("referral/sign_text_2"), QStringLiteral("-beta-"));
-        s.set(QStringLiteral("referral/sign_text_3"), QStringLiteral("-gamma-"));
-        s.set(QStringLiteral("referral/sign_text_4"), QStringLiteral("-delta"));
+        s.set(QStringLiteral("referral/signing_text_1"), QStringLiteral("alpha-"));
+        s.set(QStringLiteral("referral/signing_text_2"), QStringLiteral("-beta-"));
+        s.set(QStringLiteral("referral/signing_text_3"), QStringLiteral("-gamma-"));
+        s.set(QStringLiteral("referral/signing_text_4"), QStringLiteral("-delta"));
     }
 
     void init()
@@ -486,7 +486,11 @@ private Q_SLOTS:
         QTest::newRow("not listed") << QString() << false;
         QTest::newRow("other host listed") << QStringLiteral("forms.example.org:%1") << false;
         QTest::newRow("same host, other port listed") << QStringLiteral("127.0.0.1:1") << false;
+        QTest::newRow("other scheme listed") << QStringLiteral("https://127.0.0.1:%1") << false;
         QTest::newRow("listed") << QStringLiteral("forms.example.org, 127.0.0.1:%1") << true;
+        QTest::newRow("listed without port")
+            << QStringLiteral("forms.example.org 127.0.0.1") << true;
+        QTest::newRow("origin listed") << QStringLiteral("http://127.0.0.1:%1") << true;
     }
     void foreignAddress()
     {
@@ -610,6 +614,22 @@ private Q_SLOTS:
                      .fields.value(QStringLiteral("encryption_key")),
                  QString::fromLatin1(
                      QCryptographicHash::hash(signing, QCryptographicHash::Md5).toHex()));
+    }
+
+    void signatureNeedsItsSettings()
+    {
+        Settings::instance().remove(QStringLiteral("referral/signing_text_3"));
+        ProductServices svc;
+        EventLog log(svc, {QStringLiteral("HTTPSaveReferenceCodeCompleted")});
+        svc.saveReferenceCode({{QStringLiteral("referral_number"), QStringLiteral("X")}});
+        QVERIFY(log.waitFor(QStringLiteral("HTTPSaveReferenceCodeCompleted")));
+        Settings::instance().set(QStringLiteral("referral/signing_text_3"),
+                                 QStringLiteral("-gamma-"));
+        const StandinRequest req =
+            server().lastRequestTo(kApi + QStringLiteral("referral/save_reference_code"));
+        QVERIFY(req.fields.contains(QStringLiteral("encryption_key")));
+        QCOMPARE(req.fields.value(QStringLiteral("encryption_key")), QString());
+        QVERIFY(TraceCapture::contains(QStringLiteral("not configured: referral/signing_text_3")));
     }
 
     void answerTraceMasksSecrets()
