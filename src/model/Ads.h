@@ -5,7 +5,6 @@
 
 #include <QJsonObject>
 #include <QJsonValue>
-
 #include <memory>
 
 // One ticker ad; the ticker scrolls its message.
@@ -25,7 +24,7 @@ public:
     Text apps_id;
     Text channel_id;
     Text publish_date;
-    int duration;
+    int duration{};
     Text server_time;
     Text ads_id;
     Text ads_title;

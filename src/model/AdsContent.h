@@ -6,7 +6,6 @@
 
 #include <QJsonObject>
 #include <QJsonValue>
-
 #include <memory>
 
 // One player ad, placed over the main player at a second of its clock.
@@ -38,16 +37,16 @@ public:
 
     Text ads_id;
     Text ads_title;
-    int ads_mode;
-    int ads_player_role;
-    int ads_pos_x;
-    int ads_pos_y;
-    int ads_size_width;
-    int ads_size_height;
-    int startTime;
-    int duration;
-    bool enableSkip;
-    int enableSkipTime;
+    int ads_mode{};
+    int ads_player_role{};
+    int ads_pos_x{};
+    int ads_pos_y{};
+    int ads_size_width{};
+    int ads_size_height{};
+    int startTime{};
+    int duration{};
+    bool enableSkip{};
+    int enableSkipTime{};
     std::shared_ptr<Content> content;
     Text url_target;
     Text content_type;

@@ -11,7 +11,6 @@
 #include <QJsonValue>
 #include <QProperty>
 #include <QStringList>
-
 #include <memory>
 #include <optional>
 
@@ -68,8 +67,8 @@ public:
     QProperty<Text> menuGeneratedDate; // "generated_date"
     // The hidden menus as received, each an object with menu_id.
     QJsonArray navigationRoles; // "menu_hide"
-    QProperty<Text> geo_ip;   // "ip"
-    QProperty<Text> geo_code; // "country_code"
+    QProperty<Text> geo_ip;     // "ip"
+    QProperty<Text> geo_code;   // "country_code"
     QProperty<int> max_count_download_reminder;
 };
 

@@ -8,7 +8,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QProperty>
-
 #include <memory>
 
 // A channel to play or open, typed by its channel type id.
@@ -27,7 +26,7 @@ public:
     QProperty<Text> channel_name;
     QProperty<Text> alias;
     QProperty<Text> channel_descr;
-    QProperty<int> channel_type_id;
+    QProperty<int> channel_type_id{};
     QProperty<Text> channel_category_id;
     QProperty<Text> thumbnail;
     QProperty<Text> msg_subs_appl;

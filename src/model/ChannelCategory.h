@@ -8,7 +8,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QProperty>
-
 #include <memory>
 
 // A node of the channel tree of the edition record.
@@ -18,7 +17,10 @@ public:
     ChannelCategory() = default;
     explicit ChannelCategory(const QJsonValue& value);
     // A copy made through the stored copy, as the construction rule copies records.
-    explicit ChannelCategory(const ChannelCategory& other) : ChannelCategory(QJsonValue(other.toStored())) {}
+    explicit ChannelCategory(const ChannelCategory& other)
+        : ChannelCategory(QJsonValue(other.toStored()))
+    {
+    }
     ChannelCategory& operator=(const ChannelCategory&) = delete;
 
     QJsonObject toStored() const;
@@ -27,10 +29,10 @@ public:
     QProperty<Text> channel_category_id;
     QProperty<Text> category_name;
     QProperty<Text> thumbnail;
-    QProperty<int> tab_type;
+    QProperty<int> tab_type{};
     QProperty<Text> link;
-    QProperty<int> show_tab_menu;
-    QProperty<int> show_dd_menu;
+    QProperty<int> show_tab_menu{};
+    QProperty<int> show_dd_menu{};
     QProperty<OptionalList<Channel>> channelList;
     QProperty<OptionalList<ChannelCategory>> subCategoryList;
     QProperty<std::optional<QJsonArray>> contentList;

@@ -5,7 +5,6 @@
 #include "model/Text.h"
 
 #include <QProperty>
-
 #include <memory>
 
 // One bubble of the public chat: a run of consecutive lines of one sender. Built from its

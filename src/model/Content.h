@@ -13,7 +13,6 @@
 #include <QJsonValue>
 #include <QProperty>
 #include <QtNumeric>
-
 #include <memory>
 
 // One playable item with its renditions and what hangs from it.
@@ -39,28 +38,28 @@ public:
     QProperty<Text> channel_id;
     QProperty<Text> content_id;
     QProperty<Text> title;
-    QProperty<int> video_duration;
+    QProperty<int> video_duration{};
     QProperty<OptionalList<Res>> resList;
     QProperty<OptionalList<Res>> resListTemp;
     QProperty<Text> thumbnail;
-    QProperty<int> order_number;
+    QProperty<int> order_number{};
     QProperty<Text> description;
     QProperty<Text> prod_year;
-    QProperty<int> like;
-    QProperty<int> unlike;
-    QProperty<int> comment;
+    QProperty<int> like{};
+    QProperty<int> unlike{};
+    QProperty<int> comment{};
     QProperty<Text> product_code;
     QProperty<double> price{qQNaN()};
-    QProperty<int> auth;
+    QProperty<int> auth{};
     QProperty<Text> message;
     QProperty<Text> message_url;
-    QProperty<int> message_status;
+    QProperty<int> message_status{};
     QProperty<OptionalList<CrewCategory>> crewCategoryList;
     QProperty<OptionalList<Genre>> genreList;
     QProperty<OptionalList<Photo>> photoList;
     QProperty<OptionalList<ContentRelated>> relatedList;
     QProperty<std::shared_ptr<Trailer>> trailer;
-    QProperty<int> privacy;
+    QProperty<int> privacy{};
 };
 
 using ContentPtr = std::shared_ptr<Content>;

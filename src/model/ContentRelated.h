@@ -12,7 +12,6 @@
 #include <QJsonValue>
 #include <QProperty>
 #include <QtNumeric>
-
 #include <memory>
 
 // An item related to a playable item; it has no related list of its own.
@@ -22,7 +21,10 @@ public:
     ContentRelated() = default;
     explicit ContentRelated(const QJsonValue& value);
     // A copy made through the stored copy, as the construction rule copies records.
-    explicit ContentRelated(const ContentRelated& other) : ContentRelated(QJsonValue(other.toStored())) {}
+    explicit ContentRelated(const ContentRelated& other)
+        : ContentRelated(QJsonValue(other.toStored()))
+    {
+    }
     ContentRelated& operator=(const ContentRelated&) = delete;
 
     QJsonObject toStored() const;
@@ -30,15 +32,15 @@ public:
     QProperty<Text> content_id;
     QProperty<Text> content_related_id;
     QProperty<Text> title;
-    QProperty<int> video_duration;
+    QProperty<int> video_duration{};
     QProperty<OptionalList<Res>> resList;
     QProperty<OptionalList<Res>> resListTemp;
     QProperty<Text> thumbnail;
     QProperty<Text> description;
     QProperty<Text> prod_year;
-    QProperty<int> like;
-    QProperty<int> unlike;
-    QProperty<int> comment;
+    QProperty<int> like{};
+    QProperty<int> unlike{};
+    QProperty<int> comment{};
     QProperty<double> price{qQNaN()};
     QProperty<OptionalList<CrewCategory>> crewCategoryList;
     QProperty<OptionalList<Genre>> genreList;

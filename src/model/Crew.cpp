@@ -14,8 +14,5 @@ Crew::Crew(const QJsonValue& value)
 
 QJsonObject Crew::toStored() const
 {
-    return RecordWriter()
-        .put("crew_id"_L1, crew_id)
-        .put("crew_name"_L1, crew_name)
-        .object();
+    return RecordWriter().put("crew_id"_L1, crew_id).put("crew_name"_L1, crew_name).object();
 }

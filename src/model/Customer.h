@@ -6,7 +6,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QProperty>
-
 #include <memory>
 
 // The customer of a login, sign-up or profile answer (its keys stand at the top level of

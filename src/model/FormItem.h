@@ -6,7 +6,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QProperty>
-
 #include <memory>
 
 // One field of a server-described form.
@@ -26,12 +25,12 @@ public:
     QProperty<Text> label;
     QProperty<QJsonValue> value{QJsonValue::Undefined};
     QProperty<Text> prompt;
-    QProperty<bool> display_password;
-    QProperty<bool> is_email;
+    QProperty<bool> display_password{};
+    QProperty<bool> is_email{};
     QProperty<Text> selected_value;
     QProperty<QJsonValue> restrict_input{QJsonValue::Undefined};
     QProperty<QJsonValue> action{QJsonValue::Undefined};
-    QProperty<bool> mandatory;
+    QProperty<bool> mandatory{};
 };
 
 using FormItemPtr = std::shared_ptr<FormItem>;

@@ -14,8 +14,5 @@ Genre::Genre(const QJsonValue& value)
 
 QJsonObject Genre::toStored() const
 {
-    return RecordWriter()
-        .put("genre_id"_L1, genre_id)
-        .put("genre_name"_L1, genre_name)
-        .object();
+    return RecordWriter().put("genre_id"_L1, genre_id).put("genre_name"_L1, genre_name).object();
 }

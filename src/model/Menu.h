@@ -8,7 +8,6 @@
 #include <QJsonValue>
 #include <QList>
 #include <QProperty>
-
 #include <memory>
 #include <optional>
 #include <variant>

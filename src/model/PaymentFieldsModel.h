@@ -5,7 +5,6 @@
 
 #include <QJsonObject>
 #include <QJsonValue>
-
 #include <memory>
 
 // One input that a payment provider asks for.
@@ -16,7 +15,10 @@ public:
     PaymentFieldsModel() = default;
     explicit PaymentFieldsModel(const QJsonValue& value);
     // A copy made through the stored copy, as the construction rule copies records.
-    explicit PaymentFieldsModel(const PaymentFieldsModel& other) : PaymentFieldsModel(QJsonValue(other.toStored())) {}
+    explicit PaymentFieldsModel(const PaymentFieldsModel& other)
+        : PaymentFieldsModel(QJsonValue(other.toStored()))
+    {
+    }
     PaymentFieldsModel& operator=(const PaymentFieldsModel&) = delete;
 
     QJsonObject toStored() const;
@@ -25,7 +27,7 @@ public:
     Text label;
     Text type;
     Text required;
-    int maxlength;
+    int maxlength{};
 };
 
 using PaymentFieldsModelPtr = std::shared_ptr<PaymentFieldsModel>;

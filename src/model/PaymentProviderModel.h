@@ -5,7 +5,6 @@
 
 #include <QJsonObject>
 #include <QJsonValue>
-
 #include <memory>
 
 // A payment provider of the subscription wizard.
@@ -16,7 +15,10 @@ public:
     PaymentProviderModel() = default;
     explicit PaymentProviderModel(const QJsonValue& value);
     // A copy made through the stored copy, as the construction rule copies records.
-    explicit PaymentProviderModel(const PaymentProviderModel& other) : PaymentProviderModel(QJsonValue(other.toStored())) {}
+    explicit PaymentProviderModel(const PaymentProviderModel& other)
+        : PaymentProviderModel(QJsonValue(other.toStored()))
+    {
+    }
     PaymentProviderModel& operator=(const PaymentProviderModel&) = delete;
 
     QJsonObject toStored() const;

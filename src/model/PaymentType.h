@@ -6,7 +6,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QProperty>
-
 #include <memory>
 
 // A payment type of the purchase dialogs.
@@ -25,9 +24,9 @@ public:
 
     QJsonObject toStored() const;
 
-    QProperty<int> payment_type_id;
+    QProperty<int> payment_type_id{};
     QProperty<Text> payment_name;
-    QProperty<int> type_id;
+    QProperty<int> type_id{};
 };
 
 using PaymentTypePtr = std::shared_ptr<PaymentType>;

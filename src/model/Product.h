@@ -7,7 +7,6 @@
 #include <QJsonValue>
 #include <QProperty>
 #include <QtNumeric>
-
 #include <memory>
 
 // A catalogue item as listed in menus, product lists, favourites, episode and related lists.
@@ -32,14 +31,14 @@ public:
     QProperty<Text> product_type;
     QProperty<double> video_duration{qQNaN()};
     QProperty<Text> description;
-    QProperty<int> countlike;
-    QProperty<int> countviewer;
-    QProperty<int> countepisode;
-    QProperty<int> countcomment;
+    QProperty<int> countlike{};
+    QProperty<int> countviewer{};
+    QProperty<int> countepisode{};
+    QProperty<int> countcomment{};
     QProperty<double> price{qQNaN()};
-    QProperty<int> channel_type_id;
-    QProperty<int> status;
-    QProperty<int> shareable;
+    QProperty<int> channel_type_id{};
+    QProperty<int> status{};
+    QProperty<int> shareable{};
     QProperty<Text> menu_id;
     QProperty<Text> parent_menu_id;
     QProperty<Text> menu_type;

@@ -6,7 +6,6 @@
 #include <QJsonValue>
 #include <QProperty>
 #include <QtNumeric>
-
 #include <memory>
 
 // A programme or on-demand item to play, with its price and payment status.

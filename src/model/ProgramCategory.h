@@ -7,7 +7,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QProperty>
-
 #include <memory>
 
 // A category of programmes with its programmes.
@@ -17,7 +16,10 @@ public:
     ProgramCategory() = default;
     explicit ProgramCategory(const QJsonValue& value);
     // A copy made through the stored copy, as the construction rule copies records.
-    explicit ProgramCategory(const ProgramCategory& other) : ProgramCategory(QJsonValue(other.toStored())) {}
+    explicit ProgramCategory(const ProgramCategory& other)
+        : ProgramCategory(QJsonValue(other.toStored()))
+    {
+    }
     ProgramCategory& operator=(const ProgramCategory&) = delete;
 
     QJsonObject toStored() const;

@@ -10,9 +10,26 @@
 
 thread_local int RecordReader::depth = 0;
 
-RecordReader::RecordReader(const QJsonValue& value)
-    : m_object(value.toObject()), m_null(value.isNull() || value.isUndefined())
+RecordReader::RecordReader(const QJsonValue& value) : m_null(value.isNull() || value.isUndefined())
 {
+    if (!value.isObject())
+        return;
+    const QJsonObject o = value.toObject();
+    m_members.reserve(o.size());
+    for (auto it = o.constBegin(), end = o.constEnd(); it != end; ++it)
+        m_members.append(Member{it.key(), it.value()});
+    const auto before = [](const Member& a, const Member& b) { return a.key < b.key; };
+    if (!std::is_sorted(m_members.begin(), m_members.end(), before))
+        std::sort(m_members.begin(), m_members.end(), before);
+}
+
+const QJsonValue* RecordReader::find(QLatin1String key) const
+{
+    const auto it = std::lower_bound(m_members.begin(), m_members.end(), key,
+                                     [](const Member& m, QLatin1String k) { return m.key < k; });
+    if (it == m_members.end() || it->key != key)
+        return nullptr;
+    return &it->value;
 }
 
 Text RecordReader::toText(const QJsonValue& v, const Text& fallback)

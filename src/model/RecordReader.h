@@ -8,8 +8,8 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLatin1String>
+#include <QVarLengthArray>
 #include <QtNumeric>
-
 #include <memory>
 #include <optional>
 
@@ -27,52 +27,51 @@ public:
     explicit RecordReader(const QJsonValue& value);
 
     bool isNull() const { return m_null; }
-    bool has(QLatin1String key) const { return !m_null && m_object.contains(key); }
-    QJsonValue member(QLatin1String key) const { return m_object.value(key); }
+    bool has(QLatin1String key) const { return find(key) != nullptr; }
+    // The member under key; undefined when missing.
+    QJsonValue member(QLatin1String key) const
+    {
+        const QJsonValue* v = find(key);
+        return v ? *v : QJsonValue(QJsonValue::Undefined);
+    }
 
     template <class F>
     void text(F& field, QLatin1String key, const Text& fallback = Text(QString()))
     {
         if (!m_null)
-            RecordFieldTraits<F>::set(field, toText(m_object.value(key), fallback));
+            RecordFieldTraits<F>::set(field, toText(member(key), fallback));
     }
-    template <class F>
-    void integer(F& field, QLatin1String key, int fallback = 0)
+    template <class F> void integer(F& field, QLatin1String key, int fallback = 0)
     {
         if (!m_null)
-            RecordFieldTraits<F>::set(field, toInt(m_object.value(key), fallback));
+            RecordFieldTraits<F>::set(field, toInt(member(key), fallback));
     }
-    template <class F>
-    void real(F& field, QLatin1String key, double fallback = 0)
+    template <class F> void real(F& field, QLatin1String key, double fallback = 0)
     {
         if (!m_null)
-            RecordFieldTraits<F>::set(field, toReal(m_object.value(key), fallback));
+            RecordFieldTraits<F>::set(field, toReal(member(key), fallback));
     }
-    template <class F>
-    void yesNo(F& field, QLatin1String key, bool fallback = false)
+    template <class F> void yesNo(F& field, QLatin1String key, bool fallback = false)
     {
         if (!m_null)
-            RecordFieldTraits<F>::set(field, toYesNo(m_object.value(key), fallback));
+            RecordFieldTraits<F>::set(field, toYesNo(member(key), fallback));
     }
     // Yes only for the text "true"; anything else (the JSON true included) is no.
-    template <class F>
-    void trueText(F& field, QLatin1String key)
+    template <class F> void trueText(F& field, QLatin1String key)
     {
         if (!m_null)
-            RecordFieldTraits<F>::set(field, m_object.value(key) == QLatin1String("true"));
+            RecordFieldTraits<F>::set(field, member(key) == QLatin1String("true"));
     }
     // The member as it came; null and missing are absent (undefined).
-    template <class F>
-    void raw(F& field, QLatin1String key)
+    template <class F> void raw(F& field, QLatin1String key)
     {
         if (!m_null)
-            RecordFieldTraits<F>::set(field, toRaw(m_object.value(key)));
+            RecordFieldTraits<F>::set(field, toRaw(member(key)));
     }
 
     // One record per element, in order; a null element gives a record built from null.
     // Missing, null or not an array: the list is empty.
-    template <class F>
-    void list(F& field, QLatin1String key)
+    template <class F> void list(F& field, QLatin1String key)
     {
         if (m_null)
             return;
@@ -85,8 +84,7 @@ public:
     }
 
     // A nested record built from the member whenever the key is present.
-    template <class F>
-    void record(F& field, QLatin1String key)
+    template <class F> void record(F& field, QLatin1String key)
     {
         if (!has(key))
             return;
@@ -95,8 +93,7 @@ public:
     }
 
     // Builds a nested record, or none past the depth limit.
-    template <class T>
-    static std::shared_ptr<T> build(const QJsonValue& value)
+    template <class T> static std::shared_ptr<T> build(const QJsonValue& value)
     {
         DepthGuard guard;
         if (!guard.ok)
@@ -121,12 +118,12 @@ public:
     static constexpr int maxDepth = 512;
 
 private:
-    template <class T>
-    struct IsOptional : std::false_type
-    {};
-    template <class T>
-    struct IsOptional<std::optional<T>> : std::true_type
-    {};
+    template <class T> struct IsOptional : std::false_type
+    {
+    };
+    template <class T> struct IsOptional<std::optional<T>> : std::true_type
+    {
+    };
 
     struct DepthGuard
     {
@@ -135,12 +132,11 @@ private:
         bool ok;
     };
 
-    template <class L>
-    L buildList(QLatin1String key) const
+    template <class L> L buildList(QLatin1String key) const
     {
         using T = typename L::value_type::element_type;
         L out;
-        const QJsonValue v = m_object.value(key);
+        const QJsonValue v = member(key);
         if (!v.isArray())
             return out;
         const QJsonArray a = v.toArray();
@@ -153,7 +149,16 @@ private:
         return out;
     }
 
+    // The members are taken in one pass and looked up here: one walk over the decoded
+    // object costs far less than a lookup in it for every field.
+    struct Member
+    {
+        QString key;
+        QJsonValue value;
+    };
+    const QJsonValue* find(QLatin1String key) const;
+
     static thread_local int depth;
-    QJsonObject m_object;
+    QVarLengthArray<Member, 24> m_members;
     bool m_null;
 };

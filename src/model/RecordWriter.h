@@ -9,7 +9,6 @@
 #include <QJsonValue>
 #include <QLatin1String>
 #include <QStringList>
-
 #include <memory>
 #include <optional>
 #include <type_traits>
@@ -21,23 +20,20 @@
 class RecordWriter
 {
 public:
-    template <class F>
-    RecordWriter& put(QLatin1String name, const F& field)
+    template <class F> RecordWriter& put(QLatin1String name, const F& field)
     {
         m_object.insert(name, toStored(RecordFieldTraits<F>::get(field)));
         return *this;
     }
     // A nested record that is absent is left out, so that it stays absent when read back.
-    template <class F>
-    RecordWriter& putRecord(QLatin1String name, const F& field)
+    template <class F> RecordWriter& putRecord(QLatin1String name, const F& field)
     {
         if (const auto& p = RecordFieldTraits<F>::get(field))
             m_object.insert(name, p->toStored());
         return *this;
     }
     // A yes/no that is read as yes only from the text "true".
-    template <class F>
-    RecordWriter& putTrueText(QLatin1String name, const F& field)
+    template <class F> RecordWriter& putTrueText(QLatin1String name, const F& field)
     {
         const bool b = RecordFieldTraits<F>::get(field);
         m_object.insert(name, b ? QStringLiteral("true") : QStringLiteral("false"));
@@ -56,23 +52,19 @@ public:
     static QJsonValue toStored(const QJsonValue& v) { return v.isUndefined() ? QJsonValue() : v; }
     static QJsonValue toStored(const QJsonArray& a) { return a; }
     static QJsonValue toStored(const QStringList& l) { return QJsonArray::fromStringList(l); }
-    template <class T>
-    static QJsonValue toStored(const std::optional<T>& o)
+    template <class T> static QJsonValue toStored(const std::optional<T>& o)
     {
         return o ? toStored(*o) : QJsonValue(QJsonValue::Null);
     }
-    template <class T>
-    static QJsonValue toStored(const std::shared_ptr<T>& p)
+    template <class T> static QJsonValue toStored(const std::shared_ptr<T>& p)
     {
         return p ? QJsonValue(p->toStored()) : QJsonValue(QJsonValue::Null);
     }
-    template <class... T>
-    static QJsonValue toStored(const std::variant<T...>& v)
+    template <class... T> static QJsonValue toStored(const std::variant<T...>& v)
     {
         return std::visit([](const auto& p) { return toStored(p); }, v);
     }
-    template <class T>
-    static QJsonValue toStored(const QList<T>& list)
+    template <class T> static QJsonValue toStored(const QList<T>& list)
     {
         QJsonArray a;
         for (const T& e : list)

@@ -6,7 +6,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QProperty>
-
 #include <memory>
 
 // A member of the referral programme: the payout account of a customer who recruits others.
@@ -23,13 +22,13 @@ public:
 
     QProperty<Text> mobile_id;
     QProperty<Text> customer_id;
-    QProperty<int> id_type;
+    QProperty<int> id_type{};
     QProperty<Text> id_number;
     QProperty<Text> bank_code;
     QProperty<Text> bank_account_number;
     QProperty<Text> bank_account_name;
     QProperty<Text> reference_number;
-    QProperty<int> status;
+    QProperty<int> status{};
 };
 
 using RefererUserPtr = std::shared_ptr<RefererUser>;

@@ -7,7 +7,6 @@
 #include <QJsonValue>
 #include <QProperty>
 #include <QtNumeric>
-
 #include <memory>
 
 // One stream rendition of a playable item.
@@ -25,7 +24,7 @@ public:
     QProperty<Text> res_id;
     QProperty<Text> res_name;
     QProperty<double> bw_min{0};
-    QProperty<int> available;
+    QProperty<int> available{};
     QProperty<Text> connection_url;
     QProperty<Text> stream_name;
 };

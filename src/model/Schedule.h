@@ -6,7 +6,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QProperty>
-
 #include <memory>
 
 // One programme-guide entry; on air when isnow is 1.
@@ -30,19 +29,19 @@ public:
     QProperty<Text> channel_id;
     QProperty<Text> program_id;
     QProperty<Text> content_id;
-    QProperty<int> duration;
+    QProperty<int> duration{};
     QProperty<Text> program_name;
     QProperty<Text> thumbnail;
-    QProperty<int> schedule_type_id;
+    QProperty<int> schedule_type_id{};
     QProperty<Text> start_time_text;
     QProperty<Text> end_time_text;
-    QProperty<int> enable_record;
-    QProperty<int> enable_remove;
-    QProperty<int> enable_play;
+    QProperty<int> enable_record{};
+    QProperty<int> enable_remove{};
+    QProperty<int> enable_play{};
     QProperty<Text> schedule_date;
-    QProperty<int> status;
+    QProperty<int> status{};
     QProperty<Text> table_ref;
-    QProperty<int> isnow;
+    QProperty<int> isnow{};
     QProperty<RecordList<Schedule>> scheduleList;
 };
 

@@ -6,7 +6,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QProperty>
-
 #include <memory>
 
 // One tab of the programme guide.
@@ -21,7 +20,7 @@ public:
 
     QJsonObject toStored() const;
 
-    QProperty<int> schedule_type_id;
+    QProperty<int> schedule_type_id{};
     QProperty<Text> schedule_type_name;
     QProperty<Text> thumbnail;
 };

@@ -5,7 +5,6 @@
 
 #include <QJsonObject>
 #include <QJsonValue>
-
 #include <memory>
 
 // A subscription plan.
@@ -16,7 +15,10 @@ public:
     SubscriptionModel() = default;
     explicit SubscriptionModel(const QJsonValue& value);
     // A copy made through the stored copy, as the construction rule copies records.
-    explicit SubscriptionModel(const SubscriptionModel& other) : SubscriptionModel(QJsonValue(other.toStored())) {}
+    explicit SubscriptionModel(const SubscriptionModel& other)
+        : SubscriptionModel(QJsonValue(other.toStored()))
+    {
+    }
     SubscriptionModel& operator=(const SubscriptionModel&) = delete;
 
     QJsonObject toStored() const;

@@ -5,7 +5,6 @@
 
 #include <QJsonObject>
 #include <QJsonValue>
-
 #include <memory>
 
 // One answer option of an audience poll.
@@ -16,12 +15,15 @@ public:
     SurveyQuestion() = default;
     explicit SurveyQuestion(const QJsonValue& value);
     // A copy made through the stored copy, as the construction rule copies records.
-    explicit SurveyQuestion(const SurveyQuestion& other) : SurveyQuestion(QJsonValue(other.toStored())) {}
+    explicit SurveyQuestion(const SurveyQuestion& other)
+        : SurveyQuestion(QJsonValue(other.toStored()))
+    {
+    }
     SurveyQuestion& operator=(const SurveyQuestion&) = delete;
 
     QJsonObject toStored() const;
 
-    int order_number;
+    int order_number{};
     Text quest_text;
 };
 

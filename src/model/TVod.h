@@ -6,7 +6,6 @@
 
 #include <QJsonObject>
 #include <QJsonValue>
-
 #include <memory>
 
 // One catch-up day with its entries.

@@ -32,7 +32,10 @@ public:
         return a.m_present == b.m_present && a.m_value == b.m_value;
     }
     // An absent text equals no text, not even the empty one.
-    friend bool operator==(const Text& a, const QString& b) { return a.m_present && a.m_value == b; }
+    friend bool operator==(const Text& a, const QString& b)
+    {
+        return a.m_present && a.m_value == b;
+    }
     friend bool operator==(const Text& a, QLatin1String b) { return a.m_present && a.m_value == b; }
     friend bool operator==(const Text& a, QStringView b) { return a.m_present && a.m_value == b; }
 

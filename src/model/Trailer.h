@@ -6,7 +6,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QProperty>
-
 #include <memory>
 
 // The trailer of a playable item.
@@ -23,7 +22,7 @@ public:
 
     QProperty<Text> content_id;
     QProperty<Text> title;
-    QProperty<int> video_duration;
+    QProperty<int> video_duration{};
     QProperty<Text> thumbnail;
     QProperty<Text> description;
     QProperty<Text> prod_year;

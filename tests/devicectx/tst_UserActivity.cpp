@@ -175,8 +175,9 @@ private Q_SLOTS:
         customer->customer_id = QStringLiteral("4711");
         customer->email = QStringLiteral("ana@example.id");
         customer->password = QStringLiteral("s3cr3t-cust");
-        customer->referer_user = std::make_shared<RefererUser>();
-        customer->referer_user->referer_id = QStringLiteral("r5");
+        auto member = std::make_shared<RefererUser>();
+        member->reference_number = QStringLiteral("r5");
+        customer->referer_user = member;
         ua->saveCustomer(customer);
         ua->saveMorikUser(QJsonObject{{QStringLiteral("account_id"), QStringLiteral("m1")},
                                       {QStringLiteral("password"), QStringLiteral("s3cr3t-chat")}});
@@ -184,11 +185,11 @@ private Q_SLOTS:
         restart();
         const CustomerPtr back = ua->getCustomer();
         QVERIFY(back);
-        QCOMPARE(back->customer_id, QStringLiteral("4711"));
-        QCOMPARE(back->email, QStringLiteral("ana@example.id"));
-        QCOMPARE(back->password, QStringLiteral("s3cr3t-cust"));
-        QVERIFY(back->referer_user);
-        QCOMPARE(back->referer_user->referer_id, QStringLiteral("r5"));
+        QCOMPARE(back->customer_id.value().toString(), QStringLiteral("4711"));
+        QCOMPARE(back->email.value().toString(), QStringLiteral("ana@example.id"));
+        QCOMPARE(back->password.value().toString(), QStringLiteral("s3cr3t-cust"));
+        QVERIFY(back->referer_user.value());
+        QCOMPARE(back->referer_user.value()->reference_number.value().toString(), QStringLiteral("r5"));
         QCOMPARE(ua->getMorikUser()->value(QLatin1String("password")).toString(), QStringLiteral("s3cr3t-chat"));
 
         const QByteArray plain = plainStoreText();
@@ -199,10 +200,10 @@ private Q_SLOTS:
         QCOMPARE(m_secrets->secrets.value(QStringLiteral("kavro-morik-user")), QStringLiteral("s3cr3t-chat"));
 
         // A customer without a referral member clears the stored one; none clears it all.
-        customer->referer_user.reset();
+        customer->referer_user = RefererUserPtr();
         ua->saveCustomer(customer);
         restart();
-        QVERIFY(!ua->getCustomer()->referer_user);
+        QVERIFY(!ua->getCustomer()->referer_user.value());
         ua->saveCustomer(nullptr);
         restart();
         QVERIFY(!ua->getCustomer());

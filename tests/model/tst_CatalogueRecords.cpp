@@ -1,5 +1,4 @@
 #include "Json.h"
-
 #include "model/Channel.h"
 #include "model/ChannelCategory.h"
 #include "model/Menu.h"
@@ -8,7 +7,6 @@
 #include "model/ProgramCategory.h"
 
 #include <QTest>
-
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -18,8 +16,9 @@ QStringList kinds(const Menu& m)
 {
     QStringList out;
     for (const MenuEntry& e : m.contentList.value().value())
-        out << (std::holds_alternative<MenuPtr>(e) ? u"menu:"_s + std::get<MenuPtr>(e)->menu_id.value().toString()
-                                                   : u"product:"_s + std::get<ProductPtr>(e)->product_id.value().toString());
+        out << (std::holds_alternative<MenuPtr>(e)
+                    ? u"menu:"_s + std::get<MenuPtr>(e)->menu_id.value().toString()
+                    : u"product:"_s + std::get<ProductPtr>(e)->product_id.value().toString());
     return out;
 }
 } // namespace
@@ -33,8 +32,9 @@ private Q_SLOTS:
         const Channel c(QJsonObject{{u"channel_id"_s, -1}, {u"channel_type_id"_s, 3}});
         QCOMPARE(c.channel_id.value(), u"-1"_s);
         QCOMPARE(c.channel_type_id.value(), 3);
-        for (const auto* f : {&c.channel_name, &c.alias, &c.channel_descr, &c.channel_category_id, &c.thumbnail,
-                              &c.msg_subs_appl, &c.msg_subs_ip, &c.chat_lasttime, &c.link, &c.addparam})
+        for (const auto* f :
+             {&c.channel_name, &c.alias, &c.channel_descr, &c.channel_category_id, &c.thumbnail,
+              &c.msg_subs_appl, &c.msg_subs_ip, &c.chat_lasttime, &c.link, &c.addparam})
             QCOMPARE(f->value(), u""_s);
         QVERIFY(c.video_url.value().isAbsent());
         QVERIFY(c.direction_list.value().isEmpty());
@@ -50,7 +50,8 @@ private Q_SLOTS:
         QVERIFY(n.alias.value().isAbsent());
         QVERIFY(n.product_list.value().isEmpty());
 
-        const Channel a(J("{'alias':null,'server_time':'10:00','chat_lasttime':'x','video_url':'v'}"));
+        const Channel a(
+            J("{'alias':null,'server_time':'10:00','chat_lasttime':'x','video_url':'v'}"));
         QVERIFY(a.alias.value().isAbsent());
         QCOMPARE(a.channel_name.value(), u""_s);
         QCOMPARE(a.chat_lasttime.value(), u"10:00"_s);
@@ -59,8 +60,9 @@ private Q_SLOTS:
 
     void productKeysAndConversions()
     {
-        const Product p(J("{'video_length':'95.5','countlike':'12abc','price':'abc','countviewer':4294967297,"
-                          "'episode_list':[{'product_id':'e1'},null],'related_list':{'product_id':'r'}}"));
+        const Product p(
+            J("{'video_length':'95.5','countlike':'12abc','price':'abc','countviewer':4294967297,"
+              "'episode_list':[{'product_id':'e1'},null],'related_list':{'product_id':'r'}}"));
         QCOMPARE(p.video_duration.value(), 95.5);
         QCOMPARE(p.countlike.value(), 0);
         QVERIFY(std::isnan(p.price.value()));
@@ -86,13 +88,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("json");
         QTest::addColumn<QString>("expected"); // "<absent>" or the text
-        QTest::newRow("priced text") << "{'price':'15000'}" << "Pay";
-        QTest::newRow("zero text") << "{'price':'0'}" << "Free";
-        QTest::newRow("not a number") << "{'price':'abc'}" << "Free";
-        QTest::newRow("no price") << "{}" << "Free";
-        QTest::newRow("given") << "{'price':5,'payment_status':'Paid'}" << "Paid";
-        QTest::newRow("given null") << "{'price':5,'payment_status':null}" << "<absent>";
-        QTest::newRow("from null") << "null" << "<absent>";
+        QTest::newRow("priced text") << "{'price':'15000'}"
+                                     << "Pay";
+        QTest::newRow("zero text") << "{'price':'0'}"
+                                   << "Free";
+        QTest::newRow("not a number") << "{'price':'abc'}"
+                                      << "Free";
+        QTest::newRow("no price") << "{}"
+                                  << "Free";
+        QTest::newRow("given") << "{'price':5,'payment_status':'Paid'}"
+                               << "Paid";
+        QTest::newRow("given null") << "{'price':5,'payment_status':null}"
+                                    << "<absent>";
+        QTest::newRow("from null") << "null"
+                                   << "<absent>";
     }
     void programPaymentStatus()
     {
@@ -111,18 +120,22 @@ private Q_SLOTS:
         QTest::addColumn<int>("total");
         QTest::addColumn<QStringList>("children");
         QTest::newRow("A with zero totals keeps nothing")
-            << "{'product_total':0,'menu_total':0,'product_list':[{'product_id':'p1'},{'product_id':'p2'},"
-               "{'product_id':'p3'}],'menu_list':[{'menu_id':'m1','menu_type':'menu'},{'menu_id':'m2'}]}"
+            << "{'product_total':0,'menu_total':0,'product_list':[{'product_id':'p1'},{'product_id'"
+               ":'p2'},"
+               "{'product_id':'p3'}],'menu_list':[{'menu_id':'m1','menu_type':'menu'},{'menu_id':'"
+               "m2'}]}"
             << 0 << QStringList();
         QTest::newRow("A: sub-menus whatever their type, then products")
-            << "{'product_total':'2','menu_total':1,'product_list':[{'product_id':'p1'},{'product_id':'p2'}],"
+            << "{'product_total':'2','menu_total':1,'product_list':[{'product_id':'p1'},{'product_"
+               "id':'p2'}],"
                "'menu_list':[{'menu_id':'m1','menu_type':'video'}]}"
             << 3 << QStringList{u"menu:m1"_s, u"product:p1"_s, u"product:p2"_s};
         QTest::newRow("A: totals wrap but are added wide")
             << "{'product_total':2147483647,'menu_total':1,'product_list':[{'product_id':'p1'}]}"
             << int(-2147483648LL) << QStringList{u"product:p1"_s};
         QTest::newRow("B: split by menu_type")
-            << "{'menu_total':5,'menu_list':[{'menu_id':'a','menu_type':'menu'},{'product_id':'b','menu_type':'video'},"
+            << "{'menu_total':5,'menu_list':[{'menu_id':'a','menu_type':'menu'},{'product_id':'b','"
+               "menu_type':'video'},"
                "{'product_id':'c'}]}"
             << 5 << QStringList{u"menu:a"_s, u"product:b"_s, u"product:c"_s};
         QTest::newRow("B: a product list alone is ignored")
@@ -130,10 +143,11 @@ private Q_SLOTS:
         QTest::newRow("B: null elements are skipped")
             << "{'menu_list':[null,{'product_id':'x'},null]}" << 0 << QStringList{u"product:x"_s};
         QTest::newRow("lists of the wrong shape")
-            << "{'product_total':1,'product_list':{'product_id':'p'},'menu_list':'m'}" << 1 << QStringList();
-        QTest::newRow("a node without children")
-            << "{'menu_id':'1','parent_menu_id':'0','menu_type':'menu','title':'T','thumbnail':'t'}" << 0
+            << "{'product_total':1,'product_list':{'product_id':'p'},'menu_list':'m'}" << 1
             << QStringList();
+        QTest::newRow("a node without children")
+            << "{'menu_id':'1','parent_menu_id':'0','menu_type':'menu','title':'T','thumbnail':'t'}"
+            << 0 << QStringList();
     }
     void menuChildren()
     {
@@ -167,19 +181,27 @@ private Q_SLOTS:
 
     void categories()
     {
-        const ChannelCategory c(J("{'channel_list':[{'channel_id':'1'}],'sub_category_list':[{'sub_category_list':"
-                                  "[{'category_name':'deep'}]}]}"));
+        const ChannelCategory c(
+            J("{'channel_list':[{'channel_id':'1'}],'sub_category_list':[{'sub_category_list':"
+              "[{'category_name':'deep'}]}]}"));
         QCOMPARE(c.show_tab_menu.value(), 1);
         QCOMPARE(c.show_dd_menu.value(), 1);
         QCOMPARE(c.channelList.value()->first()->channel_id.value(), u"1"_s);
-        QCOMPARE(c.subCategoryList.value()->first()->subCategoryList.value()->first()->category_name.value(),
+        QCOMPARE(c.subCategoryList.value()
+                     ->first()
+                     ->subCategoryList.value()
+                     ->first()
+                     ->category_name.value(),
                  u"deep"_s);
         QVERIFY(!c.contentList.value().has_value());
         const ChannelCategory n(J("null"));
         QVERIFY(!n.channelList.value() && !n.subCategoryList.value() && !n.contentList.value());
 
         QVERIFY(ProgramCategory(J("{'vod_list':null}")).vodList.value().isEmpty());
-        QCOMPARE(ProgramCategory(J("{'vod_list':[{'program_id':'7'}]}")).vodList.value().first()->program_id.value(),
+        QCOMPARE(ProgramCategory(J("{'vod_list':[{'program_id':'7'}]}"))
+                     .vodList.value()
+                     .first()
+                     ->program_id.value(),
                  u"7"_s);
         QVERIFY(ProgramCategory(J("null")).vodList.value().isEmpty());
     }
@@ -188,9 +210,10 @@ private Q_SLOTS:
     // name and those that no key fills.
     void storedCopies()
     {
-        const Channel c(J("{'channel_id':5,'alias':null,'server_time':'t','channel_type_id':'7',"
-                          "'direction_list':[{'direction_degrees':90}],'product_list':[{'product_id':'p',"
-                          "'video_length':3,'episode_list':[{}]}]}"));
+        const Channel c(
+            J("{'channel_id':5,'alias':null,'server_time':'t','channel_type_id':'7',"
+              "'direction_list':[{'direction_degrees':90}],'product_list':[{'product_id':'p',"
+              "'video_length':3,'episode_list':[{}]}]}"));
         const Channel back(c.toStored());
         QCOMPARE(back.channel_id.value(), u"5"_s);
         QVERIFY(back.alias.value().isAbsent());
@@ -202,7 +225,8 @@ private Q_SLOTS:
         QCOMPARE(p->video_duration.value(), 0.0);
         QVERIFY(p->episodeList.value()->isEmpty());
 
-        const Program prog(J("{'program_id':'1','price':'abc','payment_status':'Pay','countofvideos':2}"));
+        const Program prog(
+            J("{'program_id':'1','price':'abc','payment_status':'Pay','countofvideos':2}"));
         const Program prog2(prog); // a copy goes through the stored copy
         QCOMPARE(prog2.program_id.value(), u"1"_s);
         QVERIFY(std::isnan(prog2.price.value()));
@@ -215,7 +239,8 @@ private Q_SLOTS:
         QVERIFY(nullBack.program_id.value().isAbsent());
 
         // Through the JSON text too, as a store would keep it.
-        const QJsonObject viaText = QJsonDocument::fromJson(QJsonDocument(prog.toStored()).toJson()).object();
+        const QJsonObject viaText =
+            QJsonDocument::fromJson(QJsonDocument(prog.toStored()).toJson()).object();
         QVERIFY(std::isnan(Program(viaText).price.value()));
     }
 };

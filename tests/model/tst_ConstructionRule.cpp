@@ -1,12 +1,10 @@
 #include "Json.h"
-
 #include "model/Menu.h"
 #include "model/Program.h"
 #include "model/RecordReader.h"
 #include "model/RecordWriter.h"
 
 #include <QTest>
-
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -20,25 +18,44 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("member");
         QTest::addColumn<QString>("expected"); // "<absent>" or the text
-        QTest::newRow("text") << "' a b '" << " a b ";
-        QTest::newRow("empty text") << "''" << "";
-        QTest::newRow("whole") << "12" << "12";
-        QTest::newRow("negative") << "-1" << "-1";
-        QTest::newRow("fraction") << "2.5" << "2.5";
-        QTest::newRow("whole written as real") << "12.0" << "12";
-        QTest::newRow("negative zero") << "-0" << "0";
-        QTest::newRow("shortest digits") << "0.1" << "0.1";
-        QTest::newRow("small") << "0.000001" << "0.000001";
-        QTest::newRow("smaller") << "1e-7" << "1e-7";
-        QTest::newRow("large id") << "123456789012" << "123456789012";
-        QTest::newRow("two to 64") << "18446744073709551616" << "18446744073709552000";
-        QTest::newRow("1e21") << "1e21" << "1e+21";
-        QTest::newRow("1.5e300") << "1.5e300" << "1.5e+300";
-        QTest::newRow("true") << "true" << "true";
-        QTest::newRow("false") << "false" << "false";
-        QTest::newRow("null") << "null" << "<absent>";
-        QTest::newRow("object is missing") << "{'a':1}" << "fb";
-        QTest::newRow("array is missing") << "[1]" << "fb";
+        QTest::newRow("text") << "' a b '"
+                              << " a b ";
+        QTest::newRow("empty text") << "''"
+                                    << "";
+        QTest::newRow("whole") << "12"
+                               << "12";
+        QTest::newRow("negative") << "-1"
+                                  << "-1";
+        QTest::newRow("fraction") << "2.5"
+                                  << "2.5";
+        QTest::newRow("whole written as real") << "12.0"
+                                               << "12";
+        QTest::newRow("negative zero") << "-0"
+                                       << "0";
+        QTest::newRow("shortest digits") << "0.1"
+                                         << "0.1";
+        QTest::newRow("small") << "0.000001"
+                               << "0.000001";
+        QTest::newRow("smaller") << "1e-7"
+                                 << "1e-7";
+        QTest::newRow("large id") << "123456789012"
+                                  << "123456789012";
+        QTest::newRow("two to 64") << "18446744073709551616"
+                                   << "18446744073709552000";
+        QTest::newRow("1e21") << "1e21"
+                              << "1e+21";
+        QTest::newRow("1.5e300") << "1.5e300"
+                                 << "1.5e+300";
+        QTest::newRow("true") << "true"
+                              << "true";
+        QTest::newRow("false") << "false"
+                               << "false";
+        QTest::newRow("null") << "null"
+                              << "<absent>";
+        QTest::newRow("object is missing") << "{'a':1}"
+                                           << "fb";
+        QTest::newRow("array is missing") << "[1]"
+                                          << "fb";
     }
     void toText()
     {
@@ -220,7 +237,8 @@ private Q_SLOTS:
         QByteArray tree = "{\"menu_id\":\"leaf\",\"menu_type\":\"menu\"}";
         int built = 0;
         for (; built < RecordReader::maxDepth; ++built) {
-            QByteArray next = "{\"menu_total\":1,\"menu_type\":\"menu\",\"menu_list\":[" + tree + "]}";
+            QByteArray next =
+                "{\"menu_total\":1,\"menu_type\":\"menu\",\"menu_list\":[" + tree + "]}";
             if (QJsonDocument::fromJson(next).isNull())
                 break;
             tree = next;

@@ -1,5 +1,7 @@
 #include "chat/manager/SqlDataManager.h"
 
+#include "util/FileUtil.h"
+
 #include "chat/manager/DefaultVersionStore.h"
 #include "util/Trace.h"
 
@@ -141,7 +143,7 @@ QString SqlDataManager::documentsFolder() const
 {
     if (m_folderSet)
         return m_folder;
-    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return FileUtil::documentsDirectory();
 }
 
 void SqlDataManager::setDocumentsFolder(const QString& folder)

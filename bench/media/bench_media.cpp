@@ -1,0 +1,242 @@
+// Zap time, decoding cost and memory of RTMP playback against nginx-rtmp on loopback.
+#include "NginxRtmpServer.h"
+#include "media/VideoSurface.h"
+#include "media/decode/MediaPlayback.h"
+#include "media/rtmp/NetConnection.h"
+#include "media/rtmp/NetStream.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <memory>
+
+using namespace mediatest;
+
+namespace {
+NginxRtmpServer* g_server = nullptr;
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+double cpuSeconds(int who)
+{
+    rusage u{};
+    getrusage(who, &u);
+    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+double rssMiB()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    f.open(QIODevice::ReadOnly);
+    const auto parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toLongLong() * 4096.0 / 1048576.0 : 0;
+}
+
+// Paints of the surface after a frame was given to it.
+class PaintWatch : public QObject
+{
+public:
+    qint64 paintedAt = -1;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint && paintedAt < 0)
+            paintedAt = MediaPlayback::monotonicMs();
+        return false;
+    }
+};
+
+struct Zap
+{
+    double keyframeMs = -1, shownMs = -1, paintedMs = -1;
+};
+
+// One zap: connect, create the stream, play, until the first frame is painted.
+Zap zapOnce(VideoSurface& surface, const QString& name, std::unique_ptr<NetConnection>& nc,
+            std::unique_ptr<NetStream>& ns)
+{
+    Zap z;
+    ns.reset();
+    nc.reset();
+    surface.clearFrame();
+    QCoreApplication::processEvents();
+    PaintWatch watch;
+    const qint64 t0 = MediaPlayback::monotonicMs();
+    nc = std::make_unique<NetConnection>();
+    NetConnection* c = nc.get();
+    nc->addEventListener(NetStatusEvent::NET_STATUS, [&, c, t0](const Event& e) {
+        if (static_cast<const NetStatusEvent&>(e).code() != NetStatusEvent::CONNECT_SUCCESS)
+            return;
+        ns = std::make_unique<NetStream>(c);
+        ns->setZapOrigin(t0);
+        ns->setBufferTime(0.1);
+        QObject::connect(ns->playback(), &MediaPlayback::zapStage,
+                         [&](const QString& stage, qint64 ms) {
+                             if (stage == QLatin1String("first keyframe"))
+                                 z.keyframeMs = double(ms);
+                             else if (stage == QLatin1String("first frame shown")) {
+                                 z.shownMs = double(ms);
+                                 surface.installEventFilter(&watch);
+                             }
+                         });
+        ns->attachVideo(&surface);
+        ns->play(name);
+    });
+    nc->connect(g_server->url(QStringLiteral("live")), {QStringLiteral("bench")});
+    (void)QTest::qWaitFor([&] { return watch.paintedAt >= 0; }, 10000);
+    surface.removeEventFilter(&watch);
+    if (watch.paintedAt >= 0)
+        z.paintedMs = double(watch.paintedAt - t0);
+    return z;
+}
+
+double ffmpegFirstFrameMs(const QString& url)
+{
+    QElapsedTimer t;
+    t.start();
+    QProcess p;
+    p.start(QStringLiteral("ffmpeg"), {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
+                                       QStringLiteral("error"), QStringLiteral("-i"), url,
+                                       QStringLiteral("-frames:v"), QStringLiteral("1"),
+                                       QStringLiteral("-f"), QStringLiteral("null"),
+                                       QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return double(t.elapsed());
+}
+
+void BM_ZapTime(benchmark::State& state)
+{
+    Publisher pub;
+    pub.start(g_server->url(QStringLiteral("live/zap")), {}, 50, QStringLiteral("1280x720"),
+              QStringLiteral("testsrc2"));
+    QTest::qWait(1500);
+    VideoSurface surface;
+    surface.resize(1280, 720);
+    surface.show();
+    std::unique_ptr<NetConnection> nc;
+    std::unique_ptr<NetStream> ns;
+    std::vector<double> key, shown, painted, ff;
+    for (auto _ : state) {
+        for (int i = 0; i < 30; ++i) {
+            QTest::qWait(int(QRandomGenerator::global()->bounded(2000)));
+            const Zap z = zapOnce(surface, QStringLiteral("zap"), nc, ns);
+            if (z.paintedMs < 0)
+                continue;
+            key.push_back(z.keyframeMs);
+            shown.push_back(z.shownMs);
+            painted.push_back(z.paintedMs);
+        }
+        ns.reset();
+        nc.reset();
+        for (int i = 0; i < 10; ++i)
+            ff.push_back(ffmpegFirstFrameMs(g_server->url(QStringLiteral("live/zap"))));
+    }
+    state.counters["zaps"] = double(painted.size());
+    state.counters["keyframe_wait_median_ms"] = median(key);
+    state.counters["first_frame_shown_median_ms"] = median(shown);
+    state.counters["first_frame_painted_median_ms"] = median(painted);
+    state.counters["ffmpeg_first_frame_median_ms"] = median(ff);
+}
+
+void BM_DecodingCost(benchmark::State& state)
+{
+    Publisher pub;
+    pub.start(g_server->url(QStringLiteral("live/cpu")), {}, 50, QStringLiteral("1280x720"),
+              QStringLiteral("testsrc2"));
+    QTest::qWait(1500);
+    VideoSurface surface;
+    surface.resize(1280, 720);
+    surface.show();
+    double ours = 0, theirs = 0;
+    qint64 frames = 0;
+    for (auto _ : state) {
+        std::unique_ptr<NetConnection> nc;
+        std::unique_ptr<NetStream> ns;
+        zapOnce(surface, QStringLiteral("cpu"), nc, ns);
+        QObject::connect(ns->playback(), &MediaPlayback::framePresented, [&] { ++frames; });
+        const double children0 = cpuSeconds(RUSAGE_CHILDREN);
+        QProcess ff;
+        ff.start(QStringLiteral("ffmpeg"),
+                 {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
+                  QStringLiteral("error"), QStringLiteral("-i"),
+                  g_server->url(QStringLiteral("live/cpu")), QStringLiteral("-t"),
+                  QStringLiteral("30"), QStringLiteral("-f"), QStringLiteral("null"),
+                  QStringLiteral("-")});
+        const double self0 = cpuSeconds(RUSAGE_SELF);
+        QTest::qWait(30000);
+        ours = cpuSeconds(RUSAGE_SELF) - self0;
+        (void)QTest::qWaitFor([&] { return ff.state() == QProcess::NotRunning; }, 20000);
+        theirs = cpuSeconds(RUSAGE_CHILDREN) - children0;
+    }
+    state.counters["player_cpu_s"] = ours;
+    state.counters["ffmpeg_cpu_s"] = theirs;
+    state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
+    state.counters["frames_presented"] = double(frames);
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    state.counters["peak_rss_MiB"] = u.ru_maxrss / 1024.0;
+}
+
+void BM_RepeatedZaps(benchmark::State& state)
+{
+    Publisher pub;
+    pub.start(g_server->url(QStringLiteral("live/mem")), {}, 25, QStringLiteral("1280x720"),
+              QStringLiteral("testsrc2"));
+    QTest::qWait(1500);
+    VideoSurface surface;
+    surface.resize(1280, 720);
+    surface.show();
+    double at10 = 0, at100 = 0;
+    for (auto _ : state) {
+        std::unique_ptr<NetConnection> nc;
+        std::unique_ptr<NetStream> ns;
+        for (int i = 1; i <= 100; ++i) {
+            zapOnce(surface, QStringLiteral("mem"), nc, ns);
+            QTest::qWait(200);
+            if (i == 10)
+                at10 = rssMiB();
+        }
+        ns.reset();
+        nc.reset();
+        QTest::qWait(200);
+        at100 = rssMiB();
+    }
+    state.counters["rss_after_10_MiB"] = at10;
+    state.counters["rss_after_100_MiB"] = at100;
+    state.counters["growth_pct"] = at10 > 0 ? 100.0 * (at100 - at10) / at10 : 0;
+}
+} // namespace
+
+BENCHMARK(BM_ZapTime)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_DecodingCost)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK(BM_RepeatedZaps)->Iterations(1)->Unit(benchmark::kSecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication app(argc, argv);
+    NginxRtmpServer server;
+    QString error;
+    if (!server.start(&error)) {
+        fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
+    }
+    g_server = &server;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

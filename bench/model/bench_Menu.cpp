@@ -1,0 +1,86 @@
+#include "model/Menu.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+
+// The machine is shared: the fastest repetition is the figure least disturbed by others.
+static double fastest(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
+// A menu answer of 200 sub-menus holding 100 products each, with the members a server sends.
+static QByteArray menuAnswer()
+{
+    QByteArray out = "{\"rcode\":1,\"menu_id\":\"0\",\"menu_total\":200,\"menu_list\":[";
+    for (int m = 0; m < 200; ++m) {
+        if (m)
+            out += ',';
+        const QByteArray id = QByteArray::number(m);
+        out += "{\"menu_id\":\"" + id +
+               "\",\"parent_menu_id\":\"0\",\"menu_type\":\"menu\",\"title\":\"Menu " + id +
+               "\",\"thumbnail\":\"http://media.example/m" + id + ".png\",\"order_number\":" + id +
+               ",\"tab_type\":0,\"channel_type_id\":0,\"link\":\"\",\"menu_direction\":1,"
+               "\"menu_total\":0,\"product_total\":100,\"product_list\":[";
+        for (int p = 0; p < 100; ++p) {
+            if (p)
+                out += ',';
+            const QByteArray pid = QByteArray::number(m * 100 + p);
+            out +=
+                "{\"product_id\":\"" + pid + "\",\"content_id\":" + pid +
+                ",\"content_type\":\"vod\",\"content_related_id\":\"\",\"content_episode_id\":\"\","
+                "\"title\":\"Product title " +
+                pid + "\",\"thumbnail\":\"http://media.example/p" + pid +
+                ".jpg\",\"product_type\":\"content\",\"video_length\":\"5400\",\"description\":"
+                "\"A description of the item that runs to a few words.\",\"countlike\":12,"
+                "\"countviewer\":\"340\",\"countepisode\":0,\"countcomment\":3,\"price\":0,"
+                "\"channel_type_id\":3,\"status\":0,\"shareable\":1,\"menu_id\":\"" +
+                id +
+                "\",\"parent_menu_id\":\"0\",\"menu_type\":\"video\",\"link\":\"\",\"addparam\":"
+                "\"\"}";
+        }
+        out += "]}";
+    }
+    out += "]}";
+    return out;
+}
+
+static void BM_DecodeJson(benchmark::State& state)
+{
+    const QByteArray text = menuAnswer();
+    for (auto _ : state) {
+        QJsonDocument doc = QJsonDocument::fromJson(text);
+        benchmark::DoNotOptimize(doc);
+        // Freeing is neither decoding nor building: both benchmarks leave it out.
+        state.PauseTiming();
+        doc = QJsonDocument();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * text.size());
+}
+BENCHMARK(BM_DecodeJson)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+// Records are built from the answer just decoded, as a service does; the decoding and the
+// freeing are left out of the time.
+static void BM_BuildRecords(benchmark::State& state)
+{
+    const QByteArray text = menuAnswer();
+    for (auto _ : state) {
+        state.PauseTiming();
+        QJsonObject answer = QJsonDocument::fromJson(text).object();
+        state.ResumeTiming();
+        auto menu = std::make_shared<Menu>(answer);
+        benchmark::DoNotOptimize(menu);
+        state.PauseTiming();
+        if (menu->contentList.value()->size() != 200)
+            state.SkipWithError("wrong tree");
+        menu.reset();
+        answer = QJsonObject();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BuildRecords)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+
+// Where a stream's pictures go: a QObject (usually a widget) that implements this
+// interface, so that a stream can hold it by a guarded pointer.
+class VideoFrameSink
+{
+public:
+    virtual ~VideoFrameSink() = default;
+    virtual void presentFrame(const QImage& frame) = 0;
+    virtual void clearFrame() = 0;
+};
+
+#define VideoFrameSink_iid "pelmatv.media.VideoFrameSink"
+Q_DECLARE_INTERFACE(VideoFrameSink, VideoFrameSink_iid)

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "media/rtmp/ChunkReader.h"
+#include "media/rtmp/ChunkWriter.h"
+#include "media/rtmp/RtmpHandshake.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTcpSocket>
+
+// The wire state of one connection attempt: its socket, handshake and chunk streams.
+// A NetConnection makes a new one for every connect and lets the old one go with
+// deleteLater, so a reader that is still unwinding never loses its buffers.
+class RtmpSession : public QObject
+{
+public:
+    RtmpSession()
+    {
+        socket = new QTcpSocket(this);
+        clock.start();
+    }
+
+    // Acknowledge every segment at once. A server that writes its answers in several small
+    // sends without TCP_NODELAY otherwise waits for our delayed ACK (some 40 ms) each time.
+    void quickAck();
+
+    QTcpSocket* socket = nullptr;
+    QElapsedTimer clock;
+    RtmpHandshake handshake;
+    bool handshakeDone = false;
+    QByteArray handshakeBuffer;
+    ChunkReader reader;
+    ChunkWriter writer;
+    quint64 bytesIn = 0;
+    quint64 ackedAt = 0;
+    quint32 window = 0;     // the peer's Window Acknowledgement Size
+    quint32 sentWindow = 0; // ours, last sent
+};

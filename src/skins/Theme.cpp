@@ -1,0 +1,58 @@
+#include "skins/Theme.h"
+
+namespace Theme {
+
+QColor background()
+{
+    return QColor(0x0d, 0x11, 0x17);
+}
+QColor surface()
+{
+    return QColor(0x17, 0x1d, 0x27);
+}
+QColor surfaceRaised()
+{
+    return QColor(0x22, 0x2a, 0x37);
+}
+QColor border()
+{
+    return QColor(0x34, 0x3f, 0x50);
+}
+QColor text()
+{
+    return QColor(0xf2, 0xf4, 0xf8);
+}
+QColor textMuted()
+{
+    return QColor(0x9a, 0xa4, 0xb2);
+}
+QColor accent()
+{
+    return QColor(0x2f, 0x80, 0xed);
+}
+QColor danger()
+{
+    return QColor(0xe5, 0x5b, 0x4d);
+}
+
+QFont font(int pixelSize, bool bold)
+{
+    QFont f;
+    f.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans CJK SC")});
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    return f;
+}
+
+QString css(const QColor& c)
+{
+    if (c.alpha() == 255)
+        return c.name(QColor::HexRgb);
+    return QStringLiteral("rgba(%1,%2,%3,%4)")
+        .arg(c.red())
+        .arg(c.green())
+        .arg(c.blue())
+        .arg(c.alpha());
+}
+
+} // namespace Theme
