@@ -356,8 +356,7 @@ void VirtualKeyboardPanel::showCandidates()
     m_charId->setText(m_chinese.composition());
     for (int k = 1; k <= ChineseCandidates::PAGE_SIZE; ++k) {
         const QString c = m_chinese.candidate(k);
-        m_nums[k - 1]->setText(c);
-        m_nums[k - 1]->setEnabled(!c.isEmpty());
+        m_nums[k - 1]->setText(c); // a blank key still ends the composition
     }
     m_prev->setEnabled(m_chinese.page() > 0);
     m_next->setEnabled(m_chinese.filterChar().size() >
