@@ -84,8 +84,8 @@ void VirtualKeyboardGbl::fitKeyArea()
     // just above it.
     const QMargins m = m_panel->layout()->contentsMargins();
     const int keysTop = height() - height() * KEY_AREA_PERCENT / 100;
-    const int top = keysTop - m.top() - m_panel->layout()->spacing() -
-                    m_panel->topGroup()->sizeHint().height();
+    const int top =
+        keysTop - m.top() - m_panel->layout()->spacing() - m_panel->topGroup()->sizeHint().height();
     m_panel->setGeometry(0, qMax(0, top), width(), height() - qMax(0, top));
 }
 

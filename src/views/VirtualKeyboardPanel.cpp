@@ -24,13 +24,12 @@ const QString LETTER_ROWS[3] = {QStringLiteral("qwertyuiop"), QStringLiteral("as
                                 QStringLiteral("zxcvbnm")};
 // The two character keys beside the space key; the first is "-" on the number page.
 const QString SIDE_KEYS[2] = {QStringLiteral(","), QStringLiteral(".")};
-const QStringList SYMBOL1_ROWS[2] = {
-    {"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"},
-    {"-", "/", ":", ";", "(", ")", "$", "&", "@", "\""}};
-const QStringList SYMBOL2_ROWS[2] = {
-    {"[", "]", "{", "}", "#", "%", "^", "*", "+", "="},
-    {"_", "\\", "|", "~", "<", ">", QStringLiteral("\u00A2"), QStringLiteral("\u00A3"),
-     QStringLiteral("\u00A4"), QStringLiteral("\u00A5")}};
+const QStringList SYMBOL1_ROWS[2] = {{"1", "2", "3", "4", "5", "6", "7", "8", "9", "0"},
+                                     {"-", "/", ":", ";", "(", ")", "$", "&", "@", "\""}};
+const QStringList SYMBOL2_ROWS[2] = {{"[", "]", "{", "}", "#", "%", "^", "*", "+", "="},
+                                     {"_", "\\", "|", "~", "<", ">", QStringLiteral("\u00A2"),
+                                      QStringLiteral("\u00A3"), QStringLiteral("\u00A4"),
+                                      QStringLiteral("\u00A5")}};
 const QStringList SYMBOL_ROW3 = {".", ",", "?", "!", "'"};
 
 QString text(const char* key)
@@ -142,21 +141,29 @@ void VirtualKeyboardPanel::buildTop()
     auto* cand = new QHBoxLayout(m_candidateRow);
     cand->setContentsMargins(0, 0, 0, 0);
     cand->setSpacing(8);
-    m_charId = makeTopKey(QString(), QStringLiteral("charId"));
-    m_charId->setFont(Theme::font(Theme::FONT_BODY));
-    cand->addWidget(m_charId, 26);
+    // The composition, shown as underlined text; pressing it does nothing.
+    m_charId = new QPushButton(m_candidateRow);
+    m_charId->setObjectName(QStringLiteral("charId"));
+    m_charId->setFocusPolicy(Qt::NoFocus);
+    m_charId->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_charId->setFixedHeight(64);
+    m_charId->setFont(Theme::font(Theme::FONT_TITLE));
+    m_charId->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none;"
+                                           " border-bottom: 3px solid %1; color: %2;"
+                                           " text-align: left; padding: 0 14px; }")
+                                .arg(Theme::css(Theme::accent()), Theme::css(Theme::text())));
+    cand->addWidget(m_charId, 22);
     m_prev = makeTopKey(QStringLiteral("\u2039"), QStringLiteral("prev"));
-    cand->addWidget(m_prev, 10);
+    cand->addWidget(m_prev, 8);
     for (int k = 1; k <= ChineseCandidates::PAGE_SIZE; ++k) {
         auto* b = makeTopKey(QString(), QStringLiteral("num%1").arg(k));
         b->setFont(Theme::font(36));
         connect(b, &QPushButton::clicked, this, [this, k] { onCandidate(k); });
         m_nums.append(b);
-        cand->addWidget(b, 10);
+        cand->addWidget(b, 12);
     }
     m_next = makeTopKey(QStringLiteral("\u203A"), QStringLiteral("next"));
-    cand->addWidget(m_next, 10);
-    cand->addStretch(14);
+    cand->addWidget(m_next, 8);
     connect(m_prev, &QPushButton::clicked, this, [this] {
         if (m_chinese.previousPage())
             showCandidates();
@@ -201,10 +208,8 @@ QPushButton* VirtualKeyboardPanel::makeKey(int layout, Role role, const QString&
         m_doneKeys.append(b);
         b->findChild<VirtualKeyboardButtonSkin*>()->setAccent(true);
     }
-    if (role == Role::Mode) {
-        b->setCheckable(true);
+    if (role == Role::Mode)
         m_modeKeys.append(b);
-    }
     return b;
 }
 
@@ -228,12 +233,12 @@ void VirtualKeyboardPanel::buildLetters(QWidget* page)
         if (r == 1)
             line->addStretch(W / 2);
         if (r == 2)
-            line->addWidget(makeKey(0, Role::Delete, QStringLiteral("\u232B"),
-                                    QStringLiteral("delete")),
-                            15);
+            line->addWidget(
+                makeKey(0, Role::Delete, QStringLiteral("\u232B"), QStringLiteral("delete")), 15);
     }
     QHBoxLayout* bottom = row(rows);
-    bottom->addWidget(makeKey(0, Role::Symbols, QStringLiteral("?123"), QStringLiteral("symbols")), 15);
+    bottom->addWidget(makeKey(0, Role::Symbols, QStringLiteral("?123"), QStringLiteral("symbols")),
+                      15);
     bottom->addWidget(makeKey(0, Role::Mode, QStringLiteral("EN"), QStringLiteral("mode1")), W);
     bottom->addWidget(makeKey(0, Role::Mode, QStringLiteral("\u4E2D"), QStringLiteral("mode2")), W);
     bottom->addWidget(makeKey(0, Role::Char, SIDE_KEYS[0], QString()), W);
@@ -258,9 +263,11 @@ void VirtualKeyboardPanel::buildSymbols(QWidget* page)
     third->addWidget(m_swap, 15);
     for (const QString& s : SYMBOL_ROW3)
         third->addWidget(makeKey(1, Role::Char, s, QString()), 14);
-    third->addWidget(makeKey(1, Role::Delete, QStringLiteral("\u232B"), QStringLiteral("delete")), 15);
+    third->addWidget(makeKey(1, Role::Delete, QStringLiteral("\u232B"), QStringLiteral("delete")),
+                     15);
     QHBoxLayout* bottom = row(rows);
-    bottom->addWidget(makeKey(1, Role::Letters, QStringLiteral("ABC"), QStringLiteral("letters")), 15);
+    bottom->addWidget(makeKey(1, Role::Letters, QStringLiteral("ABC"), QStringLiteral("letters")),
+                      15);
     bottom->addWidget(makeKey(1, Role::Mode, QStringLiteral("EN"), QStringLiteral("mode1")), W);
     bottom->addWidget(makeKey(1, Role::Mode, QStringLiteral("\u4E2D"), QStringLiteral("mode2")), W);
     bottom->addWidget(makeKey(1, Role::Space, text("space"), QStringLiteral("space")), 50);
@@ -275,7 +282,8 @@ void VirtualKeyboardPanel::buildNumber(QWidget* page)
     QHBoxLayout* digits = row(rows);
     for (const QString& s : SYMBOL1_ROWS[0])
         digits->addWidget(makeKey(2, Role::Char, s, QString()), 85);
-    digits->addWidget(makeKey(2, Role::Delete, QStringLiteral("\u232B"), QStringLiteral("delete")), 150);
+    digits->addWidget(makeKey(2, Role::Delete, QStringLiteral("\u232B"), QStringLiteral("delete")),
+                      150);
     QHBoxLayout* bottom = row(rows);
     bottom->addWidget(makeKey(2, Role::Mode, QStringLiteral("EN"), QStringLiteral("mode1")), W);
     bottom->addWidget(makeKey(2, Role::Mode, QStringLiteral("\u4E2D"), QStringLiteral("mode2")), W);
@@ -346,8 +354,10 @@ void VirtualKeyboardPanel::applyState()
     m_swap->setText(m_state == SYMBOL2 ? QStringLiteral("123") : QStringLiteral("#+="));
     m_shift->setChecked(upper);
     m_shift->setText(upper ? QStringLiteral("SHIFT") : QStringLiteral("shift"));
+    // The key of the mode in use is drawn in the accent.
     for (QPushButton* b : std::as_const(m_modeKeys))
-        b->setChecked((b->objectName() == QLatin1String("mode2")) == (m_ench == CHINESE));
+        b->findChild<VirtualKeyboardButtonSkin*>()->setAccent(
+            (b->objectName() == QLatin1String("mode2")) == (m_ench == CHINESE));
     m_candidateRow->setVisible(m_ench == CHINESE);
 }
 

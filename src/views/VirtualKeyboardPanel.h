@@ -25,7 +25,11 @@ public:
     // The in-layout keyboard acts on delete keys when they go down and has "-" and a
     // second character key on the number page; the pop-up acts on clicks and has an
     // enabled space key there instead.
-    enum class Kind { InLayout, PopUp };
+    enum class Kind
+    {
+        InLayout,
+        PopUp
+    };
 
     static inline const QString LOWERCASE = QStringLiteral("lowercase");
     static inline const QString UPPERCASE = QStringLiteral("uppercase");
@@ -94,7 +98,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    enum class Role { Char, Shift, Symbols, Swap, Letters, Mode, Space, Delete, Done };
+    enum class Role
+    {
+        Char,
+        Shift,
+        Symbols,
+        Swap,
+        Letters,
+        Mode,
+        Space,
+        Delete,
+        Done
+    };
     struct Key
     {
         QPushButton* button;

@@ -12,10 +12,13 @@
 #include <QBoxLayout>
 #include <QLineEdit>
 #include <QTest>
-
 #include <memory>
 
-enum class Kind { InLayout, PopUp };
+enum class Kind
+{
+    InLayout,
+    PopUp
+};
 
 class KeyboardHarness
 {
@@ -46,6 +49,8 @@ public:
         dispatcher->addEventListener(VirtualKeyboardEvent::onProcessSend, [this](const Event&) {
             sent.append(panel->textInput()->text());
         });
+        dispatcher->addEventListener(view ? VirtualKeyboardView::SHOW : PopUpEvent::OPEN,
+                                     [this](const Event&) { ++opens; });
         root->show();
         if (!QTest::qWaitForWindowExposed(root.get()))
             qWarning("keyboard test window not exposed");
@@ -120,5 +125,6 @@ public:
     EventDispatcher* dispatcher = nullptr;
     VirtualKeyboardPanel* panel = nullptr;
     QList<Close> closes;
+    int opens = 0;
     QStringList sent;
 };

@@ -1,7 +1,6 @@
 // Both on-screen keyboards driven by synthetic clicks: typing and write-back, editing
 // rules, pages, send and done, closing, and the Chinese candidate mode.
 #include "KeyboardHarness.h"
-
 #include "components/TextBox.h"
 #include "platform/CharacterDictionary.h"
 
@@ -77,6 +76,7 @@ void TestKeyboard::typingWritesThroughAndDoneCommits()
     box.setEditable(false);
     k.open(&box);
     QVERIFY(k.isOpen());
+    QCOMPARE(k.opens, 1);
     QCOMPARE(k.text(), QStringLiteral("ab"));
     QCOMPARE(k.caret(), 2);
     QCOMPARE(k.panel->textInput()->placeholderText(), QStringLiteral("Name"));
@@ -100,9 +100,12 @@ void TestKeyboard::editingRules_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<int>("caret");
     // A selection is split at its anchor, never replaced or removed whole.
-    QTest::newRow("letter at anchor 2 of 2..5") << "hello" << 2 << 5 << "x" << "hexllo" << 3;
-    QTest::newRow("letter at anchor 5 of 5..2") << "hello" << 5 << 2 << "x" << "hellox" << 6;
-    QTest::newRow("letter mid") << "hello" << 1 << 1 << "q" << "hqello" << 2;
+    QTest::newRow("letter at anchor 2 of 2..5") << "hello" << 2 << 5 << "x"
+                                                << "hexllo" << 3;
+    QTest::newRow("letter at anchor 5 of 5..2") << "hello" << 5 << 2 << "x"
+                                                << "hellox" << 6;
+    QTest::newRow("letter mid") << "hello" << 1 << 1 << "q"
+                                << "hqello" << 2;
     QTest::newRow("delete at 0") << "hello" << 0 << 0 << DEL << "hello" << 0;
     QTest::newRow("delete mid") << "hello" << 3 << 3 << DEL << "helo" << 2;
     QTest::newRow("delete at anchor of selection") << "hello" << 2 << 5 << DEL << "hllo" << 1;
@@ -428,8 +431,7 @@ void TestKeyboard::candidatePaging()
     QCOMPARE(k.candidates(), first);
     QVERIFY(k.press(QStringLiteral("next")));
     QCOMPARE(k.panel->page(), 1);
-    QCOMPARE(k.candidates(),
-             (QStringList{QStringLiteral("腻"), QStringLiteral("年"), {}, {}, {}}));
+    QCOMPARE(k.candidates(), (QStringList{QStringLiteral("腻"), QStringLiteral("年"), {}, {}, {}}));
     QVERIFY(k.press(QStringLiteral("next"))); // nothing further
     QCOMPARE(k.panel->page(), 1);
     QVERIFY(k.press(QStringLiteral("num3"))); // a blank key ends the composition only

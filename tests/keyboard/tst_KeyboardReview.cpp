@@ -1,6 +1,5 @@
 // Renders every page of both on-screen keyboards offscreen into PNGs for review.
 #include "KeyboardHarness.h"
-
 #include "components/TextBox.h"
 #include "platform/CharacterDictionary.h"
 #include "skins/Theme.h"
@@ -80,7 +79,9 @@ void TestKeyboardReview::inLayoutPages()
 {
     KeyboardHarness k(Kind::InLayout);
     auto* back = new Backdrop(k.root.get());
-    static_cast<QVBoxLayout*>(k.root->layout())->insertWidget(0, back, 1);
+    back->setGeometry(k.root->rect());
+    back->lower();
+    back->show();
     TextBox box;
     box.setPrompt(QStringLiteral("Search channels"));
     k.open(&box);
@@ -115,6 +116,7 @@ void TestKeyboardReview::popUpPages()
     auto* back = new Backdrop(k.root.get());
     back->setGeometry(k.root->rect());
     back->lower();
+    back->show();
     TextBox password;
     password.setDisplayAsPassword(true);
     password.setPrompt(QStringLiteral("Password"));
