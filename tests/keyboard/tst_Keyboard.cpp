@@ -49,6 +49,7 @@ private Q_SLOTS:
     void compositionRules();
     void compositionOutlivesClose_data() { kinds(); }
     void compositionOutlivesClose();
+    void emptyDictionaryKeepsTyping();
 
 private:
     void kinds();
@@ -519,6 +520,22 @@ void TestKeyboard::compositionOutlivesClose()
     k.type(QStringLiteral(" "));
     QCOMPARE(second.text(), QStringLiteral("你"));
     QCOMPARE(first.text(), QStringLiteral("好"));
+}
+
+void TestKeyboard::emptyDictionaryKeepsTyping()
+{
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("holds no rows"));
+    QVERIFY(!CharacterDictionary::instance().load(fixture("empty.tsv")));
+    KeyboardHarness k(Kind::PopUp);
+    TextBox box;
+    k.open(&box);
+    k.chinese();
+    k.type(QStringLiteral("ni "));
+    QCOMPARE(k.candidates(), QStringList(5));
+    QCOMPARE(k.panel->composition(), QString());
+    QVERIFY(k.press(QStringLiteral("mode1")));
+    k.type(QStringLiteral("ok"));
+    QCOMPARE(box.text(), QStringLiteral("ok"));
 }
 
 QTEST_MAIN(TestKeyboard)
