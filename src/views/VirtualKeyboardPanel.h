@@ -122,6 +122,7 @@ private:
     void buildSymbols(QWidget* page);
     void buildNumber(QWidget* page);
     void buildTop();
+    static QString symbolLabel(bool second, int i);
     void applyState();
     void showCandidates();
     bool isLetterPage() const;
@@ -134,6 +135,7 @@ private:
     void insert(const QString& s);
     void deleteBack();
     void writeBack();
+    void sendKey();
     void focusInput();
 
     Kind m_kind;
