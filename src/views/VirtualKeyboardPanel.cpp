@@ -7,14 +7,6 @@
 #include "skins/VirtualKeyboardButtonSkin.h"
 #include "util/Trace.h"
 
-namespace {
-bool hasTextProperty(const QObject* o)
-{
-    return o && (o->metaObject()->indexOfProperty("text") >= 0 ||
-                 o->dynamicPropertyNames().contains("text"));
-}
-} // namespace
-
 #include <QBoxLayout>
 #include <QEvent>
 #include <QGuiApplication>
@@ -23,6 +15,14 @@ bool hasTextProperty(const QObject* o)
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
+
+namespace {
+bool hasTextProperty(const QObject* o)
+{
+    return o && (o->metaObject()->indexOfProperty("text") >= 0 ||
+                 o->dynamicPropertyNames().contains("text"));
+}
+} // namespace
 
 VirtualKeyboardPanel::VirtualKeyboardPanel(Kind kind, QWidget* parent)
     : QWidget(parent), m_kind(kind), m_top(new QWidget(this)), m_input(new QLineEdit(m_top)),
