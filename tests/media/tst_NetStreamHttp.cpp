@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -14,14 +15,16 @@ using namespace mediatest;
 namespace {
 QStringList bars(double seconds)
 {
-    return {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-            QStringLiteral("smptebars=size=320x240:rate=25"), QStringLiteral("-f"),
-            QStringLiteral("lavfi"), QStringLiteral("-i"),
-            QStringLiteral("sine=frequency=440:sample_rate=44100"), QStringLiteral("-t"),
-            QString::number(seconds), QStringLiteral("-c:v"), QStringLiteral("libx264"),
-            QStringLiteral("-preset"), QStringLiteral("veryfast"), QStringLiteral("-pix_fmt"),
-            QStringLiteral("yuv420p"), QStringLiteral("-g"), QStringLiteral("25"),
-            QStringLiteral("-c:a"), QStringLiteral("aac")};
+    return {QStringLiteral("-f"),       QStringLiteral("lavfi"),
+            QStringLiteral("-i"),       QStringLiteral("smptebars=size=320x240:rate=25"),
+            QStringLiteral("-f"),       QStringLiteral("lavfi"),
+            QStringLiteral("-i"),       QStringLiteral("sine=frequency=440:sample_rate=44100"),
+            QStringLiteral("-t"),       QString::number(seconds),
+            QStringLiteral("-c:v"),     QStringLiteral("libx264"),
+            QStringLiteral("-preset"),  QStringLiteral("veryfast"),
+            QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+            QStringLiteral("-g"),       QStringLiteral("25"),
+            QStringLiteral("-c:a"),     QStringLiteral("aac")};
 }
 
 bool writeFile(const QString& path, const QByteArray& data)
@@ -61,14 +64,14 @@ private Q_SLOTS:
         const QString d = m_dir.path();
         QDir().mkpath(d + QStringLiteral("/media/hls"));
         QString error;
-        QVERIFY2(runFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-                            QStringLiteral("sine=frequency=440:sample_rate=44100"),
-                            QStringLiteral("-t"), QStringLiteral("2"), QStringLiteral("-c:a"),
-                            QStringLiteral("libmp3lame"), QStringLiteral("-metadata"),
-                            QStringLiteral("title=Morning radio"),
-                            d + QStringLiteral("/media/radio.mp3")},
-                           &error),
-                 qPrintable(error));
+        QVERIFY2(
+            runFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                       QStringLiteral("sine=frequency=440:sample_rate=44100"), QStringLiteral("-t"),
+                       QStringLiteral("2"), QStringLiteral("-c:a"), QStringLiteral("libmp3lame"),
+                       QStringLiteral("-metadata"), QStringLiteral("title=Morning radio"),
+                       d + QStringLiteral("/media/radio.mp3")},
+                      &error),
+            qPrintable(error));
         QVERIFY(makeFlv(d + QStringLiteral("/media/clip.flv"), 2, QStringLiteral("aac"), 25,
                         QStringLiteral("320x240"),
                         {QStringLiteral("-metadata"), QStringLiteral("title=Clip")}));
@@ -79,29 +82,31 @@ private Q_SLOTS:
                                                  d + QStringLiteral("/media/clip.mp4")},
                            &error),
                  qPrintable(error));
-        QVERIFY2(runFfmpeg(bars(3) + QStringList{QStringLiteral("-f"), QStringLiteral("hls"),
-                                                 QStringLiteral("-hls_time"), QStringLiteral("1"),
-                                                 QStringLiteral("-hls_list_size"), QStringLiteral("0"),
-                                                 QStringLiteral("-hls_playlist_type"),
-                                                 QStringLiteral("vod"),
-                                                 QStringLiteral("-hls_segment_filename"),
-                                                 d + QStringLiteral("/media/hls/seg%d.ts"),
-                                                 d + QStringLiteral("/media/hls/index.m3u8")},
-                           &error),
-                 qPrintable(error));
+        QVERIFY2(
+            runFfmpeg(bars(3) + QStringList{QStringLiteral("-f"), QStringLiteral("hls"),
+                                            QStringLiteral("-hls_time"), QStringLiteral("1"),
+                                            QStringLiteral("-hls_list_size"), QStringLiteral("0"),
+                                            QStringLiteral("-hls_playlist_type"),
+                                            QStringLiteral("vod"),
+                                            QStringLiteral("-hls_segment_filename"),
+                                            d + QStringLiteral("/media/hls/seg%d.ts"),
+                                            d + QStringLiteral("/media/hls/index.m3u8")},
+                      &error),
+            qPrintable(error));
 
         QFile flv(d + QStringLiteral("/media/clip.flv"));
         QVERIFY(flv.open(QIODevice::ReadOnly));
         const QByteArray whole = flv.readAll();
-        QVERIFY(writeFile(d + QStringLiteral("/media/truncated.flv"), whole.left(whole.size() / 2)));
+        QVERIFY(
+            writeFile(d + QStringLiteral("/media/truncated.flv"), whole.left(whole.size() / 2)));
         QVERIFY(writeFile(d + QStringLiteral("/media/garbage.mp3"),
                           QByteArrayLiteral("<html><body>not media</body></html>")));
         // A playlist that points at a local file: never opened.
-        QVERIFY(writeFile(d + QStringLiteral("/media/local.m3u8"),
-                          QByteArrayLiteral("#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1.0,\n") +
-                              QUrl::fromLocalFile(d + QStringLiteral("/media/hls/seg0.ts"))
-                                  .toEncoded() +
-                              QByteArrayLiteral("\n#EXT-X-ENDLIST\n")));
+        QVERIFY(writeFile(
+            d + QStringLiteral("/media/local.m3u8"),
+            QByteArrayLiteral("#EXTM3U\n#EXT-X-TARGETDURATION:1\n#EXTINF:1.0,\n") +
+                QUrl::fromLocalFile(d + QStringLiteral("/media/hls/seg0.ts")).toEncoded() +
+                QByteArrayLiteral("\n#EXT-X-ENDLIST\n")));
         m_standin = std::make_unique<StandinFixture>(d);
     }
 
@@ -162,9 +167,9 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(probe.codes.last() == MediaPlayback::BufferEmpty &&
                                      probe.codes.contains(NetStream::PLAY_STOP),
                                  duration * 1000 + 4000);
-        QVERIFY2(inOrder(probe.codes, {NetStream::PLAY_START, MediaPlayback::BufferFull,
-                                       NetStream::PLAY_STOP, MediaPlayback::BufferFlush,
-                                       MediaPlayback::BufferEmpty}),
+        QVERIFY2(inOrder(probe.codes,
+                         {NetStream::PLAY_START, MediaPlayback::BufferFull, NetStream::PLAY_STOP,
+                          MediaPlayback::BufferFlush, MediaPlayback::BufferEmpty}),
                  qPrintable(probe.codes.join(u' ')));
         QCOMPARE(probe.count(NetStream::PLAY_STOP), 1);
         QVERIFY2(std::abs(ns->time() - duration) < 0.3, qPrintable(QString::number(ns->time())));
@@ -179,8 +184,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("address");
         QTest::newRow("404") << url(QStringLiteral("/media/missing.mp3"));
         QTest::newRow("not media") << url(QStringLiteral("/media/garbage.mp3"));
-        QTest::newRow("refused") << QStringLiteral("http://127.0.0.1:%1/radio.mp3").arg(refusedPort);
-        QTest::newRow("local file") << QUrl::fromLocalFile(m_dir.path() + QStringLiteral("/media/clip.flv")).toString();
+        QTest::newRow("refused")
+            << QStringLiteral("http://127.0.0.1:%1/radio.mp3").arg(refusedPort);
+        QTest::newRow("local file")
+            << QUrl::fromLocalFile(m_dir.path() + QStringLiteral("/media/clip.flv")).toString();
         QTest::newRow("playlist of a local file") << url(QStringLiteral("/media/local.m3u8"));
         QTest::newRow("empty") << QString();
     }
@@ -216,6 +223,37 @@ private Q_SLOTS:
         QVERIFY(ns->time() > 0.3 && ns->time() < 1.8);
     }
 
+    void transferCutShortIsAFailure()
+    {
+        // A server that promises the whole file and closes halfway through it.
+        QFile f(m_dir.path() + QStringLiteral("/media/clip.flv"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray body = f.readAll();
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        connect(&server, &QTcpServer::newConnection, &server, [&] {
+            QTcpSocket* s = server.nextPendingConnection();
+            connect(s, &QTcpSocket::readyRead, s, [s, body] {
+                s->readAll();
+                s->write("HTTP/1.1 200 OK\r\nContent-Type: video/x-flv\r\nContent-Length: " +
+                         QByteArray::number(body.size()) + "\r\n\r\n" + body.left(body.size() / 2));
+                s->disconnectFromHost();
+            });
+        });
+        StreamProbe probe;
+        QVERIFY(probe.connect(QString()));
+        NetStream* ns = probe.openStream();
+        ns->play(QStringLiteral("http://127.0.0.1:%1/clip.flv").arg(server.serverPort()));
+        QTRY_VERIFY_WITH_TIMEOUT(probe.codes.contains(MediaPlayback::BufferEmpty) &&
+                                     probe.codes.contains(NetStream::PLAY_FAILED),
+                                 6000);
+        QVERIFY2(!probe.codes.contains(NetStream::PLAY_STOP), qPrintable(probe.codes.join(u' ')));
+        QVERIFY2(inOrder(probe.codes, {NetStream::PLAY_START, NetStream::PLAY_FAILED,
+                                       MediaPlayback::BufferFlush}),
+                 qPrintable(probe.codes.join(u' ')));
+        QVERIFY(ns->info().videoByteCount > 0);
+    }
+
     void hlsPauseResumeAndSeek()
     {
         StreamProbe probe;
@@ -225,7 +263,10 @@ private Q_SLOTS:
         ns->setBufferTime(0.2);
         ns->attachVideo(&sink);
         ns->play(url(QStringLiteral("/media/hls/index.m3u8")));
+        ns->seek(1.0); // right after play, as the players do
         QTRY_VERIFY_WITH_TIMEOUT(probe.count(MediaPlayback::BufferFull) == 1, 8000);
+        QCOMPARE(probe.codes.first(), NetStream::PLAY_START);
+        QVERIFY2(ns->time() >= 0.9 && ns->time() < 2.0, qPrintable(QString::number(ns->time())));
 
         ns->pause();
         const double held = ns->time();
@@ -238,7 +279,8 @@ private Q_SLOTS:
         ns->seek(2.0);
         QCOMPARE(ns->time(), 2.0);
         const int frames = sink.frames;
-        QTRY_VERIFY_WITH_TIMEOUT(probe.count(MediaPlayback::BufferFull) == 2, 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(probe.count(MediaPlayback::BufferFull) == 2,
+                                  qPrintable(probe.codes.join(u' ')), 5000);
         QVERIFY2(ns->time() >= 1.9 && ns->time() < 3.0, qPrintable(QString::number(ns->time())));
         QTRY_VERIFY(sink.frames > frames);
         QTRY_VERIFY_WITH_TIMEOUT(probe.codes.last() == MediaPlayback::BufferEmpty &&

@@ -207,8 +207,9 @@ void FlvTagMaker::aac(const QByteArray& data, qint64 ptsMs, std::vector<Tag>& ou
             m_audioHeaderSent = true;
             out.push_back({8, tagTime(t), QByteArray("\xaf\x00", 2) + m_asc});
         }
-        out.push_back({8, tagTime(t), QByteArray("\xaf\x01", 2) +
-                                          data.mid(pos + headerLen, frameLen - headerLen)});
+        out.push_back(
+            {8, tagTime(t),
+             QByteArray("\xaf\x01", 2) + data.mid(pos + headerLen, frameLen - headerLen)});
         pos += frameLen;
         ++frame;
     }

@@ -3,7 +3,6 @@
 #include "media/decode/HttpMediaReader.h"
 
 #include <QByteArray>
-
 #include <vector>
 
 // Turns demuxed H.264, AAC and MP3 packets into FLV tag bodies, the form MediaPlayback
@@ -35,8 +34,8 @@ private:
     void takeAnnexBConfig(const QByteArray& data);
     void sendVideoHeader(quint32 ts, std::vector<Tag>& out);
 
-    QByteArray m_avcRecord;   // the configuration in use
-    QByteArray m_sps, m_pps;  // last seen in the data (Annex B)
+    QByteArray m_avcRecord;  // the configuration in use
+    QByteArray m_sps, m_pps; // last seen in the data (Annex B)
     bool m_lengthPrefixed = false;
     bool m_videoHeaderSent = false;
     QByteArray m_asc;

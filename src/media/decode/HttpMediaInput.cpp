@@ -5,7 +5,6 @@
 
 #include <QPointer>
 #include <QThread>
-
 #include <algorithm>
 
 namespace {
@@ -47,7 +46,8 @@ void HttpMediaInput::open(const QString& url, double startSeconds)
             Qt::QueuedConnection);
     };
     publish();
-    QThread* thread = QThread::create(runHttpMediaReader, m_shared, url.toUtf8(), startSeconds);
+    QThread* thread =
+        QThread::create(runHttpMediaReader, m_shared, m_gen, url.toUtf8(), startSeconds);
     thread->setObjectName(QStringLiteral("media http"));
     // The thread ends by itself once interrupted; nobody waits for it.
     connect(thread, &QThread::finished, thread, &QObject::deleteLater);
@@ -90,8 +90,8 @@ void HttpMediaInput::publish()
     if (m_closed || !m_shared)
         return;
     const qint64 ahead = qint64(m_playback->bufferLength() * 1000.0);
-    const qint64 lead = std::min<qint64>(qint64(m_playback->bufferTime() * 1000.0) + ReadAheadMs,
-                                         MaxReadAheadMs);
+    const qint64 lead =
+        std::min<qint64>(qint64(m_playback->bufferTime() * 1000.0) + ReadAheadMs, MaxReadAheadMs);
     {
         std::lock_guard lock(m_shared->mutex);
         m_shared->aheadMs = ahead;
@@ -102,7 +102,9 @@ void HttpMediaInput::publish()
 
 void HttpMediaInput::deliver(quint64 gen, HttpMediaDelivery d)
 {
-    if (m_closed || gen != m_gen)
+    // Data and its end belong to a position; a seek drops what was read for the last one.
+    const bool positional = d.kind == HttpMediaDelivery::Tags || d.kind == HttpMediaDelivery::Ended;
+    if (m_closed || (positional && gen != m_gen))
         return;
     QPointer<HttpMediaInput> alive(this);
     switch (d.kind) {

@@ -5,7 +5,6 @@
 #include <QString>
 #include <QTimer>
 #include <QVariantMap>
-
 #include <memory>
 
 class MediaPlayback;

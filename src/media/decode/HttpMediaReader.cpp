@@ -92,10 +92,9 @@ QVariantMap metadataOf(const AVFormatContext* fmt, const AVStream* video, const 
 class Reader
 {
 public:
-    explicit Reader(std::shared_ptr<HttpReaderShared> shared) : m_s(std::move(shared))
+    Reader(std::shared_ptr<HttpReaderShared> shared, quint64 gen)
+        : m_s(std::move(shared)), m_gen(gen)
     {
-        std::lock_guard lock(m_s->mutex);
-        m_gen = m_s->seekGen;
     }
     ~Reader()
     {
@@ -107,7 +106,7 @@ public:
 
 private:
     bool open(const QByteArray& url, QString* why);
-    bool waitForRoom(); // false: abort
+    bool waitForRoom(); // applies seeks; false: abort
     void applySeek(double seconds);
     void convert(const AVPacket* pkt, std::vector<HttpMediaDelivery::Tag>& out);
     qint64 toMs(int64_t ts, const AVStream* st) const;
@@ -121,14 +120,15 @@ private:
     }
 
     std::shared_ptr<HttpReaderShared> m_s;
+    quint64 m_gen; // the position read for; a seek changes it
     AVFormatContext* m_fmt = nullptr;
     AVPacket* m_packet = av_packet_alloc();
     int m_video = -1, m_audio = -1;
     bool m_audioIsAac = false;
     qint64 m_originMs = 0;
-    quint64 m_gen = 1;
     FlvTagMaker m_tags;
     int m_skipped = 0;
+    bool m_ended = false;
 };
 
 bool Reader::open(const QByteArray& url, QString* why)
@@ -204,7 +204,8 @@ bool Reader::waitForRoom()
             lock.lock();
             continue;
         }
-        if (m_s->inFlight < MaxInFlight && m_s->aheadMs < m_s->leadMs)
+        // After the end only a seek brings more data.
+        if (!m_ended && m_s->inFlight < MaxInFlight && m_s->aheadMs < m_s->leadMs)
             return true;
         m_s->wake.wait_for(lock, std::chrono::milliseconds(100));
     }
@@ -218,13 +219,14 @@ void Reader::applySeek(double seconds)
     if (rc < 0)
         qCWarning(lcTrace).noquote() << "media: seek to" << seconds << "s failed:" << avError(rc);
     m_tags.resendHeaders();
+    m_ended = false;
 }
 
 void Reader::convert(const AVPacket* pkt, std::vector<HttpMediaDelivery::Tag>& out)
 {
     const AVStream* st = m_fmt->streams[pkt->stream_index];
-    const QByteArray data = QByteArray::fromRawData(reinterpret_cast<const char*>(pkt->data),
-                                                    pkt->size);
+    const QByteArray data =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(pkt->data), pkt->size);
     const int64_t pts = pkt->pts != AV_NOPTS_VALUE ? pkt->pts : pkt->dts;
     const int64_t dts = pkt->dts != AV_NOPTS_VALUE ? pkt->dts : pts;
     if (pts == AV_NOPTS_VALUE)
@@ -262,17 +264,7 @@ void Reader::run(const QByteArray& url, double startSeconds)
               metadataOf(m_fmt, m_video >= 0 ? m_fmt->streams[m_video] : nullptr,
                          m_audio >= 0 ? m_fmt->streams[m_audio] : nullptr)))
         return;
-    bool ended = false;
     while (waitForRoom()) {
-        if (ended) {
-            // Only a seek brings more data; wait for one.
-            std::unique_lock lock(m_s->mutex);
-            m_s->wake.wait_for(lock, std::chrono::milliseconds(200),
-                               [this] { return m_s->abort || m_s->seekGen != m_gen; });
-            if (m_s->seekGen != m_gen)
-                ended = false;
-            continue;
-        }
         m_s->deadlineMs = nowMs() + HttpMediaInput::StallTimeoutMs;
         const int rc = av_read_frame(m_fmt, m_packet);
         if (rc == AVERROR(EAGAIN))
@@ -286,13 +278,16 @@ void Reader::run(const QByteArray& url, double startSeconds)
                 if (m_s->seekGen != m_gen)
                     continue;
             }
-            if (rc == AVERROR_EOF) {
-                ended = true;
+            // A transfer cut short also ends the demuxer's data; it is no end of the media.
+            const int ioError = m_fmt->pb ? m_fmt->pb->error : 0;
+            if (rc == AVERROR_EOF && (ioError == 0 || ioError == AVERROR_EOF)) {
+                m_ended = true;
                 send(HttpMediaDelivery::Ended);
                 continue;
             }
-            qCWarning(lcTrace).noquote() << "media: HTTP media read failed:" << avError(rc);
-            send(HttpMediaDelivery::Failed, avError(rc));
+            const int why = rc == AVERROR_EOF ? ioError : rc;
+            qCWarning(lcTrace).noquote() << "media: HTTP media read failed:" << avError(why);
+            send(HttpMediaDelivery::Failed, avError(why));
             return;
         }
         HttpMediaDelivery d;
@@ -309,9 +304,9 @@ void Reader::run(const QByteArray& url, double startSeconds)
 }
 } // namespace
 
-void runHttpMediaReader(std::shared_ptr<HttpReaderShared> shared, QByteArray url,
+void runHttpMediaReader(std::shared_ptr<HttpReaderShared> shared, quint64 gen, QByteArray url,
                         double startSeconds)
 {
-    Reader reader(std::move(shared));
+    Reader reader(std::move(shared), gen);
     reader.run(url, startSeconds);
 }

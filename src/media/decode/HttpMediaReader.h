@@ -3,7 +3,6 @@
 #include <QByteArray>
 #include <QString>
 #include <QVariantMap>
-
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -14,7 +13,14 @@
 // What the reader thread hands to the GUI thread.
 struct HttpMediaDelivery
 {
-    enum Kind { Opened, NotFound, Tags, Ended, Failed };
+    enum Kind
+    {
+        Opened,
+        NotFound,
+        Tags,
+        Ended,
+        Failed
+    };
     struct Tag
     {
         int type = 0; // 8 audio, 9 video
@@ -38,11 +44,11 @@ struct HttpReaderShared
     std::mutex mutex;
     std::condition_variable wake;
     // Under the mutex:
-    Post post; // cleared when the input closes
-    int inFlight = 0;      // deliveries posted and not yet taken
-    qint64 aheadMs = 0;    // media buffered ahead of the playhead
-    qint64 leadMs = 1600;  // read no further ahead than this
-    quint64 seekGen = 1;   // a seek is pending while this differs from the reader's
+    Post post;            // cleared when the input closes
+    int inFlight = 0;     // deliveries posted and not yet taken
+    qint64 aheadMs = 0;   // media buffered ahead of the playhead
+    qint64 leadMs = 1600; // read no further ahead than this
+    quint64 seekGen = 1;  // a seek is pending while this differs from the reader's
     double seekSeconds = -1;
 
     // Posts from the reader thread; false once the input has closed.
@@ -58,5 +64,6 @@ struct HttpReaderShared
 };
 
 // The reader thread's body: opens `url`, then reads until the end, a failure or abort.
-void runHttpMediaReader(std::shared_ptr<HttpReaderShared> shared, QByteArray url,
+// `gen` is the seekGen at the start; deliveries carry the generation they were read for.
+void runHttpMediaReader(std::shared_ptr<HttpReaderShared> shared, quint64 gen, QByteArray url,
                         double startSeconds);

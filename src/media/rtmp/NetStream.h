@@ -16,8 +16,8 @@
 // not create. On a connection without a server (connect(nullptr)) the stream plays an
 // HTTP address (progressive FLV or MP4, an HLS playlist, an MP3 stream) with the same
 // reports: Play.Start once it is open (its metadata follows), Play.StreamNotFound when it
-// cannot be, Play.Stop at its end, "NetStream.Play.Failed" when reading breaks off. Every report is dispatched synchronously on the GUI thread; a listener may
-// close or delete the stream inside it.
+// cannot be, Play.Stop at its end, "NetStream.Play.Failed" when reading breaks off. Every report is
+// dispatched synchronously on the GUI thread; a listener may close or delete the stream inside it.
 
 #include "event/EventDispatcher.h"
 #include "media/decode/HttpMediaInput.h"
@@ -26,7 +26,6 @@
 
 #include <QObject>
 #include <QPointer>
-
 #include <functional>
 #include <vector>
 
