@@ -31,6 +31,8 @@ qint64 nowMs()
 
 QString avError(int code)
 {
+    if (code == AVERROR_EXIT) // the interrupt callback, past a deadline
+        return QStringLiteral("timed out");
     char text[AV_ERROR_MAX_STRING_SIZE] = {};
     av_strerror(code, text, sizeof text);
     return QString::fromLatin1(text);
@@ -273,7 +275,7 @@ void Reader::run(const QByteArray& url, double startSeconds)
             if (m_s->abort)
                 return;
             {
-                // A read cut short by a seek is no end.
+                // An end reached for a position already left is no end.
                 std::lock_guard lock(m_s->mutex);
                 if (m_s->seekGen != m_gen)
                     continue;
