@@ -1,5 +1,6 @@
 // Zap time, decoding cost and memory of RTMP playback against nginx-rtmp on loopback.
-#include "NginxRtmpServer.h"
+#include "NginxRtmp.h"
+#include "RtmpPublisher.h"
 #include "media/VideoSurface.h"
 #include "media/decode/MediaPlayback.h"
 #include "media/rtmp/NetConnection.h"
@@ -18,10 +19,8 @@
 #include <algorithm>
 #include <memory>
 
-using namespace mediatest;
-
 namespace {
-NginxRtmpServer* g_server = nullptr;
+NginxRtmp* g_server = nullptr;
 
 double median(std::vector<double> v)
 {
@@ -119,7 +118,7 @@ double ffmpegFirstFrameMs(const QString& url)
 
 void BM_ZapTime(benchmark::State& state)
 {
-    Publisher pub;
+    RtmpPublisher pub;
     pub.start(g_server->url(QStringLiteral("live/zap")), {}, 50, QStringLiteral("1280x720"),
               QStringLiteral("testsrc2"));
     QTest::qWait(1500);
@@ -153,7 +152,7 @@ void BM_ZapTime(benchmark::State& state)
 
 void BM_DecodingCost(benchmark::State& state)
 {
-    Publisher pub;
+    RtmpPublisher pub;
     pub.start(g_server->url(QStringLiteral("live/cpu")), {}, 50, QStringLiteral("1280x720"),
               QStringLiteral("testsrc2"));
     QTest::qWait(1500);
@@ -192,7 +191,7 @@ void BM_DecodingCost(benchmark::State& state)
 
 void BM_RepeatedZaps(benchmark::State& state)
 {
-    Publisher pub;
+    RtmpPublisher pub;
     pub.start(g_server->url(QStringLiteral("live/mem")), {}, 25, QStringLiteral("1280x720"),
               QStringLiteral("testsrc2"));
     QTest::qWait(1500);
@@ -228,7 +227,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
-    NginxRtmpServer server;
+    NginxRtmp server;
     QString error;
     if (!server.start(&error)) {
         fprintf(stderr, "%s\n", qPrintable(error));

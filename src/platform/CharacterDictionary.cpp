@@ -76,7 +76,7 @@ static bool parseRow(QStringView line, CharacterRow& row)
         if (c.isSpace() || !c.isPrint())
             return false;
     }
-    if (ch.contains(QChar::ReplacementCharacter))
+    if (key.contains(QChar::ReplacementCharacter) || ch.contains(QChar::ReplacementCharacter))
         return false;
     row.key = key.toString();
     row.character = ch.toString();

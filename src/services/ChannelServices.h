@@ -1,11 +1,21 @@
 #pragma once
 
+#include "model/Channel.h"
+#include "model/Content.h"
+#include "model/Program.h"
+#include "model/ProgramCategory.h"
+#include "model/RecordList.h"
+#include "services/RequestingService.h"
+
+#include <QJsonObject>
+#include <QProperty>
 #include <QString>
 
-// The channel type ids that every part compares channel_type_id with, and the id of the
-// favourites channel category. The channel requests join this class later.
-class ChannelServices
+// The channel type ids that every part compares channel_type_id with, the id of the
+// favourites channel category, and the channel requests.
+class ChannelServices : public RequestingService
 {
+    Q_OBJECT
 public:
     static constexpr int CHANNEL_LINEAR = 1;
     static constexpr int CHANNEL_LIVE = 2;
@@ -29,4 +39,35 @@ public:
     static constexpr int CHANNEL_ECOMMERCE_TYPE_ID = 20;
 
     static inline const QString FAVORITE_CATEGORY_ID = QStringLiteral("-1");
+
+    static inline const QString COMPLETED = QStringLiteral("HTTPCompleted");
+
+    static ChannelServices* getInstance();
+    explicit ChannelServices(QObject* parent = nullptr) : RequestingService(parent) {}
+
+    QProperty<RecordList<Program>> vodList;
+    QProperty<RecordList<ProgramCategory>> vodCategoryList;
+    QProperty<RecordList<ProgramCategory>> snCategoryList;
+    QProperty<RecordList<Content>> programContentList;
+
+    void getChannelVodList(const FieldMap& params, const QString& programCategoryId,
+                           const QString& searchKey);
+    // Sends only while vodCategoryList is empty.
+    void getChannelVodCategoryList(const FieldMap& params);
+    void getProgramContentList(const QString& programId);
+    // Appends the fixed social-network categories; no request.
+    void getChannelSNCategoryList();
+
+    // Adds the channel to the edition's favourites category and tells the server. Reports
+    // "http_success" for rcode 1; any other answer or a failure reports "http_error" and
+    // takes the channel out again. Nothing happens when the category already holds it.
+    void addChannelFavorite(const QJsonObject& object, const QString& customer_id);
+    // Takes the channel out of the favourites category and tells the server; reports as
+    // addChannelFavorite and puts the channel back on "http_error". Nothing happens when no
+    // favourites category holds it.
+    void removeChannelFavorite(const QJsonObject& object, const QString& customer_id);
+
+private:
+    void favoriteRequest(const QString& path, const QJsonObject& object, const QString& customer_id,
+                         std::function<void()> undo);
 };

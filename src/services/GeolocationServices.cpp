@@ -102,11 +102,12 @@ void GeolocationServices::onPosition(QGeoPositionInfo info)
     ++m_count;
     m_last = info;
     const double accuracy = info.attribute(QGeoPositionInfo::HorizontalAccuracy);
-    const bool good = info.hasAttribute(QGeoPositionInfo::HorizontalAccuracy) && !std::isnan(accuracy) &&
-                      accuracy <= GOOD_ACCURACY;
+    const bool good = info.hasAttribute(QGeoPositionInfo::HorizontalAccuracy) &&
+                      !std::isnan(accuracy) && accuracy <= GOOD_ACCURACY;
     latitude = info.coordinate().latitude();
     longitude = info.coordinate().longitude();
-    qCInfo(lcTrace) << "location update" << m_count << latitude << longitude << "accuracy" << accuracy;
+    qCInfo(lcTrace) << "location update" << m_count << latitude << longitude << "accuracy"
+                    << accuracy;
     UserActivity::getInstance()->saveLastLatitude(latitude);
     UserActivity::getInstance()->saveLastLongitude(longitude);
     if (good || m_count > 1) {
@@ -123,7 +124,8 @@ void GeolocationServices::onStatus(bool allowed)
         qCInfo(lcTrace) << "location: access refused, updates stop";
         m_mode = Mode::Refused;
         if (m_listening) {
-            disconnect(m_source, &LocationSource::positionUpdated, this, &GeolocationServices::onPosition);
+            disconnect(m_source, &LocationSource::positionUpdated, this,
+                       &GeolocationServices::onPosition);
             m_listening = false;
         }
         m_source->stopUpdates();
@@ -140,8 +142,8 @@ void GeolocationServices::onFastTimeout()
     if (m_mode == Mode::Refused)
         return;
     if (m_count > 0)
-        qCInfo(lcTrace) << "location: fast mode timed out, best position" << m_last.coordinate().latitude()
-                        << m_last.coordinate().longitude();
+        qCInfo(lcTrace) << "location: fast mode timed out, best position"
+                        << m_last.coordinate().latitude() << m_last.coordinate().longitude();
     else
         qCInfo(lcTrace) << "location: fast mode timed out before any position";
     startNormal();

@@ -5,7 +5,6 @@
 #include <QGeoPositionInfo>
 #include <QObject>
 #include <QTimer>
-
 #include <memory>
 
 class LocationSource;

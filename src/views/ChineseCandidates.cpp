@@ -1,6 +1,7 @@
 #include "views/ChineseCandidates.h"
 
 #include "platform/CharacterDictionary.h"
+#include "util/Trace.h"
 
 #include <algorithm>
 
@@ -8,8 +9,13 @@ ChineseCandidates::ChineseCandidates(CharacterDictionary& dictionary) : m_dictio
 
 bool ChineseCandidates::append(const QString& letter)
 {
-    if (m_composition.size() >= MAX_LETTERS || letter.isEmpty())
+    if (letter.isEmpty())
         return false;
+    if (m_composition.size() >= MAX_LETTERS) {
+        qCInfo(lcTrace) << "Keyboard: a composition holds at most" << MAX_LETTERS
+                        << "letters; ignored" << letter;
+        return false;
+    }
     m_composition += letter;
     changes();
     return true;
@@ -45,6 +51,8 @@ void ChineseCandidates::changes()
             ++run;
         m_list.append({r, run, row.count, row.character});
     }
+    if (m_list.isEmpty())
+        qCInfo(lcTrace) << "Keyboard: no characters for" << m_composition;
     sortOnRate(m_list);
 }
 

@@ -53,7 +53,7 @@ VirtualKeyboardGbl::VirtualKeyboardGbl(QWidget* parent)
     boxLayout()->setContentsMargins(0, 0, 0, 0);
     boxLayout()->setSpacing(0);
     boxLayout()->addWidget(m_backdrop, 1);
-    boxLayout()->addWidget(m_panel, 0);
+    m_panel->raise(); // placed by fitKeyArea, over the backdrop
 
     connect(m_panel, &VirtualKeyboardPanel::donePressed, this, [this] {
         close(true, QVariantMap{{QStringLiteral("text"), m_panel->textInput()->text()}});
@@ -62,6 +62,7 @@ VirtualKeyboardGbl::VirtualKeyboardGbl(QWidget* parent)
             [this] { dispatchEvent(VirtualKeyboardEvent(VirtualKeyboardEvent::onProcessSend)); });
     connect(this, &PopUpContainer::opened, this, [this] {
         creationComplete();
+        fitKeyArea();
         dispatchEvent(PopUpEvent(PopUpEvent::OPEN));
     });
     connect(this, &PopUpContainer::closed, this, [this](bool commit, const QVariant& data) {
@@ -79,8 +80,13 @@ void VirtualKeyboardGbl::creationComplete()
 
 void VirtualKeyboardGbl::fitKeyArea()
 {
-    m_panel->keyboarContainer()->setFixedHeight(
-        qMax(0, height() * KEY_AREA_PERCENT / 100 - m_panel->layout()->contentsMargins().bottom()));
+    // The key area starts at the top of the lower 40 %; the input and the candidate row sit
+    // just above it.
+    const QMargins m = m_panel->layout()->contentsMargins();
+    const int keysTop = height() - height() * KEY_AREA_PERCENT / 100;
+    const int top =
+        keysTop - m.top() - m_panel->layout()->spacing() - m_panel->topGroup()->sizeHint().height();
+    m_panel->setGeometry(0, qMax(0, top), width(), height() - qMax(0, top));
 }
 
 void VirtualKeyboardGbl::resizeEvent(QResizeEvent* event)

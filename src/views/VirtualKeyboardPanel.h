@@ -25,7 +25,11 @@ public:
     // The in-layout keyboard acts on delete keys when they go down and has "-" and a
     // second character key on the number page; the pop-up acts on clicks and has an
     // enabled space key there instead.
-    enum class Kind { InLayout, PopUp };
+    enum class Kind
+    {
+        InLayout,
+        PopUp
+    };
 
     static inline const QString LOWERCASE = QStringLiteral("lowercase");
     static inline const QString UPPERCASE = QStringLiteral("uppercase");
@@ -94,7 +98,18 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    enum class Role { Char, Shift, Symbols, Swap, Letters, Mode, Space, Delete, Done };
+    enum class Role
+    {
+        Char,
+        Shift,
+        Symbols,
+        Swap,
+        Letters,
+        Mode,
+        Space,
+        Delete,
+        Done
+    };
     struct Key
     {
         QPushButton* button;
@@ -107,6 +122,7 @@ private:
     void buildSymbols(QWidget* page);
     void buildNumber(QWidget* page);
     void buildTop();
+    static QString symbolLabel(bool second, int i);
     void applyState();
     void showCandidates();
     bool isLetterPage() const;
@@ -119,6 +135,7 @@ private:
     void insert(const QString& s);
     void deleteBack();
     void writeBack();
+    void sendKey();
     void focusInput();
 
     Kind m_kind;

@@ -1,5 +1,6 @@
 #include "MediaTestSupport.h"
-#include "NginxRtmpServer.h"
+#include "NginxRtmp.h"
+#include "RtmpPublisher.h"
 #include "StreamProbe.h"
 #include "media/decode/MediaPlayback.h"
 
@@ -11,14 +12,16 @@ using namespace mediatest;
 class TestNetStreamNginx : public QObject
 {
     Q_OBJECT
-    NginxRtmpServer m_server;
+    NginxRtmp m_server;
 
 private Q_SLOTS:
     void initTestCase()
     {
+        const QString missing = NginxRtmp::missing();
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(missing));
         QString error;
-        if (!m_server.start(&error))
-            QSKIP(qPrintable(error));
+        QVERIFY2(m_server.start(&error), qPrintable(error));
         // With a keyframe index, as files served on demand are prepared, so the server can seek.
         QVERIFY(makeFlv(m_server.vodDir() + QStringLiteral("/clip.flv"), 4, QStringLiteral("aac"), 25,
                         QStringLiteral("320x240"),
@@ -34,7 +37,7 @@ private Q_SLOTS:
         ns->setBufferTime(0.5);
         ns->attachVideo(&sink);
         ns->play(QStringLiteral("news"));
-        Publisher publisher;
+        RtmpPublisher publisher;
         publisher.start(m_server.url(QStringLiteral("live/news")),
                         {QStringLiteral("-metadata"), QStringLiteral("title=Evening news"),
                          QStringLiteral("-metadata"), QStringLiteral("schedule_id=42")});

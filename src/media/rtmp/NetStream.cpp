@@ -29,6 +29,8 @@ NetStream::NetStream(NetConnection* connection, QObject* parent)
     if (!m_connection || m_connection->isPlain()) {
         // Nothing to create on a connection without a server.
         m_creating = false;
+        if (m_connection)
+            m_http = new HttpMediaInput(m_playback, this);
         return;
     }
     m_connection->createStream(this, [this](quint32 id) { onStreamId(id); });
@@ -38,11 +40,15 @@ NetStream::~NetStream()
 {
     close();
     QObject::disconnect(m_playback, nullptr, this, nullptr);
-    // Inside one of its own reports the playback is still on the stack.
-    if (m_depth > 0)
+    // Inside one of its own reports the playback and the input are still on the stack.
+    if (m_depth > 0) {
         m_playback->deleteLater();
-    else
+        if (m_http)
+            m_http->deleteLater();
+    } else {
         delete m_playback;
+        delete m_http;
+    }
 }
 
 void NetStream::zapStage(const char* stage)
@@ -107,21 +113,13 @@ void NetStream::play(const QString& name, double start)
 {
     if (m_closed)
         return;
-    if (m_connection && m_connection->isPlain()) {
-        // Media addresses without a server are not played by this stream: say so, after
-        // the call as every answer, so that the caller can fall back.
-        qCWarning(lcTrace) << "rtmp: a stream without a server plays no media address";
-        QMetaObject::invokeMethod(this, [this] {
-            if (m_closed)
-                return;
-            QVariantMap info = statusInfo(PLAY_STREAMNOTFOUND);
-            info.insert(QStringLiteral("level"), QStringLiteral("error"));
-            report(info);
-        }, Qt::QueuedConnection);
-        return;
-    }
     m_playback->beginZap(m_zapOrigin);
     m_playback->restart(start > 0 ? start : -1);
+    if (isHttp()) {
+        // Every answer comes after the call, from the reader.
+        m_http->open(name, start > 0 ? start : 0);
+        return;
+    }
     m_awaitingBegin = false;
     m_headerSeen = false;
     m_deferredSeek = -1;
@@ -159,6 +157,10 @@ void NetStream::seek(double seconds)
         return;
     seconds = std::max(0.0, seconds);
     m_playback->restart(seconds);
+    if (isHttp()) {
+        m_http->seek(seconds);
+        return;
+    }
     m_awaitingBegin = true;
     if (!m_headerSeen) {
         m_deferredSeek = seconds;
@@ -194,6 +196,8 @@ void NetStream::pause()
     if (m_closed)
         return;
     m_playback->pause();
+    if (isHttp())
+        return; // reading stops once it is far enough ahead
     const double at = m_playback->time();
     whenReady([this, at] {
         m_connection->sendCommand(m_streamId, QStringLiteral("pause"),
@@ -205,6 +209,10 @@ void NetStream::resume()
 {
     if (m_closed)
         return;
+    if (isHttp()) {
+        m_playback->resume();
+        return;
+    }
     // The server sends again from the position given; what was held is dropped.
     const double at = m_playback->time();
     if (m_playback->isPaused()) {
@@ -224,6 +232,8 @@ void NetStream::close()
         return;
     m_closed = true;
     m_pending.clear();
+    if (m_http)
+        m_http->close();
     m_playback->stop();
     m_playback->setVideoSink(nullptr);
     if (m_connection && m_streamId) {
@@ -343,12 +353,65 @@ void NetStream::rtmpStatus(const AmfValue& info)
     if (!alive || m_closed)
         return;
     // The end of the data: what is buffered plays out.
-    if (code == PLAY_STOP || code == PLAY_UNPUBLISHNOTIFY) {
-        ++m_depth;
-        m_playback->endOfData();
-        if (alive)
-            --m_depth;
-    }
+    if (code == PLAY_STOP || code == PLAY_UNPUBLISHNOTIFY)
+        endOfData();
+}
+
+void NetStream::endOfData()
+{
+    QPointer<NetStream> alive(this);
+    ++m_depth;
+    m_playback->endOfData();
+    if (alive)
+        --m_depth;
+}
+
+void NetStream::httpMediaOpened(const QVariantMap& metadata)
+{
+    QPointer<NetStream> alive(this);
+    report(statusInfo(PLAY_START));
+    if (alive && !m_closed && m_client)
+        m_client->onMetaData(metadata);
+}
+
+void NetStream::httpMediaNotFound(const QString& reason)
+{
+    m_playback->stop();
+    QVariantMap info = statusInfo(PLAY_STREAMNOTFOUND);
+    info.insert(QStringLiteral("level"), QStringLiteral("error"));
+    info.insert(QStringLiteral("description"), reason);
+    report(info);
+}
+
+void NetStream::httpMediaTag(int type, quint32 timestamp, const QByteArray& body)
+{
+    QPointer<NetStream> alive(this);
+    ++m_depth;
+    if (type == Rtmp::Video)
+        m_playback->pushVideoTag(timestamp, body);
+    else
+        m_playback->pushAudioTag(timestamp, body);
+    if (alive)
+        --m_depth;
+}
+
+void NetStream::httpMediaEnded()
+{
+    QPointer<NetStream> alive(this);
+    report(statusInfo(PLAY_STOP));
+    if (alive && !m_closed)
+        endOfData();
+}
+
+void NetStream::httpMediaFailed(const QString& reason)
+{
+    QPointer<NetStream> alive(this);
+    QVariantMap info = statusInfo(PLAY_FAILED);
+    info.insert(QStringLiteral("level"), QStringLiteral("error"));
+    info.insert(QStringLiteral("description"), reason);
+    report(info);
+    if (alive && !m_closed)
+        endOfData();
 }
 
 void NetStream::rtmpUserControl(quint16 event)

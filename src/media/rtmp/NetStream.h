@@ -13,16 +13,19 @@
 // Status codes come from the server's onStatus, and from the client itself:
 // "NetStream.Buffer.Full", "NetStream.Buffer.Empty", "NetStream.Buffer.Flush" and
 // "NetStream.Video.DimensionChange". "NetStream.Failed" reports a stream the server would
-// not create. Every report is dispatched synchronously on the GUI thread; a listener may
-// close or delete the stream inside it.
+// not create. On a connection without a server (connect(nullptr)) the stream plays an
+// HTTP address (progressive FLV or MP4, an HLS playlist, an MP3 stream) with the same
+// reports: Play.Start once it is open (its metadata follows), Play.StreamNotFound when it
+// cannot be, Play.Stop at its end, "NetStream.Play.Failed" when reading breaks off. Every report is
+// dispatched synchronously on the GUI thread; a listener may close or delete the stream inside it.
 
 #include "event/EventDispatcher.h"
+#include "media/decode/HttpMediaInput.h"
 #include "media/rtmp/NetStatusEvent.h"
 #include "media/rtmp/RtmpStreamSink.h"
 
 #include <QObject>
 #include <QPointer>
-
 #include <functional>
 #include <vector>
 
@@ -46,7 +49,10 @@ struct NetStreamPlayOptions
     double start = -2;
 };
 
-class NetStream : public QObject, public EventDispatcher, public RtmpStreamSink
+class NetStream : public QObject,
+                  public EventDispatcher,
+                  public RtmpStreamSink,
+                  private HttpMediaReceiver
 {
     Q_OBJECT
 public:
@@ -56,6 +62,7 @@ public:
         QStringLiteral("NetStream.Play.StreamNotFound");
     static inline const QString PLAY_UNPUBLISHNOTIFY =
         QStringLiteral("NetStream.Play.UnpublishNotify");
+    static inline const QString PLAY_FAILED = QStringLiteral("NetStream.Play.Failed");
     static inline const QString FAILED = QStringLiteral("NetStream.Failed");
 
     explicit NetStream(NetConnection* connection, QObject* parent = nullptr);
@@ -102,6 +109,15 @@ public:
     void rtmpConnectionClosed() override;
 
 private:
+    // HttpMediaReceiver: the HTTP address of a stream without a server.
+    void httpMediaOpened(const QVariantMap& metadata) override;
+    void httpMediaNotFound(const QString& reason) override;
+    void httpMediaTag(int type, quint32 timestamp, const QByteArray& body) override;
+    void httpMediaEnded() override;
+    void httpMediaFailed(const QString& reason) override;
+    bool isHttp() const { return m_http != nullptr; }
+    void endOfData();
+
     void whenReady(std::function<void()> op);
     void onStreamId(quint32 id);
     void onPlaybackStatus(const QString& code);
@@ -113,6 +129,7 @@ private:
 
     QPointer<NetConnection> m_connection;
     MediaPlayback* m_playback = nullptr;
+    HttpMediaInput* m_http = nullptr;
     NetStreamClient* m_client = nullptr;
     quint32 m_streamId = 0;
     bool m_creating = true;

@@ -1,6 +1,9 @@
 #include "NginxRtmp.h"
 
+#include "RtmpPublisher.h"
+
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -15,6 +18,11 @@ QString nginxPath()
 QString ffmpegPath()
 {
     return QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+}
+QString modulePath()
+{
+    const QByteArray env = qgetenv("PELMATV_NGINX_RTMP_MODULE");
+    return env.isEmpty() ? QStringLiteral(PELMATV_NGINX_RTMP_MODULE) : QString::fromLocal8Bit(env);
 }
 quint16 freePort()
 {
@@ -33,7 +41,7 @@ QString NginxRtmp::missing()
 {
     if (nginxPath().isEmpty())
         return QStringLiteral("nginx is not installed (scripts/setup installs it)");
-    if (!QFile::exists(QStringLiteral(PELMATV_NGINX_RTMP_MODULE)))
+    if (!QFile::exists(modulePath()))
         return QStringLiteral("the nginx RTMP module is not installed (libnginx-mod-rtmp)");
     if (ffmpegPath().isEmpty())
         return QStringLiteral("ffmpeg is not installed (scripts/setup installs it)");
@@ -43,6 +51,11 @@ QString NginxRtmp::missing()
 QString NginxRtmp::url(const QString& app) const
 {
     return QStringLiteral("rtmp://127.0.0.1:%1/%2").arg(m_port).arg(app);
+}
+
+QString NginxRtmp::vodDir() const
+{
+    return m_dir ? m_dir->filePath(QStringLiteral("vod")) : QString();
 }
 
 bool NginxRtmp::start(QString* error)
@@ -67,7 +80,8 @@ bool NginxRtmp::startOnce(QString* error)
     QByteArray conf = in.readAll();
     conf.replace("@DIR@", m_dir->path().toUtf8());
     conf.replace("@PORT@", QByteArray::number(m_port));
-    conf.replace("@MODULE@", PELMATV_NGINX_RTMP_MODULE);
+    conf.replace("@MODULE@", modulePath().toUtf8());
+    QDir(m_dir->path()).mkpath(QStringLiteral("vod"));
     const QString confPath = m_dir->filePath(QStringLiteral("nginx.conf"));
     QFile out(confPath);
     if (!out.open(QIODevice::WriteOnly) || out.write(conf) != conf.size()) {
@@ -117,39 +131,11 @@ void NginxRtmp::stop()
 bool NginxRtmp::startPublisher(const QString& name, QString* error)
 {
     stopPublisher();
-    m_ffmpeg = std::make_unique<QProcess>();
-    m_ffmpeg->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_ffmpeg->setStandardOutputFile(QProcess::nullDevice());
-    m_ffmpeg->start(ffmpegPath(), {QStringLiteral("-hide_banner"),
-                                   QStringLiteral("-loglevel"),
-                                   QStringLiteral("error"),
-                                   QStringLiteral("-re"),
-                                   QStringLiteral("-f"),
-                                   QStringLiteral("lavfi"),
-                                   QStringLiteral("-i"),
-                                   QStringLiteral("testsrc=size=320x180:rate=25"),
-                                   QStringLiteral("-re"),
-                                   QStringLiteral("-f"),
-                                   QStringLiteral("lavfi"),
-                                   QStringLiteral("-i"),
-                                   QStringLiteral("sine=frequency=440:sample_rate=44100"),
-                                   QStringLiteral("-c:v"),
-                                   QStringLiteral("libx264"),
-                                   QStringLiteral("-preset"),
-                                   QStringLiteral("ultrafast"),
-                                   QStringLiteral("-tune"),
-                                   QStringLiteral("zerolatency"),
-                                   QStringLiteral("-g"),
-                                   QStringLiteral("25"),
-                                   QStringLiteral("-c:a"),
-                                   QStringLiteral("aac"),
-                                   QStringLiteral("-metadata"),
-                                   QStringLiteral("title=Test programme"),
-                                   QStringLiteral("-f"),
-                                   QStringLiteral("flv"),
-                                   url(QStringLiteral("live/") + name)});
-    if (!m_ffmpeg->waitForStarted(5000)) {
-        *error = QStringLiteral("ffmpeg did not start: ") + m_ffmpeg->errorString();
+    m_publisher = std::make_unique<RtmpPublisher>();
+    if (!m_publisher->start(url(QStringLiteral("live/") + name),
+                            {QStringLiteral("-metadata"), QStringLiteral("title=Test programme")},
+                            25, QStringLiteral("320x180"), QStringLiteral("testsrc"))) {
+        *error = QStringLiteral("ffmpeg did not start");
         return false;
     }
     return true;
@@ -157,12 +143,5 @@ bool NginxRtmp::startPublisher(const QString& name, QString* error)
 
 void NginxRtmp::stopPublisher()
 {
-    if (m_ffmpeg) {
-        m_ffmpeg->terminate();
-        if (!m_ffmpeg->waitForFinished(3000)) {
-            m_ffmpeg->kill();
-            m_ffmpeg->waitForFinished(1000);
-        }
-        m_ffmpeg.reset();
-    }
+    m_publisher.reset();
 }

@@ -1,12 +1,16 @@
 #pragma once
 
+#include "RtmpPublisher.h"
+
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
 
 // nginx with its RTMP module on a free loopback port, run as the current user from a
-// temporary folder; and ffmpeg publishing test sources (H.264 and AAC) to it.
+// temporary folder: "live" (meta copy) and "vod" (the files of vodDir()); and ffmpeg
+// publishing test sources (H.264 and AAC) to it. The module is PELMATV_NGINX_RTMP_MODULE
+// (environment), else the one configured in CMake.
 class NginxRtmp
 {
 public:
@@ -20,6 +24,8 @@ public:
     void stop();
     quint16 port() const { return m_port; }
     QString url(const QString& app) const;
+    // Empty until started; a restart makes a new, empty one.
+    QString vodDir() const;
 
     // Publishes test sources under live/name until stopPublisher or stop.
     bool startPublisher(const QString& name, QString* error);
@@ -30,6 +36,6 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_nginx;
-    std::unique_ptr<QProcess> m_ffmpeg;
+    std::unique_ptr<RtmpPublisher> m_publisher;
     quint16 m_port = 0;
 };

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "media/decode/HttpMediaReader.h"
+
+#include <QByteArray>
+#include <vector>
+
+// Turns demuxed H.264, AAC and MP3 packets into FLV tag bodies, the form MediaPlayback
+// decodes: H.264 from an AVC configuration record or from Annex B start codes (MPEG-TS),
+// AAC with an AudioSpecificConfig or in ADTS frames (MPEG-TS). Sequence headers are made
+// before the first data and again whenever the configuration changes.
+class FlvTagMaker
+{
+public:
+    using Tag = HttpMediaDelivery::Tag;
+
+    // The codec's extradata as the demuxer gives it (may be empty).
+    void setVideoConfig(const QByteArray& extradata);
+    void setAacConfig(const QByteArray& extradata);
+    // After a seek: the headers go out again before the next data.
+    void resendHeaders();
+
+    void video(const QByteArray& data, qint64 dtsMs, qint64 ptsMs, bool keyframe,
+               std::vector<Tag>& out);
+    void aac(const QByteArray& data, qint64 ptsMs, std::vector<Tag>& out);
+    void mp3(const QByteArray& data, qint64 ptsMs, std::vector<Tag>& out);
+
+    // Made from an SPS and a PPS; empty when the SPS is too short.
+    static QByteArray avcRecord(const QByteArray& sps, const QByteArray& pps);
+    // The NAL units between Annex B start codes.
+    static std::vector<QByteArray> splitAnnexB(const QByteArray& data);
+
+private:
+    void takeAnnexBConfig(const QByteArray& data);
+    void sendVideoHeader(quint32 ts, std::vector<Tag>& out);
+
+    QByteArray m_avcRecord;  // the configuration in use
+    QByteArray m_sps, m_pps; // last seen in the data (Annex B)
+    bool m_lengthPrefixed = false;
+    bool m_videoHeaderSent = false;
+    QByteArray m_asc;
+    bool m_audioHeaderSent = false;
+    int m_badAudio = 0;
+};

@@ -1,0 +1,534 @@
+#include "services/CustomerServices.h"
+
+#include "core/UserActivity.h"
+#include "event/HttpUtilEvent.h"
+#include "manager/LanguageManager.h"
+#include "model/PaymentFieldsModel.h"
+#include "services/AppsServices.h"
+#include "services/Config.h"
+#include "services/Settings.h"
+#include "util/Trace.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QTimer>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QUrl api(QLatin1String path)
+{
+    return QUrl(Config::BASE_PATH + path);
+}
+
+QUrl sub(QLatin1String path)
+{
+    return QUrl(Config::SUBSCRIPTION_SERVER + path);
+}
+
+QUrl promoRoot(QLatin1String path)
+{
+    return QUrl(Config::PROMO_CODE_PATH + path);
+}
+
+// Absent for a missing or null member; a number as its decimal text.
+Text textOf(const QJsonValue& v)
+{
+    if (v.isUndefined() || v.isNull())
+        return Text();
+    if (v.isString())
+        return v.toString();
+    return v.toVariant().toString();
+}
+
+QJsonArray arrayOf(const QJsonValue& v)
+{
+    return v.isArray() ? v.toArray() : QJsonArray();
+}
+
+int portOf(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.port(scheme == "https"_L1 ? 443 : scheme == "http"_L1 ? 80 : -1);
+}
+
+bool sameOrigin(const QUrl& a, const QUrl& b)
+{
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && portOf(a) == portOf(b);
+}
+
+// Whether a request to url may carry the Basic authorization and the common fields: the
+// service's own origin (scheme, host and port of "service/domain"), or an entry of
+// "service/trusted_hosts" (comma-separated; "scheme://host[:port]" is one origin,
+// "host[:port]" that host over http or https).
+bool isServiceOrTrustedHost(const QUrl& url)
+{
+    QString domain = Config::domainSetting();
+    if (domain.isEmpty())
+        domain = Config::DOMAIN_PATH;
+    if (!domain.isEmpty() && sameOrigin(url, QUrl(domain)))
+        return true;
+    static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
+    const QStringList entries = Settings::instance()
+                                    .value(QStringLiteral("service/trusted_hosts"))
+                                    .split(separators, Qt::SkipEmptyParts);
+    for (const QString& entry : entries) {
+        if (entry.contains("://"_L1)) {
+            if (sameOrigin(url, QUrl(entry)))
+                return true;
+            continue;
+        }
+        const QUrl hostOnly(QStringLiteral("//") + entry);
+        if (hostOnly.host().isEmpty() ||
+            hostOnly.host().compare(url.host(), Qt::CaseInsensitive) != 0)
+            continue;
+        if (hostOnly.port() == -1 || hostOnly.port() == portOf(url))
+            return true;
+    }
+    return false;
+}
+
+QString failureText(const QJsonValue& message)
+{
+    const QString text = textOf(message);
+    return text.isEmpty()
+               ? LanguageManager::instance().getTranslation(QStringLiteral("httprequesterror"))
+               : text;
+}
+
+} // namespace
+
+CustomerServices* CustomerServices::getInstance()
+{
+    static CustomerServices* instance = new CustomerServices;
+    return instance;
+}
+
+CustomerServices::CustomerServices(QObject* parent) : QObject(parent) {}
+
+int CustomerServices::resultCode(const QJsonValue& value)
+{
+    double d = 0;
+    if (value.isDouble()) {
+        d = value.toDouble();
+    } else if (value.isString()) {
+        bool ok = false;
+        d = value.toString().trimmed().toDouble(&ok);
+        if (!ok)
+            return 0;
+    } else {
+        return 0;
+    }
+    if (!std::isfinite(d) || d != std::trunc(d) || std::abs(d) > 1e9)
+        return 0;
+    return int(d);
+}
+
+void CustomerServices::send(const QUrl& url, const FieldMap& params, const QString& processing,
+                            AnswerObject onAnswer, bool reportFailure)
+{
+    HttpUtil::getInstance()->sendHttpRequest(
+        url, params, this,
+        [this, onAnswer = std::move(onAnswer)](const QByteArray& body) {
+            if (!onAnswer)
+                return;
+            qCInfo(lcTrace).noquote() << Trace::maskJsonText(body);
+            onAnswer(HttpUtil::responseJSON(body));
+        },
+        [this, reportFailure](const HttpFailure& failure) {
+            HttpUtil::traceFailure(failure);
+            if (reportFailure)
+                dispatchEvent(Event(QStringLiteral("HTTPError")));
+        });
+    if (!processing.isEmpty())
+        dispatchEvent(Event(processing));
+}
+
+void CustomerServices::sendForeign(const QUrl& url, const FieldMap& fields, AnswerObject onAnswer)
+{
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader,
+                      QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply* reply =
+        HttpUtil::getInstance()->network()->post(request, HttpUtil::formBody(fields));
+    qCInfo(lcTrace).noquote() << QStringLiteral("Send Request ") + url.toString();
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
+        const QString value = it.value().toString();
+        qCInfo(lcTrace).noquote() << QStringLiteral("> ") + it.key() + QLatin1Char(':') +
+                                         (Trace::isSecretName(it.key()) ? Trace::mask(value)
+                                                                        : value);
+    }
+    const qint64 cap = HttpUtil::maxAnswerBytes();
+    connect(reply, &QNetworkReply::downloadProgress, reply,
+            [reply, cap](qint64 received, qint64 total) {
+                if (received > cap || total > cap)
+                    reply->abort();
+            });
+    connect(reply, &QNetworkReply::finished, this, [reply, onAnswer = std::move(onAnswer)]() {
+        reply->deleteLater();
+        if (reply->error() != QNetworkReply::NoError) {
+            HttpUtil::traceFailure(
+                {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                 reply->errorString()});
+            return;
+        }
+        const QByteArray body = reply->readAll();
+        qCInfo(lcTrace).noquote() << Trace::maskJsonText(body);
+        onAnswer(HttpUtil::responseJSON(body));
+    });
+}
+
+void CustomerServices::replyCarried(const QString& type, const QJsonValue& answer)
+{
+    dispatchEvent(HttpUtilEvent(type, answer));
+}
+
+void CustomerServices::takeCustomer(const QJsonValue& answer)
+{
+    // Only a success code with a customer id signs in; an answer without either is a
+    // refusal, never an empty customer.
+    auto built = std::make_shared<Customer>(answer);
+    if (resultCode(answer[u"rcode"]) == 1 && !built->customer_id.value().isEmpty()) {
+        customer = built;
+        return;
+    }
+    customer = nullptr;
+    message = failureText(answer[u"message"]);
+}
+
+void CustomerServices::takeCode(const QJsonValue& answer)
+{
+    rcode = resultCode(answer[u"rcode"]);
+    message = textOf(answer[u"message"]);
+}
+
+void CustomerServices::login(const FieldMap& params)
+{
+    send(api("customer/login"_L1), params, QStringLiteral("HTTPLoginProcessing"),
+         [this](const QJsonValue& a) {
+             takeCustomer(a);
+             dispatchEvent(Event(QStringLiteral("HTTPLoginCompleted")));
+         });
+}
+
+void CustomerServices::getProfile(const FieldMap& params)
+{
+    send(api("customer/profile"_L1), params, QStringLiteral("HTTPProfileProcessing"),
+         [this](const QJsonValue& a) {
+             takeCustomer(a);
+             dispatchEvent(Event(QStringLiteral("HTTPProfileCompleted")));
+         });
+}
+
+void CustomerServices::changePassword(const FieldMap& params)
+{
+    send(api("customer/change_password"_L1), params, QStringLiteral("HTTPChangePasswordProcessing"),
+         [this](const QJsonValue& a) {
+             takeCode(a);
+             dispatchEvent(Event(QStringLiteral("HTTPChangePasswordCompleted")));
+         });
+}
+
+void CustomerServices::signup(const FieldMap& params)
+{
+    send(api("customer/signup"_L1), params, QStringLiteral("HTTPSignupProcessing"),
+         [this](const QJsonValue& a) {
+             customer = resultCode(a[u"rcode"]) == 1 ? std::make_shared<Customer>(a) : nullptr;
+             message = textOf(a[u"message"]);
+             dispatchEvent(Event(QStringLiteral("HTTPSignupCompleted")));
+         });
+    message = Text(QStringLiteral("Please wait..."));
+}
+
+void CustomerServices::forgetPassword(const FieldMap& params)
+{
+    send(api("customer/forget_password"_L1), params, QStringLiteral("HTTPForgetPasswordProcessing"),
+         [this](const QJsonValue& a) {
+             takeCode(a);
+             dispatchEvent(Event(QStringLiteral("HTTPForgetPasswordCompleted")));
+         });
+}
+
+void CustomerServices::updateProfile(const FieldMap& params)
+{
+    send(api("customer/update_profile"_L1), params, QStringLiteral("HTTPUpdateProcessing"),
+         [this, params](const QJsonValue& a) {
+             takeCode(a);
+             if (rcode == 1)
+                 writeProfile(params);
+             dispatchEvent(Event(QStringLiteral("HTTPUpdateCompleted")));
+         });
+}
+
+// The edited fields go into the stored customer (and the signed-in record, when it is that
+// customer) only once the server has accepted them.
+void CustomerServices::writeProfile(const FieldMap& params)
+{
+    const auto apply = [&params](Customer& c) {
+        if (params.contains(u"name"_s))
+            c.display_name = params.value(u"name"_s).toString();
+        if (params.contains(u"mobile_no"_s))
+            c.mobile_no = params.value(u"mobile_no"_s).toString();
+        if (params.contains(u"birthdate"_s))
+            c.bod = params.value(u"birthdate"_s).toString();
+        if (params.contains(u"gender"_s))
+            c.gender = params.value(u"gender"_s).toString();
+    };
+    UserActivity* ua = UserActivity::getInstance();
+    if (const CustomerPtr stored = ua->getCustomer()) {
+        apply(*stored);
+        ua->saveCustomer(stored);
+        if (const CustomerPtr current = customer.value();
+            current && current != stored &&
+            current->customer_id.value() == stored->customer_id.value())
+            apply(*current);
+    }
+}
+
+void CustomerServices::getPaymentTypeList()
+{
+    if (!paymentTypeList.value().isEmpty())
+        return;
+    send(api("customer/payment_type_list"_L1), {}, QStringLiteral("HTTPProcessing"),
+         [this](const QJsonValue& a) {
+             RecordList<PaymentType> list;
+             for (const QJsonValue& e : arrayOf(a[u"payment_type_list"]))
+                 list.append(std::make_shared<PaymentType>(e));
+             paymentTypeList = list;
+             dispatchEvent(Event(QStringLiteral("HTTPPaymentTypeListCompleted")));
+         });
+}
+
+void CustomerServices::buyPackage(const FieldMap& params, int index)
+{
+    send(api("package/submit_package"_L1), params, QStringLiteral("HTTPProcessing"),
+         [this, index](const QJsonValue& a) {
+             if (a[u"rcode"].isString() && a[u"rcode"].toString() == "OK"_L1) {
+                 packageType = std::make_shared<PackageType>(a[u"package_type"]);
+                 // An index outside the list replaces nothing.
+                 RecordList<PackageType> list = packageTypeList.value();
+                 if (index >= 0 && index < list.size()) {
+                     list[index] = packageType;
+                     packageTypeList = list;
+                 }
+                 message = Text(QStringLiteral("Berhasil membeli package"));
+             } else {
+                 message = textOf(a[u"message"]);
+             }
+             dispatchEvent(Event(QStringLiteral("HTTPCompleted")));
+         });
+}
+
+void CustomerServices::getProviderServiceList()
+{
+    if (!providerServiceList.value().isEmpty())
+        return;
+    const AppsPtr apps = AppsServices::getInstance()->apps;
+    QUrl url = api("provider/provider_list"_L1);
+    url.setQuery(QStringLiteral("apps_id=") + QString::fromLatin1(QUrl::toPercentEncoding(
+                                                  apps ? apps->apps_id.toString() : QString())));
+    send(url, {}, QString(), [this](const QJsonValue& a) {
+        RecordList<ProviderService> list;
+        for (const QJsonValue& e : arrayOf(a[u"provider_list"])) {
+            auto p = std::make_shared<ProviderService>();
+            p->autoFillValuesByObject(e.toObject());
+            list.append(p);
+        }
+        providerServiceList = list;
+    });
+}
+
+void CustomerServices::logout()
+{
+    customer = nullptr;
+}
+
+void CustomerServices::subscription(const FieldMap& params)
+{
+    send(sub("customer/subscription"_L1), params, QStringLiteral("HTTPSubscriptionProcessing"),
+         [this](const QJsonValue& a) {
+             takeCode(a);
+             msisdn = textOf(a[u"msisdn"]);
+             const QJsonValue p = a[u"params"];
+             additionalParams =
+                 p.isObject() ? std::optional<QJsonObject>(p.toObject()) : std::nullopt;
+             if (a.toObject().contains(u"product"_s))
+                 currentSubscribed = std::make_shared<SubscriptionModel>(a[u"product"]);
+             dispatchEvent(Event(QStringLiteral("HTTPSubscriptionCompleted")));
+         });
+}
+
+void CustomerServices::subscribe(const FieldMap& params)
+{
+    send(api("customer/subscribe"_L1), params, QStringLiteral("HTTPSubscribeProcessing"),
+         [this](const QJsonValue& a) {
+             takeCode(a);
+             dispatchEvent(Event(QStringLiteral("HTTPSubscribeCompleted")));
+         });
+}
+
+void CustomerServices::unsubscribe(const FieldMap& params)
+{
+    send(api("customer/unsubscribe"_L1), params, QStringLiteral("HTTPUnsubscribeProcessing"),
+         [this](const QJsonValue& a) {
+             takeCode(a);
+             dispatchEvent(Event(QStringLiteral("HTTPUnsubscribeCompleted")));
+         });
+}
+
+void CustomerServices::getCustomerHistoryList(const FieldMap& params)
+{
+    send(api("customer/customer_history"_L1), params, QStringLiteral("HTTPProcessing"),
+         [this](const QJsonValue& a) {
+             customerHistoryList = arrayOf(a[u"history_list"]);
+             dispatchEvent(Event(QStringLiteral("HTTPCustomerHistoryCompleted")));
+         });
+}
+
+void CustomerServices::getCustomerPromoCode(const FieldMap& params)
+{
+    send(promoRoot("customer/get_customer_promo_code"_L1), params, QStringLiteral("HTTPProcessing"),
+         [this](const QJsonValue& a) {
+             promo = std::make_shared<Promo>(a[u"promocode"]);
+             dispatchEvent(Event(QStringLiteral("HTTPCustomerPromoCodeCompleted")));
+         });
+}
+
+void CustomerServices::getCustomerPromoCodeList(const FieldMap& params)
+{
+    send(promoRoot("customer/get_customer_promo_code_list"_L1), params,
+         QStringLiteral("HTTPProcessing"), [this](const QJsonValue& a) {
+             customerPromoCodeList = arrayOf(a[u"list"]);
+             dispatchEvent(Event(QStringLiteral("HTTPCustomerPromoHistoryCompleted")));
+         });
+}
+
+void CustomerServices::getTransactionHistoryList(const FieldMap& params)
+{
+    send(api("customer/transaction_history"_L1), params, QStringLiteral("HTTPProcessing"),
+         [this](const QJsonValue& a) {
+             transactionHistoryList = arrayOf(a[u"transaction_list"]);
+             dispatchEvent(Event(QStringLiteral("HTTPTransactionHistoryCompleted")));
+         });
+}
+
+void CustomerServices::getSummaryTransactionList(const FieldMap& params)
+{
+    send(api("customer/summary_transaction"_L1), params, QStringLiteral("HTTPProcessing"),
+         [this](const QJsonValue& a) {
+             summaryTransactionList = arrayOf(a[u"transaction_list"]);
+             dispatchEvent(Event(QStringLiteral("HTTPSummaryTransactionCompleted")));
+         });
+}
+
+void CustomerServices::getMyGroupList(const FieldMap& params)
+{
+    send(api("customer/mygroup_list"_L1), params, QStringLiteral("HTTPProcessing"),
+         [this](const QJsonValue& a) {
+             myGroupList = arrayOf(a[u"group_list"]);
+             dispatchEvent(Event(QStringLiteral("HTTPMyGroupListCompleted")));
+         });
+}
+
+void CustomerServices::removeMyGroup(const FieldMap& params)
+{
+    send(api("customer/remove_mygroups"_L1), params, QString(), nullptr);
+}
+
+void CustomerServices::addMyGroup(const FieldMap& params)
+{
+    send(api("customer/add_mygroups"_L1), params, QString(), nullptr);
+}
+
+void CustomerServices::getParentalList()
+{
+    send(api("parental/parental_list"_L1), {}, QStringLiteral("HTTPParentalListProcessing"),
+         [this](const QJsonValue& a) {
+             replyCarried(QStringLiteral("HTTPParentalListCompleted"), a);
+         });
+}
+
+void CustomerServices::saveParental(const QString& parental_id)
+{
+    send(api("parental/parental_save"_L1), {{u"parental_id"_s, parental_id}},
+         QStringLiteral("HTTPSaveParentalProcessing"), [this](const QJsonValue& a) {
+             replyCarried(QStringLiteral("HTTPSaveParentalCompleted"), a);
+         });
+}
+
+void CustomerServices::getsSubscriptionList()
+{
+    send(
+        sub("customer/subscription_product"_L1), {}, QString(),
+        [this](const QJsonValue& a) {
+            RecordList<SubscriptionModel> plans;
+            for (const QJsonValue& e : arrayOf(a[u"products"]))
+                plans.append(std::make_shared<SubscriptionModel>(e));
+            subscriptionProductList = plans;
+            RecordList<PaymentProviderModel> providers;
+            for (const QJsonValue& e : arrayOf(a[u"payment_provider"]))
+                providers.append(std::make_shared<PaymentProviderModel>(e));
+            paymentProviderList = providers;
+            dispatchEvent(Event(QStringLiteral("HTTPSubscribeListCompleted")));
+        },
+        false);
+}
+
+FieldMap CustomerServices::providerFields(const QUrl& url, const FieldMap& params) const
+{
+    QStringList names{u"product_id"_s, u"payment_id"_s};
+    const QString paymentId = params.value(u"payment_id"_s).toString();
+    for (const PaymentProviderModelPtr& p : paymentProviderList.value()) {
+        if (!p || QUrl(p->post_url.toString()) != url ||
+            (!paymentId.isEmpty() && p->payment_id != paymentId))
+            continue;
+        for (const QJsonValue& e :
+             arrayOf(HttpUtil::responseJSON(p->post_field.toString().toUtf8())))
+            names.append(PaymentFieldsModel(e).field_name.toString());
+        break;
+    }
+    FieldMap out;
+    for (const QString& name : std::as_const(names))
+        if (!name.isEmpty() && params.contains(name))
+            out.insert(name, params.value(name));
+    return out;
+}
+
+void CustomerServices::subscribeVorkPay(const QString& url, const FieldMap& params)
+{
+    const auto onAnswer = [this](const QJsonValue& a) {
+        takeCode(a);
+        dispatchEvent(Event(QStringLiteral("HTTPSubscribeCompleted")));
+    };
+    const QUrl target(url, QUrl::StrictMode);
+    const QString scheme = target.scheme().toLower();
+    if (!target.isValid() || target.host().isEmpty() ||
+        (scheme != "http"_L1 && scheme != "https"_L1)) {
+        qCWarning(lcTrace).noquote() << QStringLiteral("Refused payment address: ") + url;
+        // Reported on the next turn, as an answer would be.
+        QTimer::singleShot(0, this, [this, onAnswer]() {
+            onAnswer(QJsonObject{{u"rcode"_s, 0}, {u"message"_s, failureText(QJsonValue())}});
+        });
+        return;
+    }
+    // params is this call's own copy: additionalParams, which it was started from, stays.
+    if (isServiceOrTrustedHost(target)) {
+        send(target, params, QStringLiteral("HTTPSubscribeProcessing"), onAnswer, false);
+        return;
+    }
+    sendForeign(target, providerFields(target, params), onAnswer);
+    dispatchEvent(Event(QStringLiteral("HTTPSubscribeProcessing")));
+}
+
+void CustomerServices::savePaymentMethod(const FieldMap& params)
+{
+    send(api("customer/save_payment_method"_L1), params, QStringLiteral("HTTPProcessing"),
+         [this](const QJsonValue&) { dispatchEvent(Event(QStringLiteral("HTTPCompleted"))); });
+}

@@ -1,0 +1,31 @@
+#include "services/SurveyServices.h"
+
+#include "services/Config.h"
+
+SurveyServices* SurveyServices::getInstance()
+{
+    static SurveyServices* instance = new SurveyServices;
+    return instance;
+}
+
+void SurveyServices::request(const QString& path, const FieldMap& params, const QString& processing,
+                             const QString& completion)
+{
+    post(QUrl(Config::BASE_PATH + path), params, [this, completion](const QByteArray& body) {
+        traceAnswer(body);
+        dispatchEvent(HttpUtilEvent(completion, HttpUtil::responseJSON(body)));
+    });
+    dispatchPlain(processing);
+}
+
+void SurveyServices::getSurveyList(const FieldMap& params)
+{
+    request(QStringLiteral("survey/survey_list"), params, SURVEY_LIST_PROCESSING,
+            SURVEY_LIST_COMPLETED);
+}
+
+void SurveyServices::surveySave(const FieldMap& params)
+{
+    request(QStringLiteral("survey/survey_save"), params, SURVEY_SAVE_PROCESSING,
+            SURVEY_SAVE_COMPLETED);
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "StandinFixture.h"
+#include "core/UserActivity.h"
+#include "event/EventDispatcher.h"
+#include "event/HttpUtilEvent.h"
+#include "manager/LanguageManager.h"
+#include "platform/EncryptedStore.h"
+#include "platform/MemoryEncryptedStore.h"
+#include "services/AppsServices.h"
+#include "services/Settings.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+// Compact JSON text for answers; single quotes stand for double quotes.
+inline QByteArray J(const char* text)
+{
+    QByteArray s(text);
+    s.replace('\'', '"');
+    return s;
+}
+
+inline QJsonObject O(const char* text)
+{
+    return QJsonDocument::fromJson(J(text)).object();
+}
+
+// Every event of the watched types, in order, with the answer an HttpUtilEvent carried.
+struct EventLog
+{
+    QStringList types;
+    QList<QJsonValue> responses;
+
+    void watch(EventDispatcher& source, const QStringList& watched, QObject* context)
+    {
+        for (const QString& type : watched)
+            source.addEventListener(
+                type,
+                [this](const Event& e) {
+                    types << e.type();
+                    const auto* carried = dynamic_cast<const HttpUtilEvent*>(&e);
+                    responses << (carried ? carried->response : QJsonValue(QJsonValue::Undefined));
+                },
+                context);
+    }
+    QJsonObject last() const
+    {
+        return responses.isEmpty() ? QJsonObject() : responses.last().toObject();
+    }
+};
+
+// Trace lines of the client, to wait on outcomes that dispatch nothing. Installed from
+// initTestCase, after the test runner has set its own handler.
+class TraceCapture
+{
+public:
+    static void install() { s_previous = qInstallMessageHandler(&TraceCapture::handle); }
+    static void uninstall() { qInstallMessageHandler(s_previous); }
+    static QStringList& lines()
+    {
+        static QStringList l;
+        return l;
+    }
+    static bool has(const QString& part)
+    {
+        for (const QString& l : lines())
+            if (l.contains(part))
+                return true;
+        return false;
+    }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
+    {
+        if (ctx.category && qstrcmp(ctx.category, "pelmatv.trace") == 0)
+            lines() << msg;
+        if (s_previous)
+            s_previous(type, ctx, msg);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+};
+
+// The stand-in, a user state in a temporary folder with a memory secret store, and the
+// edition record of an accepted start-up.
+class AccountEnvironment
+{
+public:
+    AccountEnvironment()
+    {
+        Settings::instance().set(QStringLiteral("storage/data_dir"),
+                                 m_root.filePath(QStringLiteral("data")));
+        Settings::instance().set(QStringLiteral("storage/documents_dir"),
+                                 m_root.filePath(QStringLiteral("docs")));
+        auto secrets = std::make_unique<MemoryEncryptedStore>();
+        this->secrets = secrets.get();
+        EncryptedStore::setInstance(std::move(secrets));
+        UserActivity::getInstance()->reload();
+        LanguageManager::instance().setLocaleChain({QStringLiteral("en_US")});
+        AppsServices::getInstance()->apps = std::make_shared<Apps>(QJsonValue(
+            O("{'apps_id':'com.quorvane.kavro.pelma','version':'1.0.0','mobile_id':'dev-A'}")));
+    }
+
+    StandinServer& server() { return standin.server(); }
+    QString path(const QString& p) const { return QStringLiteral("/api108/v2/") + p; }
+
+    QByteArray authorization() const
+    {
+        return "Basic " + QByteArray("kavro:" + standin.password().toUtf8()).toBase64();
+    }
+
+    // Clears the stand-in's state and stores a signed-in customer.
+    void reset()
+    {
+        server().clearRequests();
+        server().clearAnswers();
+        server().clearBehaviours();
+        TraceCapture::lines().clear();
+        auto c = std::make_shared<Customer>(
+            QJsonValue(O("{'customer_id':'4711','email':'ana@example.id','password':'pw-4711','"
+                         "display_name':'Ana',"
+                         "'mobile_no':'0811','bod':'01-01-1990','gender':'F'}")));
+        UserActivity::getInstance()->saveCustomer(c);
+    }
+
+    QTemporaryDir m_root;
+    MemoryEncryptedStore* secrets = nullptr;
+    StandinFixture standin;
+};
