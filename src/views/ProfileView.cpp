@@ -1,6 +1,7 @@
 #include "views/ProfileView.h"
 
 #include "core/UserActivity.h"
+#include "services/CustomerServices.h"
 
 ProfileView::ProfileView(QWidget* parent) : PanelFrame(parent)
 {
@@ -29,6 +30,7 @@ void ProfileView::logout()
 {
     UserActivity::getInstance()->saveCustomer(nullptr);
     UserActivity::getInstance()->saveMorikUser(std::nullopt);
+    CustomerServices::getInstance()->customer = CustomerPtr();
     setCurrentState(loginState);
     dispatchEvent(Event(LogoutSuccess));
 }
