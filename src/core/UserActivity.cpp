@@ -72,14 +72,12 @@ std::optional<QJsonObject> object(const QString& key)
     return v->toObject();
 }
 
-template <class Record>
-void saveRecord(const QString& key, const std::shared_ptr<Record>& record)
+template <class Record> void saveRecord(const QString& key, const std::shared_ptr<Record>& record)
 {
     store()->set(key, record ? std::optional<QJsonValue>(record->toStored()) : std::nullopt);
 }
 
-template <class Record>
-std::shared_ptr<Record> record(const QString& key)
+template <class Record> std::shared_ptr<Record> record(const QString& key)
 {
     const std::optional<QJsonObject> o = object(key);
     return o ? std::make_shared<Record>(QJsonValue(*o)) : nullptr;

@@ -10,8 +10,8 @@
 #include "manager/LanguageManager.h"
 #include "media/OverlayPlayerView.h"
 #include "media/PlayerControl.h"
-#include "views/AlertDialog.h"
 #include "services/Settings.h"
+#include "views/AlertDialog.h"
 #include "views/CounterView.h"
 #include "views/CustomPlayerView.h"
 #include "views/CustomerMenuView.h"
@@ -87,11 +87,12 @@ private Q_SLOTS:
         QVERIFY(!view->privacyView);
         QVERIFY(view->appsImage && view->mainPlayer && view->pipComponent && view->overlayPlayer &&
                 view->customPlayer && view->resView && view->runningText && view->runningText2 &&
-                view->menuView && view->menuFullscreen && view->customerMenuView && view->scheduleView &&
-                view->videoListView && view->playingDetailView && view->shareView && view->sharePreview &&
-                view->surveyView && view->counterView && view->chatComponent && view->searchBox &&
-                view->virtualKeyboard && view->browserHeaderContainer && view->browserHeader &&
-                view->browserTitle && view->browserClose && view->browserIndicator && view->btnLivePlay &&
+                view->menuView && view->menuFullscreen && view->customerMenuView &&
+                view->scheduleView && view->videoListView && view->playingDetailView &&
+                view->shareView && view->sharePreview && view->surveyView && view->counterView &&
+                view->chatComponent && view->searchBox && view->virtualKeyboard &&
+                view->browserHeaderContainer && view->browserHeader && view->browserTitle &&
+                view->browserClose && view->browserIndicator && view->btnLivePlay &&
                 view->btnqrCode && view->soundEffect);
         // The counter waits, hidden and out of the layout, until the edition asks for it.
         QVERIFY(!MainView::includeInLayout(view->counterView));
@@ -105,11 +106,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("layout");
         QTest::addColumn<int>("shown"); // column the state makes visible, -1 for none
         QTest::newRow("default") << QStringLiteral("default") << QStringLiteral("yyyyyyyyyn") << -1;
-        QTest::newRow("schedule") << QStringLiteral("scheduleState") << QStringLiteral("yyyynyyyyn") << 7;
-        QTest::newRow("video list") << QStringLiteral("videoListState") << QStringLiteral("yyynnyynnn") << 2;
-        QTest::newRow("video detail") << QStringLiteral("videoDetailState") << QStringLiteral("yyynnnnnnn") << 1;
-        QTest::newRow("survey") << QStringLiteral("surveyState") << QStringLiteral("yyynnyyynn") << 0;
-        QTest::newRow("privacy") << QStringLiteral("privacyState") << QStringLiteral("nnnnnnynny") << 9;
+        QTest::newRow("schedule") << QStringLiteral("scheduleState") << QStringLiteral("yyyynyyyyn")
+                                  << 7;
+        QTest::newRow("video list")
+            << QStringLiteral("videoListState") << QStringLiteral("yyynnyynnn") << 2;
+        QTest::newRow("video detail")
+            << QStringLiteral("videoDetailState") << QStringLiteral("yyynnnnnnn") << 1;
+        QTest::newRow("survey") << QStringLiteral("surveyState") << QStringLiteral("yyynnyyynn")
+                                << 0;
+        QTest::newRow("privacy") << QStringLiteral("privacyState") << QStringLiteral("nnnnnnynny")
+                                 << 9;
     }
 
     void panelTable()
@@ -117,7 +123,8 @@ private Q_SLOTS:
         QFETCH(QString, state);
         QFETCH(QString, layout);
         QFETCH(int, shown);
-        // Open the navigation menu first: a state without it takes it out, "default" brings it back.
+        // Open the navigation menu first: a state without it takes it out, "default" brings it
+        // back.
         bar->btnChannel->setChecked(true);
         QVERIFY(view->menuView->isVisible());
         view->setCurrentState(state);
@@ -125,14 +132,15 @@ private Q_SLOTS:
         QVERIFY(view->privacyView || state != MainView::privacyState);
         const QList<QList<QWidget*>> columns = {
             {view->surveyView}, {view->playingDetailView}, {view->videoListView}, {view->searchBox},
-            {view->menuView},   {view->customerMenuView},  view->groupA(),         view->groupB(),
+            {view->menuView},   {view->customerMenuView},  view->groupA(),        view->groupB(),
             view->groupC(),     {view->privacyView}};
         for (int c = 0; c < columns.size(); ++c) {
             for (QWidget* w : columns[c]) {
                 if (!w)
                     continue;
                 const bool in = layout.at(c) == QLatin1Char('y');
-                QVERIFY2(MainView::includeInLayout(w) == in, qPrintable(QStringLiteral("column %1").arg(c)));
+                QVERIFY2(MainView::includeInLayout(w) == in,
+                         qPrintable(QStringLiteral("column %1").arg(c)));
                 if (!in)
                     QVERIFY(w->isHidden());
             }
@@ -160,7 +168,8 @@ private Q_SLOTS:
     void backKey()
     {
         MainController* c = view->controller();
-        // Browser and keyboard open: the first BACK closes only the browser, the second the keyboard.
+        // Browser and keyboard open: the first BACK closes only the browser, the second the
+        // keyboard.
         c->webView = new QWidget(view);
         view->browserHeaderContainer->show();
         view->virtualKeyboard->show();
@@ -335,7 +344,8 @@ private Q_SLOTS:
         QTest::newRow("no live event") << QByteArray("\"\"") << false;
         QTest::newRow("no product id") << QByteArray("{\"title\":\"Final\"}") << false;
         QTest::newRow("empty product id") << QByteArray("{\"product_id\":\"\"}") << false;
-        QTest::newRow("product") << QByteArray("{\"product_id\":\"55\",\"title\":\"Final\"}") << true;
+        QTest::newRow("product") << QByteArray("{\"product_id\":\"55\",\"title\":\"Final\"}")
+                                 << true;
     }
 
     void livePlayButton()
@@ -350,7 +360,8 @@ private Q_SLOTS:
         MainController* c = view->controller();
         if (plays) {
             QVERIFY(c->lastRequestedProduct());
-            QCOMPARE(c->lastRequestedProduct()->product_id.value().toString(), QStringLiteral("55"));
+            QCOMPARE(c->lastRequestedProduct()->product_id.value().toString(),
+                     QStringLiteral("55"));
             QVERIFY(!c->alert() || !c->alert()->isOpen());
         } else {
             QVERIFY(!c->lastRequestedProduct());

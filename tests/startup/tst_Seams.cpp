@@ -1,0 +1,164 @@
+// The neighbouring panels the root container holds: the parts of them that the shell relies
+// on already (player modes, the start-up ticker, the stream pop-up's time-out, the weather
+// line's guard).
+#include "StartupTestSupport.h"
+#include "manager/LanguageManager.h"
+#include "media/PipView.h"
+#include "media/PlayerView.h"
+#include "media/RunningText2.h"
+#include "media/StreamAlert.h"
+#include "model/Customer.h"
+#include "views/PopupRelatedContent.h"
+#include "views/WeatherInfo.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestSeams : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void init() { freshStart(); }
+
+    void playerModes_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("social network") << 4 << PlayerView::MODE_SOCIALNETWORK;
+        for (int t : {3, 5, 6})
+            QTest::newRow(qPrintable(QStringLiteral("on demand %1").arg(t)))
+                << t << PlayerView::MODE_VOD;
+        QTest::newRow("radio") << 7 << PlayerView::MODE_RADIO;
+        QTest::newRow("gallery") << 18 << PlayerView::MODE_PHOTO_GALLERY;
+        QTest::newRow("live") << 1 << PlayerView::MODE_LIVE;
+        QTest::newRow("unknown") << 99 << PlayerView::MODE_LIVE;
+    }
+
+    void playerModes()
+    {
+        QFETCH(int, type);
+        QFETCH(int, mode);
+        auto channel = std::make_shared<Channel>();
+        channel->channel_type_id = type;
+        PlayerView player;
+        player.setChannel(channel);
+        QCOMPARE(player.mode, mode);
+        PipView pip;
+        QVERIFY(pip.isMuted);
+        pip.setChannel(channel);
+        QCOMPARE(pip.mode, mode);
+    }
+
+    void playerValues()
+    {
+        PlayerView player;
+        player.setBufferTime(0);
+        QCOMPARE(player.bufferTime(), 0.1);
+        player.setBufferTime(-3);
+        QCOMPARE(player.bufferTime(), 0.1);
+        player.setBufferTime(2.5);
+        QCOMPARE(player.bufferTime(), 2.5);
+        PipView pip;
+        pip.volume(1);
+        QVERIFY(!pip.isMuted);
+        pip.volume(0);
+        QVERIFY(pip.isMuted);
+    }
+
+    void startupTickerScrollsAndLinksToSignIn()
+    {
+        QWidget host;
+        host.resize(240, 100);
+        RunningText2 ticker(&host);
+        ticker.setGeometry(0, 0, 240, 48);
+        host.show();
+        QSignalSpy login(&ticker, &RunningText2::loginRequested);
+        ticker.startRunningTextOnStart(QStringLiteral("!"), QStringLiteral("Go"));
+        QVERIFY(ticker.isVisible());
+        QCOMPARE(ticker.offset(), 240);
+        QCOMPARE(ticker.text(), QStringLiteral("!"));
+        QCOMPARE(ticker.link(), QStringLiteral("Go"));
+        // It moves in steps of 4 pixels from the right edge until the link is in reach.
+        QVERIFY(QTest::qWaitFor([&] { return ticker.linkRect().right() < 200; }));
+        QCOMPARE((240 - ticker.offset()) % RunningText2::STEP_PIXELS, 0);
+        QTest::mouseClick(&ticker, Qt::LeftButton, {}, ticker.linkRect().center());
+        QCOMPARE(login.size(), 1);
+        // With a customer stored the link does nothing.
+        auto c = std::make_shared<Customer>();
+        c->customer_id = QStringLiteral("1");
+        UserActivity::getInstance()->saveCustomer(c);
+        QTest::mouseClick(&ticker, Qt::LeftButton, {}, ticker.linkRect().center());
+        QCOMPARE(login.size(), 1);
+        ticker.stopRunningText();
+        QVERIFY(ticker.isHidden());
+        QVERIFY(!ticker.isRunning());
+        QVERIFY(ticker.text().isEmpty());
+    }
+
+    void streamAlertTimesOut()
+    {
+        QWidget owner;
+        owner.resize(800, 600);
+        owner.show();
+        StreamAlert alert;
+        QCOMPARE(alert.timeOutTimer()->interval(), 30000);
+        alert.setMessage(QStringLiteral("Connecting"));
+        alert.open(&owner, true);
+        QVERIFY(alert.timeOutTimer()->isActive());
+        alert.timeOutTimer()->setInterval(1);
+        alert.timeOutTimer()->start();
+        QVERIFY(QTest::qWaitFor([&] { return alert.btnClose->isVisible(); }));
+        QCOMPARE(alert.message(),
+                 LanguageManager::instance().getTranslation(QStringLiteral("connectionlost")));
+        QTest::mouseClick(alert.btnClose, Qt::LeftButton);
+        QVERIFY(!alert.isOpen());
+        alert.enableTimeout = false;
+        alert.open(&owner, false);
+        QVERIFY(!alert.timeOutTimer()->isActive());
+    }
+
+    void weatherNeedsAPlace_data()
+    {
+        QTest::addColumn<QString>("lat");
+        QTest::addColumn<QString>("lon");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("place") << QStringLiteral("-6.2") << QStringLiteral("106.8") << true;
+        QTest::newRow("empty") << QString() << QStringLiteral("106.8") << false;
+        QTest::newRow("zero") << QStringLiteral("-6.2") << QStringLiteral("0") << false;
+    }
+
+    void weatherNeedsAPlace()
+    {
+        QFETCH(QString, lat);
+        QFETCH(QString, lon);
+        QFETCH(bool, runs);
+        WeatherInfo w;
+        w.startWeatherInfo(QStringLiteral("1"), QStringLiteral("2"));
+        w.startWeatherInfo(lat, lon); // stops the earlier run first
+        QCOMPARE(w.isRunning(), runs);
+        w.stopWeatherInfo();
+        QVERIFY(!w.isRunning());
+        QVERIFY(w.text().isEmpty());
+    }
+
+    void relatedContentKeepsTwoAndCountsDown()
+    {
+        QWidget owner;
+        owner.resize(800, 600);
+        PopupRelatedContent popup;
+        RecordList<Product> items;
+        for (int i = 0; i < 3; ++i)
+            items << std::make_shared<Product>();
+        popup.setRelatedContents(items);
+        QCOMPARE(popup.relatedContents().size(), 2);
+        popup.open(&owner, false);
+        QCOMPARE(popup.countdown()->interval(), 10000);
+        QVERIFY(popup.countdown()->isActive());
+        popup.close(false);
+        QVERIFY(!popup.countdown()->isActive());
+    }
+};
+
+QTEST_MAIN(TestSeams)
+#include "tst_Seams.moc"
