@@ -41,6 +41,8 @@ private Q_SLOTS:
     void closeWithoutCommit();
     void hardwareTypingAndPassword();
     void keySize();
+    void keysFitOnEveryPage_data() { kinds(); }
+    void keysFitOnEveryPage();
     void candidateOrder_data();
     void candidateOrder();
     void choosingRaisesCountShared();
@@ -346,6 +348,37 @@ void TestKeyboard::keySize()
     k.open(nullptr);
     QCOMPARE(k.popup->size(), QSize(1920, 1080));
     QCOMPARE(k.popup->buttonHeight(), 72);
+}
+
+void TestKeyboard::keysFitOnEveryPage()
+{
+    QFETCH(Kind, kind);
+    KeyboardHarness k(kind);
+    k.open(nullptr, true);
+    k.chinese(); // the candidate row takes its place too
+    for (const char* page : {"lowercase", "uppercase", "symbol1", "symbol2", "number"}) {
+        k.panel->setCurrentState(QString::fromLatin1(page));
+        QApplication::processEvents();
+        const QRect screen = k.root->rect();
+        const auto keys = k.panel->findChildren<QAbstractButton*>();
+        for (QAbstractButton* b : keys) {
+            if (!b->isVisibleTo(k.root.get()))
+                continue;
+            const QRect r(b->mapTo(k.root.get(), QPoint(0, 0)), b->size());
+            const QString what = QStringLiteral("%1 key '%2' at %3,%4 %5x%6")
+                                     .arg(QLatin1String(page), b->text())
+                                     .arg(r.x())
+                                     .arg(r.y())
+                                     .arg(r.width())
+                                     .arg(r.height());
+            // Whole on the screen and not cut by any widget around it.
+            QRect shown = screen;
+            for (QWidget* w = b->parentWidget(); w != k.root.get(); w = w->parentWidget())
+                shown &= QRect(w->mapTo(k.root.get(), QPoint(0, 0)), w->size());
+            QVERIFY2(shown.contains(r), qPrintable(what));
+            QVERIFY2(b->height() >= 56, qPrintable(what));
+        }
+    }
 }
 
 void TestKeyboard::candidateOrder_data()
