@@ -2,6 +2,7 @@
 
 #include "components/BusyIndicator.h"
 #include "components/SystemBrowser.h"
+#include "core/UserActivity.h"
 #include "skins/Theme.h"
 #include "views/DialogParts.h"
 
@@ -72,6 +73,8 @@ bool AppsAlert::present(const QString& message, const QString& href, int status)
     m_btnClose->show();
     const bool link = href.size() > 7;
     m_btnHref->setVisible(link);
+    if (!link)
+        UserActivity::getInstance()->saveCountDownloadReminder(0);
     setHref(href);
     m_btnReload->setVisible(status == 0 && !link);
     return link;

@@ -30,7 +30,8 @@ public:
     void setHref(const QString& href);
 
     // What the start-up sets after opening: the message, no busy mark, the close button;
-    // the link button only for a link longer than 7 characters; the reload button only
+    // the link button only for a link longer than 7 characters (without it the stored
+    // download-reminder count goes back to 0); the reload button only
     // for status 0 without link button. Returns whether the link button is shown.
     bool present(const QString& message, const QString& href, int status);
 

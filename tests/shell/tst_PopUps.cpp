@@ -1,6 +1,7 @@
 #include "manager/LanguageManager.h"
 #include "components/BusyIndicator.h"
 #include "components/SystemBrowser.h"
+#include "core/UserActivity.h"
 #include "event/AlertDialogEvent.h"
 #include "platform/Platform.h"
 #include "views/AlertDialog.h"
@@ -207,9 +208,13 @@ void TestPopUps::startupButtons()
 {
     QFETCH(QString, href);
     QFETCH(int, status);
+    QFETCH(bool, link);
+    UserActivity::getInstance()->saveCountDownloadReminder(4);
     AppsAlert dlg;
     dlg.open(m_root.get(), false);
     QTEST(dlg.present(QStringLiteral("Please update"), href, status), "link");
+    // Without a link to offer, the download reminder starts over.
+    QCOMPARE(UserActivity::getInstance()->getCountDownloadReminder(), link ? 4 : 0);
     QCOMPARE(dlg.message(), QStringLiteral("Please update"));
     QCOMPARE(dlg.href(), href);
     QVERIFY(dlg.progressIndicator()->isHidden());
