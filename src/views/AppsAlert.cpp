@@ -15,7 +15,7 @@ AppsAlert::AppsAlert(QWidget* parent) : PopUpContainer(parent)
 {
     m_label = DialogParts::textLabel(Theme::FONT_BODY + 4, nullptr);
     m_label->setObjectName(QStringLiteral("message"));
-    auto* scroll = DialogParts::scroller(m_label, box(), 360);
+    m_scroll = DialogParts::scroller(m_label, box(), 360);
     m_progress = new BusyIndicator(box());
     m_btnHref = DialogParts::button(QStringLiteral("download"), box());
     m_btnReload = DialogParts::button(QStringLiteral("reload"), box());
@@ -31,8 +31,8 @@ AppsAlert::AppsAlert(QWidget* parent) : PopUpContainer(parent)
     buttons->addWidget(m_btnReload);
     buttons->addWidget(m_btnClose);
     buttons->addStretch();
-    box()->setFixedWidth(820);
-    boxLayout()->addWidget(scroll);
+    setBoxWidth(820);
+    boxLayout()->addWidget(m_scroll);
     boxLayout()->addWidget(m_progress, 0, Qt::AlignHCenter);
     boxLayout()->addLayout(buttons);
     m_btnReload->hide();
@@ -44,10 +44,22 @@ AppsAlert::AppsAlert(QWidget* parent) : PopUpContainer(parent)
     connect(m_btnHref, &QPushButton::clicked, this, [this] { SystemBrowser::open(m_href); });
     connect(m_btnReload, &QPushButton::clicked, this, [this] { close(true); });
     connect(m_btnClose, &QPushButton::clicked, this, [this] { close(false); });
-    connect(this, &AppsAlert::messageChanged, this, [this, scroll] {
+    connect(this, &AppsAlert::messageChanged, this, [this] {
         m_label->setText(breakable(m_message));
-        scroll->setFixedHeight(qMin(m_label->heightForWidth(box()->width() - 108), 360));
+        fitMessage();
     });
+}
+
+void AppsAlert::resizeEvent(QResizeEvent* event)
+{
+    PopUpContainer::resizeEvent(event);
+    fitMessage();
+}
+
+void AppsAlert::fitMessage()
+{
+    // The message takes the height it needs, up to 360; beyond that it scrolls.
+    m_scroll->setFixedHeight(qMin(m_label->heightForWidth(box()->width() - 108), 360));
 }
 
 void AppsAlert::setMessage(const QString& message)

@@ -8,6 +8,7 @@
 class BusyIndicator;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 // The start-up message: the server's `message` with a link (`href`) to follow. The link
 // button hands `href` to the system and leaves the dialog open; reload closes with
@@ -49,13 +50,16 @@ Q_SIGNALS:
 protected:
     void opening() override;
     void closing(bool commit) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void onTimeOut();
+    void fitMessage();
 
     QString m_message;
     QString m_href;
     QLabel* m_label;
+    QScrollArea* m_scroll;
     BusyIndicator* m_progress;
     QPushButton* m_btnHref;
     QPushButton* m_btnReload;

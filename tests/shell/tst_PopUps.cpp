@@ -29,6 +29,8 @@ private Q_SLOTS:
     void alertAnswers();
     void alertLayouts();
     void alertLongTextStaysOnScreen();
+    void dialogsFitASmallScreen_data();
+    void dialogsFitASmallScreen();
     void startupButtons_data();
     void startupButtons();
     void startupTimeOut();
@@ -187,6 +189,58 @@ void TestPopUps::alertLongTextStaysOnScreen()
                  qPrintable(
                      QStringLiteral("box %1x%2").arg(dlg.box()->width()).arg(dlg.box()->height())));
         QVERIFY(dlg.btnClose()->isVisible());
+    }
+}
+
+void TestPopUps::dialogsFitASmallScreen_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QSize>("screen");
+    for (const char* d : {"alert", "startup", "terms"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 800x480").arg(QLatin1String(d))))
+            << QString::fromLatin1(d) << QSize(800, 480);
+        QTest::newRow(qPrintable(QStringLiteral("%1 1024x600").arg(QLatin1String(d))))
+            << QString::fromLatin1(d) << QSize(1024, 600);
+    }
+}
+
+void TestPopUps::dialogsFitASmallScreen()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QSize, screen);
+    m_root->resize(screen);
+    const QString longText = QStringLiteral("A long message from the server. ").repeated(40);
+    std::unique_ptr<PopUpContainer> dlg;
+    if (dialog == QLatin1String("alert")) {
+        auto* a = new AlertDialog;
+        a->setMessage(longText);
+        dlg.reset(a);
+    } else if (dialog == QLatin1String("startup")) {
+        auto* a = new AppsAlert;
+        a->present(longText, QStringLiteral("http://dl.example/client.apk"), 0);
+        a->btnReload()->show();
+        dlg.reset(a);
+    } else {
+        auto* t = new TermConditionDialog;
+        t->setDropOnClose(false);
+        t->setPromoCode(QStringLiteral("SPRING24"));
+        dlg.reset(t);
+    }
+    dlg->open(m_root.get(), true);
+    QApplication::processEvents();
+    dlg->layout()->activate();
+    const QRect box = dlg->box()->geometry();
+    QVERIFY2(m_root->rect().contains(box), qPrintable(QStringLiteral("box at %1,%2 %3x%4")
+                                                        .arg(box.x())
+                                                        .arg(box.y())
+                                                        .arg(box.width())
+                                                        .arg(box.height())));
+    // Every button whole inside the box.
+    for (QPushButton* b : dlg->box()->findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(dlg.get()))
+            continue;
+        const QRect r(b->mapTo(dlg->box(), QPoint(0, 0)), b->size());
+        QVERIFY2(dlg->box()->rect().contains(r), qPrintable(b->text()));
     }
 }
 
