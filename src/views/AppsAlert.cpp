@@ -58,8 +58,10 @@ void AppsAlert::resizeEvent(QResizeEvent* event)
 
 void AppsAlert::fitMessage()
 {
-    // The message takes the height it needs, up to 360; beyond that it scrolls.
-    m_scroll->setFixedHeight(qMin(m_label->heightForWidth(box()->width() - 108), 360));
+    // The message takes the height it needs, up to 360 or what a small screen leaves;
+    // beyond that it scrolls.
+    const int room = qBound(120, height() - 360, 360);
+    m_scroll->setFixedHeight(qMin(m_label->heightForWidth(box()->width() - 108), room));
 }
 
 void AppsAlert::setMessage(const QString& message)

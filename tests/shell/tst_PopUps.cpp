@@ -235,6 +235,9 @@ void TestPopUps::dialogsFitASmallScreen()
                                                         .arg(box.y())
                                                         .arg(box.width())
                                                         .arg(box.height())));
+    // The content has the room it needs (nothing squeezed over anything else).
+    QVERIFY2(box.height() >= dlg->box()->minimumSizeHint().height(),
+             qPrintable(QStringLiteral("content needs %1").arg(dlg->box()->minimumSizeHint().height())));
     // Every button whole inside the box.
     for (QPushButton* b : dlg->box()->findChildren<QPushButton*>()) {
         if (!b->isVisibleTo(dlg.get()))
