@@ -3,6 +3,7 @@
 #include "KeyboardHarness.h"
 #include "components/TextBox.h"
 #include "platform/CharacterDictionary.h"
+#include "views/AlertDialog.h"
 
 #include <QTest>
 
@@ -40,6 +41,7 @@ private Q_SLOTS:
     void closeWithoutCommit_data() { kinds(); }
     void closeWithoutCommit();
     void hardwareTypingAndPassword();
+    void popUpOverModalDialog();
     void keySize();
     void keysFitOnEveryPage_data() { kinds(); }
     void keysFitOnEveryPage();
@@ -319,6 +321,30 @@ void TestKeyboard::hardwareTypingAndPassword()
     QCOMPARE(k.panel->textInput()->echoMode(), QLineEdit::Password);
     QTest::keyClicks(k.panel->textInput(), QStringLiteral("pw"));
     QCOMPARE(box.text(), QStringLiteral("pw"));
+}
+
+void TestKeyboard::popUpOverModalDialog()
+{
+    // The pop-up keyboard serves fields of modal dialogs: it lies above them and keeps
+    // its keys, its input and its backdrop.
+    KeyboardHarness k(Kind::PopUp);
+    AlertDialog dialog;
+    dialog.setMessage(QStringLiteral("Sign in"));
+    dialog.open(k.root.get(), true);
+    TextBox field(dialog.box());
+    dialog.boxLayout()->addWidget(&field);
+    k.open(&field);
+    QApplication::processEvents();
+    k.type(QStringLiteral("ab"));
+    QTest::keyClicks(k.panel->textInput(), QStringLiteral("c"));
+    QCOMPARE(field.text(), QStringLiteral("abc"));
+    QVERIFY(k.panel->textInput()->hasFocus());
+    const QPoint above = k.popup->backdrop()->mapTo(k.root.get(), QPoint(640, 50));
+    QCOMPARE(k.root->childAt(above), k.popup->backdrop());
+    QTest::mouseClick(k.popup->backdrop(), Qt::LeftButton, {}, QPoint(640, 50));
+    QVERIFY(!k.isOpen());
+    QVERIFY(dialog.isOpen());
+    QCOMPARE(field.text(), QStringLiteral("abc"));
 }
 
 void TestKeyboard::keySize()
