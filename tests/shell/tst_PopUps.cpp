@@ -1,8 +1,8 @@
-#include "manager/LanguageManager.h"
 #include "components/BusyIndicator.h"
 #include "components/SystemBrowser.h"
 #include "core/UserActivity.h"
 #include "event/AlertDialogEvent.h"
+#include "manager/LanguageManager.h"
 #include "platform/Platform.h"
 #include "views/AlertDialog.h"
 #include "views/AppsAlert.h"
@@ -162,14 +162,16 @@ void TestPopUps::alertLayouts()
     QVERIFY(!dlg.btnClose()->isVisible());
     QVERIFY(dlg.YesNoFrame()->isVisible());
 
-    QCOMPARE(dlg.btnYes()->text(), LanguageManager::instance().getTranslation(QStringLiteral("yes")));
+    QCOMPARE(dlg.btnYes()->text(),
+             LanguageManager::instance().getTranslation(QStringLiteral("yes")));
     QCOMPARE(dlg.btnNo()->text(), LanguageManager::instance().getTranslation(QStringLiteral("no")));
     dlg.setPositiveButton(QStringLiteral("Continue"));
     dlg.setNegativeButton(QStringLiteral("Start over"));
     QCOMPARE(dlg.btnYes()->text(), QStringLiteral("Continue"));
     QCOMPARE(dlg.btnNo()->text(), QStringLiteral("Start over"));
     dlg.setPositiveButton(QString());
-    QCOMPARE(dlg.btnYes()->text(), LanguageManager::instance().getTranslation(QStringLiteral("yes")));
+    QCOMPARE(dlg.btnYes()->text(),
+             LanguageManager::instance().getTranslation(QStringLiteral("yes")));
 
     // Server text is never read as HTML.
     dlg.setMessage(QStringLiteral("<img src=\"file:///etc/hostname\"><b>x</b>"));
@@ -231,13 +233,14 @@ void TestPopUps::dialogsFitASmallScreen()
     dlg->layout()->activate();
     const QRect box = dlg->box()->geometry();
     QVERIFY2(m_root->rect().contains(box), qPrintable(QStringLiteral("box at %1,%2 %3x%4")
-                                                        .arg(box.x())
-                                                        .arg(box.y())
-                                                        .arg(box.width())
-                                                        .arg(box.height())));
+                                                          .arg(box.x())
+                                                          .arg(box.y())
+                                                          .arg(box.width())
+                                                          .arg(box.height())));
     // The content has the room it needs (nothing squeezed over anything else).
-    QVERIFY2(box.height() >= dlg->box()->minimumSizeHint().height(),
-             qPrintable(QStringLiteral("content needs %1").arg(dlg->box()->minimumSizeHint().height())));
+    QVERIFY2(
+        box.height() >= dlg->box()->minimumSizeHint().height(),
+        qPrintable(QStringLiteral("content needs %1").arg(dlg->box()->minimumSizeHint().height())));
     // Every button whole inside the box.
     for (QPushButton* b : dlg->box()->findChildren<QPushButton*>()) {
         if (!b->isVisibleTo(dlg.get()))
@@ -291,7 +294,8 @@ void TestPopUps::startupTimeOut()
         dlg.open(m_root.get(), false);
         QVERIFY(dlg.btnClose()->isHidden());
         QTRY_VERIFY(dlg.btnClose()->isVisible());
-        QCOMPARE(dlg.message(), LanguageManager::instance().getTranslation(QStringLiteral("progresstimeout")));
+        QCOMPARE(dlg.message(),
+                 LanguageManager::instance().getTranslation(QStringLiteral("progresstimeout")));
     }
     {
         AppsAlert dlg;

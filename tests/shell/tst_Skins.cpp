@@ -93,7 +93,8 @@ void TestSkins::keyStates()
     key.setDown(down);
     key.setEnabled(enabled);
     QCOMPARE(VirtualKeyboardButtonSkin::state(&key), state);
-    const VirtualKeyboardButtonSkin::Look up = VirtualKeyboardButtonSkin::look(QStringLiteral("up"));
+    const VirtualKeyboardButtonSkin::Look up =
+        VirtualKeyboardButtonSkin::look(QStringLiteral("up"));
     const VirtualKeyboardButtonSkin::Look l = VirtualKeyboardButtonSkin::look(state);
     QFETCH(bool, red);
     if (red)
