@@ -2,6 +2,7 @@
 
 #include "components/BusyIndicator.h"
 #include "components/SystemBrowser.h"
+#include "core/UserActivity.h"
 #include "skins/Theme.h"
 #include "views/DialogParts.h"
 
@@ -14,7 +15,7 @@ AppsAlert::AppsAlert(QWidget* parent) : PopUpContainer(parent)
 {
     m_label = DialogParts::textLabel(Theme::FONT_BODY + 4, nullptr);
     m_label->setObjectName(QStringLiteral("message"));
-    auto* scroll = DialogParts::scroller(m_label, box(), 360);
+    m_scroll = DialogParts::scroller(m_label, box(), 360);
     m_progress = new BusyIndicator(box());
     m_btnHref = DialogParts::button(QStringLiteral("download"), box());
     m_btnReload = DialogParts::button(QStringLiteral("reload"), box());
@@ -30,8 +31,8 @@ AppsAlert::AppsAlert(QWidget* parent) : PopUpContainer(parent)
     buttons->addWidget(m_btnReload);
     buttons->addWidget(m_btnClose);
     buttons->addStretch();
-    box()->setFixedWidth(820);
-    boxLayout()->addWidget(scroll);
+    setBoxWidth(820);
+    boxLayout()->addWidget(m_scroll);
     boxLayout()->addWidget(m_progress, 0, Qt::AlignHCenter);
     boxLayout()->addLayout(buttons);
     m_btnReload->hide();
@@ -43,10 +44,24 @@ AppsAlert::AppsAlert(QWidget* parent) : PopUpContainer(parent)
     connect(m_btnHref, &QPushButton::clicked, this, [this] { SystemBrowser::open(m_href); });
     connect(m_btnReload, &QPushButton::clicked, this, [this] { close(true); });
     connect(m_btnClose, &QPushButton::clicked, this, [this] { close(false); });
-    connect(this, &AppsAlert::messageChanged, this, [this, scroll] {
+    connect(this, &AppsAlert::messageChanged, this, [this] {
         m_label->setText(breakable(m_message));
-        scroll->setFixedHeight(qMin(m_label->heightForWidth(box()->width() - 108), 360));
+        fitMessage();
     });
+}
+
+void AppsAlert::resizeEvent(QResizeEvent* event)
+{
+    PopUpContainer::resizeEvent(event);
+    fitMessage();
+}
+
+void AppsAlert::fitMessage()
+{
+    // The message takes the height it needs, up to 360 or what a small screen leaves;
+    // beyond that it scrolls.
+    const int room = qBound(120, height() - 360, 360);
+    m_scroll->setFixedHeight(qMin(m_label->heightForWidth(box()->width() - 108), room));
 }
 
 void AppsAlert::setMessage(const QString& message)
@@ -72,6 +87,8 @@ bool AppsAlert::present(const QString& message, const QString& href, int status)
     m_btnClose->show();
     const bool link = href.size() > 7;
     m_btnHref->setVisible(link);
+    if (!link)
+        UserActivity::getInstance()->saveCountDownloadReminder(0);
     setHref(href);
     m_btnReload->setVisible(status == 0 && !link);
     return link;

@@ -8,6 +8,7 @@
 class BusyIndicator;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 
 // The start-up message: the server's `message` with a link (`href`) to follow. The link
 // button hands `href` to the system and leaves the dialog open; reload closes with
@@ -30,7 +31,8 @@ public:
     void setHref(const QString& href);
 
     // What the start-up sets after opening: the message, no busy mark, the close button;
-    // the link button only for a link longer than 7 characters; the reload button only
+    // the link button only for a link longer than 7 characters (without it the stored
+    // download-reminder count goes back to 0); the reload button only
     // for status 0 without link button. Returns whether the link button is shown.
     bool present(const QString& message, const QString& href, int status);
 
@@ -48,13 +50,16 @@ Q_SIGNALS:
 protected:
     void opening() override;
     void closing(bool commit) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void onTimeOut();
+    void fitMessage();
 
     QString m_message;
     QString m_href;
     QLabel* m_label;
+    QScrollArea* m_scroll;
     BusyIndicator* m_progress;
     QPushButton* m_btnHref;
     QPushButton* m_btnReload;

@@ -169,8 +169,16 @@ void PopUpContainer::updateMask()
         setMask(QRegion(m_box->geometry()));
 }
 
+void PopUpContainer::setBoxWidth(int width)
+{
+    m_boxWidth = width;
+    m_box->setFixedWidth(isVisible() ? qBound(320, this->width() - 80, width) : width);
+}
+
 void PopUpContainer::resizeEvent(QResizeEvent* event)
 {
+    if (m_boxWidth > 0)
+        m_box->setFixedWidth(qBound(320, width() - 80, m_boxWidth));
     QWidget::resizeEvent(event);
     updateMask();
 }

@@ -39,6 +39,9 @@ public:
 
     // The framed box that holds the content; subclasses fill its layout.
     QFrame* box() const { return m_box; }
+    // Gives the box this width where the owner leaves room for it, else as much as there
+    // is (never below 320), so a dialog on a small screen is not cut.
+    void setBoxWidth(int width);
     QVBoxLayout* boxLayout() const { return m_boxLayout; }
 
     // A plain text with breaks allowed inside very long words, for word-wrapped labels.
@@ -70,4 +73,5 @@ private:
     bool m_open = false;
     bool m_modal = false;
     bool m_dropOnClose = false;
+    int m_boxWidth = 0;
 };

@@ -24,7 +24,7 @@ TermConditionDialog::TermConditionDialog(QWidget* parent) : PopUpContainer(paren
     m_button = DialogParts::button(QStringLiteral("close"), box());
     m_button->setObjectName(QStringLiteral("btnClose"));
 
-    box()->setFixedWidth(980);
+    setBoxWidth(980);
     boxLayout()->addWidget(m_title);
     boxLayout()->addWidget(m_code);
     boxLayout()->addWidget(scroll);

@@ -39,7 +39,7 @@ VirtualKeyboardPanel::VirtualKeyboardPanel(Kind kind, QWidget* parent)
         auto* page = new QWidget(m_stack);
         auto* rows = new QVBoxLayout(page);
         rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(8);
+        rows->setSpacing(6);
         m_stack->addWidget(page);
     }
     buildLetters(m_stack->widget(0));
@@ -48,8 +48,8 @@ VirtualKeyboardPanel::VirtualKeyboardPanel(Kind kind, QWidget* parent)
     m_keys->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(24, 16, 24, 16);
-    outer->setSpacing(12);
+    outer->setContentsMargins(24, 10, 24, 10);
+    outer->setSpacing(8);
     outer->addWidget(m_top);
     outer->addWidget(m_keys, 1);
 

@@ -58,7 +58,7 @@ void VirtualKeyboardPanel::buildTop()
 {
     m_input->setObjectName(QStringLiteral("textInput"));
     m_input->setFont(Theme::font(Theme::FONT_TITLE));
-    m_input->setMinimumHeight(64);
+    m_input->setMinimumHeight(60);
     m_input->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 2px solid"
                                           " %3; border-radius: 12px; padding: 4px 16px; }"
                                           " QLineEdit:focus { border-color: %4; }")
@@ -76,7 +76,7 @@ void VirtualKeyboardPanel::buildTop()
         b->setObjectName(name);
         b->setFocusPolicy(Qt::NoFocus);
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        b->setFixedHeight(64);
+        b->setFixedHeight(60);
         new VirtualKeyboardButtonSkin(b);
         return b;
     };
@@ -94,7 +94,7 @@ void VirtualKeyboardPanel::buildTop()
     m_charId->setObjectName(QStringLiteral("charId"));
     m_charId->setFocusPolicy(Qt::NoFocus);
     m_charId->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-    m_charId->setFixedHeight(64);
+    m_charId->setFixedHeight(60);
     m_charId->setFont(Theme::font(Theme::FONT_TITLE));
     m_charId->setStyleSheet(QStringLiteral("QPushButton { background: transparent; border: none;"
                                            " border-bottom: 3px solid %1; color: %2;"
@@ -132,7 +132,7 @@ void VirtualKeyboardPanel::buildTop()
     inputRow->addWidget(m_send, 20);
     auto* top = new QVBoxLayout(m_top);
     top->setContentsMargins(0, 0, 0, 0);
-    top->setSpacing(10);
+    top->setSpacing(6);
     top->addLayout(inputRow);
     top->addWidget(m_candidateRow);
 }

@@ -3,6 +3,7 @@
 #include "KeyboardHarness.h"
 #include "components/TextBox.h"
 #include "platform/CharacterDictionary.h"
+#include "views/AlertDialog.h"
 
 #include <QTest>
 
@@ -40,7 +41,10 @@ private Q_SLOTS:
     void closeWithoutCommit_data() { kinds(); }
     void closeWithoutCommit();
     void hardwareTypingAndPassword();
+    void popUpOverModalDialog();
     void keySize();
+    void keysFitOnEveryPage_data() { kinds(); }
+    void keysFitOnEveryPage();
     void candidateOrder_data();
     void candidateOrder();
     void choosingRaisesCountShared();
@@ -319,6 +323,30 @@ void TestKeyboard::hardwareTypingAndPassword()
     QCOMPARE(box.text(), QStringLiteral("pw"));
 }
 
+void TestKeyboard::popUpOverModalDialog()
+{
+    // The pop-up keyboard serves fields of modal dialogs: it lies above them and keeps
+    // its keys, its input and its backdrop.
+    KeyboardHarness k(Kind::PopUp);
+    AlertDialog dialog;
+    dialog.setMessage(QStringLiteral("Sign in"));
+    dialog.open(k.root.get(), true);
+    TextBox field(dialog.box());
+    dialog.boxLayout()->addWidget(&field);
+    k.open(&field);
+    QApplication::processEvents();
+    k.type(QStringLiteral("ab"));
+    QTest::keyClicks(k.panel->textInput(), QStringLiteral("c"));
+    QCOMPARE(field.text(), QStringLiteral("abc"));
+    QVERIFY(k.panel->textInput()->hasFocus());
+    const QPoint above = k.popup->backdrop()->mapTo(k.root.get(), QPoint(640, 50));
+    QCOMPARE(k.root->childAt(above), k.popup->backdrop());
+    QTest::mouseClick(k.popup->backdrop(), Qt::LeftButton, {}, QPoint(640, 50));
+    QVERIFY(!k.isOpen());
+    QVERIFY(dialog.isOpen());
+    QCOMPARE(field.text(), QStringLiteral("abc"));
+}
+
 void TestKeyboard::keySize()
 {
     {
@@ -346,6 +374,37 @@ void TestKeyboard::keySize()
     k.open(nullptr);
     QCOMPARE(k.popup->size(), QSize(1920, 1080));
     QCOMPARE(k.popup->buttonHeight(), 72);
+}
+
+void TestKeyboard::keysFitOnEveryPage()
+{
+    QFETCH(Kind, kind);
+    KeyboardHarness k(kind);
+    k.open(nullptr, true);
+    k.chinese(); // the candidate row takes its place too
+    for (const char* page : {"lowercase", "uppercase", "symbol1", "symbol2", "number"}) {
+        k.panel->setCurrentState(QString::fromLatin1(page));
+        QApplication::processEvents();
+        const QRect screen = k.root->rect();
+        const auto keys = k.panel->findChildren<QAbstractButton*>();
+        for (QAbstractButton* b : keys) {
+            if (!b->isVisibleTo(k.root.get()))
+                continue;
+            const QRect r(b->mapTo(k.root.get(), QPoint(0, 0)), b->size());
+            const QString what = QStringLiteral("%1 key '%2' at %3,%4 %5x%6")
+                                     .arg(QLatin1String(page), b->text())
+                                     .arg(r.x())
+                                     .arg(r.y())
+                                     .arg(r.width())
+                                     .arg(r.height());
+            // Whole on the screen and not cut by any widget around it.
+            QRect shown = screen;
+            for (QWidget* w = b->parentWidget(); w != k.root.get(); w = w->parentWidget())
+                shown &= QRect(w->mapTo(k.root.get(), QPoint(0, 0)), w->size());
+            QVERIFY2(shown.contains(r), qPrintable(what));
+            QVERIFY2(b->height() >= 56, qPrintable(what));
+        }
+    }
 }
 
 void TestKeyboard::candidateOrder_data()

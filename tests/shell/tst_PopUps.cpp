@@ -1,7 +1,8 @@
-#include "manager/LanguageManager.h"
 #include "components/BusyIndicator.h"
 #include "components/SystemBrowser.h"
+#include "core/UserActivity.h"
 #include "event/AlertDialogEvent.h"
+#include "manager/LanguageManager.h"
 #include "platform/Platform.h"
 #include "views/AlertDialog.h"
 #include "views/AppsAlert.h"
@@ -28,6 +29,8 @@ private Q_SLOTS:
     void alertAnswers();
     void alertLayouts();
     void alertLongTextStaysOnScreen();
+    void dialogsFitASmallScreen_data();
+    void dialogsFitASmallScreen();
     void startupButtons_data();
     void startupButtons();
     void startupTimeOut();
@@ -159,14 +162,16 @@ void TestPopUps::alertLayouts()
     QVERIFY(!dlg.btnClose()->isVisible());
     QVERIFY(dlg.YesNoFrame()->isVisible());
 
-    QCOMPARE(dlg.btnYes()->text(), LanguageManager::instance().getTranslation(QStringLiteral("yes")));
+    QCOMPARE(dlg.btnYes()->text(),
+             LanguageManager::instance().getTranslation(QStringLiteral("yes")));
     QCOMPARE(dlg.btnNo()->text(), LanguageManager::instance().getTranslation(QStringLiteral("no")));
     dlg.setPositiveButton(QStringLiteral("Continue"));
     dlg.setNegativeButton(QStringLiteral("Start over"));
     QCOMPARE(dlg.btnYes()->text(), QStringLiteral("Continue"));
     QCOMPARE(dlg.btnNo()->text(), QStringLiteral("Start over"));
     dlg.setPositiveButton(QString());
-    QCOMPARE(dlg.btnYes()->text(), LanguageManager::instance().getTranslation(QStringLiteral("yes")));
+    QCOMPARE(dlg.btnYes()->text(),
+             LanguageManager::instance().getTranslation(QStringLiteral("yes")));
 
     // Server text is never read as HTML.
     dlg.setMessage(QStringLiteral("<img src=\"file:///etc/hostname\"><b>x</b>"));
@@ -189,6 +194,62 @@ void TestPopUps::alertLongTextStaysOnScreen()
     }
 }
 
+void TestPopUps::dialogsFitASmallScreen_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<QSize>("screen");
+    for (const char* d : {"alert", "startup", "terms"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 800x480").arg(QLatin1String(d))))
+            << QString::fromLatin1(d) << QSize(800, 480);
+        QTest::newRow(qPrintable(QStringLiteral("%1 1024x600").arg(QLatin1String(d))))
+            << QString::fromLatin1(d) << QSize(1024, 600);
+    }
+}
+
+void TestPopUps::dialogsFitASmallScreen()
+{
+    QFETCH(QString, dialog);
+    QFETCH(QSize, screen);
+    m_root->resize(screen);
+    const QString longText = QStringLiteral("A long message from the server. ").repeated(40);
+    std::unique_ptr<PopUpContainer> dlg;
+    if (dialog == QLatin1String("alert")) {
+        auto* a = new AlertDialog;
+        a->setMessage(longText);
+        dlg.reset(a);
+    } else if (dialog == QLatin1String("startup")) {
+        auto* a = new AppsAlert;
+        a->present(longText, QStringLiteral("http://dl.example/client.apk"), 0);
+        a->btnReload()->show();
+        dlg.reset(a);
+    } else {
+        auto* t = new TermConditionDialog;
+        t->setDropOnClose(false);
+        t->setPromoCode(QStringLiteral("SPRING24"));
+        dlg.reset(t);
+    }
+    dlg->open(m_root.get(), true);
+    QApplication::processEvents();
+    dlg->layout()->activate();
+    const QRect box = dlg->box()->geometry();
+    QVERIFY2(m_root->rect().contains(box), qPrintable(QStringLiteral("box at %1,%2 %3x%4")
+                                                          .arg(box.x())
+                                                          .arg(box.y())
+                                                          .arg(box.width())
+                                                          .arg(box.height())));
+    // The content has the room it needs (nothing squeezed over anything else).
+    QVERIFY2(
+        box.height() >= dlg->box()->minimumSizeHint().height(),
+        qPrintable(QStringLiteral("content needs %1").arg(dlg->box()->minimumSizeHint().height())));
+    // Every button whole inside the box.
+    for (QPushButton* b : dlg->box()->findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(dlg.get()))
+            continue;
+        const QRect r(b->mapTo(dlg->box(), QPoint(0, 0)), b->size());
+        QVERIFY2(dlg->box()->rect().contains(r), qPrintable(b->text()));
+    }
+}
+
 void TestPopUps::startupButtons_data()
 {
     QTest::addColumn<QString>("href");
@@ -207,9 +268,13 @@ void TestPopUps::startupButtons()
 {
     QFETCH(QString, href);
     QFETCH(int, status);
+    QFETCH(bool, link);
+    UserActivity::getInstance()->saveCountDownloadReminder(4);
     AppsAlert dlg;
     dlg.open(m_root.get(), false);
     QTEST(dlg.present(QStringLiteral("Please update"), href, status), "link");
+    // Without a link to offer, the download reminder starts over.
+    QCOMPARE(UserActivity::getInstance()->getCountDownloadReminder(), link ? 4 : 0);
     QCOMPARE(dlg.message(), QStringLiteral("Please update"));
     QCOMPARE(dlg.href(), href);
     QVERIFY(dlg.progressIndicator()->isHidden());
@@ -229,7 +294,8 @@ void TestPopUps::startupTimeOut()
         dlg.open(m_root.get(), false);
         QVERIFY(dlg.btnClose()->isHidden());
         QTRY_VERIFY(dlg.btnClose()->isVisible());
-        QCOMPARE(dlg.message(), LanguageManager::instance().getTranslation(QStringLiteral("progresstimeout")));
+        QCOMPARE(dlg.message(),
+                 LanguageManager::instance().getTranslation(QStringLiteral("progresstimeout")));
     }
     {
         AppsAlert dlg;

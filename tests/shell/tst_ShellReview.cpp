@@ -129,6 +129,15 @@ void TestShellReview::dialogs()
         dlg->close(false);
     }
     {
+        // A small screen: the box narrows to fit.
+        m_root->resize(800, 480);
+        auto* dlg = new TermConditionDialog;
+        dlg->openDialog(QString(), m_root.get());
+        save(m_root.get(), QStringLiteral("terms_small"));
+        dlg->close(false);
+        m_root->resize(1280, 720);
+    }
+    {
         AboutView about(m_root.get());
         about.setGeometry(240, 100, 800, 520);
         about.show();

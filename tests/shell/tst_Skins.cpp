@@ -2,6 +2,7 @@
 #include "skins/CustomImageSkin.h"
 #include "skins/TextInputSearchSkin.h"
 #include "skins/TextInputSkin.h"
+#include "skins/VirtualKeyboardButtonSkin.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,8 @@ private Q_SLOTS:
     void textInputStates();
     void imageBackground();
     void imageStates();
+    void keyStates_data();
+    void keyStates();
 };
 
 void TestSkins::buttonStates()
@@ -54,6 +57,55 @@ void TestSkins::buttonFillFollowsState()
     // The fill is the accent at its state's opacity over the frame: less accent, less blue.
     QVERIFY2(up.blue() > down.blue() && down.blue() > disabled.blue(),
              qPrintable(up.name() + down.name() + disabled.name()));
+}
+
+void TestSkins::keyStates_data()
+{
+    // How each state changes the key's first gradient stop and its label.
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<bool>("down");
+    QTest::addColumn<bool>("checked");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<bool>("red");
+    QTest::addColumn<qreal>("stopAlpha");
+    QTest::addColumn<qreal>("labelAlpha");
+    QTest::newRow("up") << true << false << false << "up" << false << 1.0 << 1.0;
+    QTest::newRow("down") << true << true << false << "down" << true << 1.0 << 1.0;
+    QTest::newRow("disabled") << false << false << false << "disabled" << false << 0.3 << 0.5;
+    QTest::newRow("up selected") << true << false << true << "upAndSelected" << true << 1.0 << 1.0;
+    QTest::newRow("down selected")
+        << true << true << true << "downAndSelected" << true << 1.0 << 1.0;
+    QTest::newRow("disabled selected")
+        << false << false << true << "disabledAndSelected" << false << 1.0 << 1.0;
+}
+
+void TestSkins::keyStates()
+{
+    QFETCH(bool, enabled);
+    QFETCH(bool, down);
+    QFETCH(bool, checked);
+    QFETCH(QString, state);
+    QPushButton key(QStringLiteral("q"));
+    new VirtualKeyboardButtonSkin(&key);
+    QVERIFY(key.minimumWidth() >= 80 && key.minimumHeight() >= 60);
+    key.setCheckable(true);
+    key.setChecked(checked);
+    key.setDown(down);
+    key.setEnabled(enabled);
+    QCOMPARE(VirtualKeyboardButtonSkin::state(&key), state);
+    const VirtualKeyboardButtonSkin::Look up =
+        VirtualKeyboardButtonSkin::look(QStringLiteral("up"));
+    const VirtualKeyboardButtonSkin::Look l = VirtualKeyboardButtonSkin::look(state);
+    QFETCH(bool, red);
+    if (red)
+        QCOMPARE(l.firstStop.rgb(), qRgb(255, 0, 0));
+    else
+        QCOMPARE(l.firstStop.rgb(), up.firstStop.rgb());
+    QFETCH(qreal, stopAlpha);
+    QVERIFY(qAbs(l.firstStop.alphaF() - stopAlpha) < 0.01);
+    QTEST(l.labelAlpha, "labelAlpha");
+    QVERIFY(qAbs(VirtualKeyboardButtonSkin::look(QStringLiteral("over")).firstStop.alphaF() - 0.4) <
+            0.01);
 }
 
 void TestSkins::textInputStates_data()
