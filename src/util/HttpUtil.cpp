@@ -23,9 +23,10 @@
 
 namespace {
 
+// A coordinate as a plain decimal number (never in exponent form, so 1e-05 goes as 0.00001).
 QString numberText(double v)
 {
-    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+    return QString::number(v, 'f', QLocale::FloatingPointShortest);
 }
 
 QByteArray authorizationValue()
