@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
@@ -138,14 +139,17 @@ QNetworkReply* HttpUtil::watch(QNetworkReply* reply, QObject* context, AnswerHan
         if (hasContext && ctx.isNull())
             return;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QString detail = QString::fromLatin1(
+            QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error()));
         if (*tooLarge) {
             if (onFailure)
-                onFailure({status, QStringLiteral("answer larger than %1 bytes").arg(cap)});
+                onFailure({status, QStringLiteral("answer larger than %1 bytes").arg(cap),
+                           QStringLiteral("AnswerTooLarge")});
             return;
         }
         if (reply->error() != QNetworkReply::NoError) {
             if (onFailure)
-                onFailure({status, reply->errorString()});
+                onFailure({status, reply->errorString(), detail});
             return;
         }
         const QByteArray body = reply->readAll();
