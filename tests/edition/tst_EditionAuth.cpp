@@ -209,11 +209,14 @@ private Q_SLOTS:
         bool failed = false;
         HttpUtil::getInstance()->sendHttpRequest(
             QUrl(Config::GLOBAL_PATH + "apps/auth"_L1), startFields, this, [](const QByteArray&) {},
-            [&](const HttpFailure& f) { failure = f; failed = true; });
+            [&](const HttpFailure& f) {
+                failure = f;
+                failed = true;
+            });
         QVERIFY(QTest::qWaitFor([&] { return failed; }, 5000));
         QVERIFY(!failure.detail.isEmpty());
-        QCOMPARE(line, u"Http Request had an error: "_s + failure.text + u' ' + failure.detail + u' ' +
-                           QString::number(failure.status));
+        QCOMPARE(line, u"Http Request had an error: "_s + failure.text + u' ' + failure.detail +
+                           u' ' + QString::number(failure.status));
     }
 
     void shippedEditionRecord()
