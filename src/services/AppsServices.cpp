@@ -25,8 +25,8 @@ void AppsServices::auth(const FieldMap& fields)
         [this](const QByteArray& body) { onAuthAnswer(body); },
         [this](const HttpFailure& failure) {
             qCWarning(lcTrace).noquote() << QStringLiteral("Http Request had an error: ") +
-                                                failure.text + QLatin1Char(' ') +
-                                                QString::number(failure.status);
+                                                failure.text + QLatin1Char(' ') + failure.detail +
+                                                QLatin1Char(' ') + QString::number(failure.status);
             dispatchEvent(Event(HTTP_ERROR));
         });
     dispatchEvent(Event(HTTP_PROCESSING));

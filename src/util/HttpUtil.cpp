@@ -16,6 +16,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
@@ -23,9 +24,10 @@
 
 namespace {
 
+// A coordinate as a plain decimal number (never in exponent form, so 1e-05 goes as 0.00001).
 QString numberText(double v)
 {
-    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+    return QString::number(v, 'f', QLocale::FloatingPointShortest);
 }
 
 QByteArray authorizationValue()
@@ -137,14 +139,17 @@ QNetworkReply* HttpUtil::watch(QNetworkReply* reply, QObject* context, AnswerHan
         if (hasContext && ctx.isNull())
             return;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QString detail = QString::fromLatin1(
+            QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(reply->error()));
         if (*tooLarge) {
             if (onFailure)
-                onFailure({status, QStringLiteral("answer larger than %1 bytes").arg(cap)});
+                onFailure({status, QStringLiteral("answer larger than %1 bytes").arg(cap),
+                           QStringLiteral("AnswerTooLarge")});
             return;
         }
         if (reply->error() != QNetworkReply::NoError) {
             if (onFailure)
-                onFailure({status, reply->errorString()});
+                onFailure({status, reply->errorString(), detail});
             return;
         }
         const QByteArray body = reply->readAll();

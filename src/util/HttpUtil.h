@@ -18,8 +18,14 @@ using FieldMap = QVariantMap;
 
 struct HttpFailure
 {
-    int status = 0; // HTTP status code; 0 when no answer arrived
+    HttpFailure(int status = 0, QString text = {}, QString detail = {})
+        : status(status), text(std::move(text)), detail(std::move(detail))
+    {
+    }
+
+    int status; // HTTP status code; 0 when no answer arrived
     QString text;
+    QString detail; // the network error's name, such as "RemoteHostClosedError"
 };
 
 using AnswerHandler = std::function<void(const QByteArray& body)>;

@@ -41,10 +41,11 @@ std::optional<QDateTime> parseServerDate(const QString& text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         return std::nullopt;
+    // Single letters read one or two digits, so "2015-1-2 7:05:09" parses as well.
     static const QStringList layouts{
-        QStringLiteral("yyyy-MM-dd HH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm"),
-        QStringLiteral("yyyy-MM-dd"),          QStringLiteral("yyyy/MM/dd HH:mm:ss"),
-        QStringLiteral("yyyy/MM/dd HH:mm"),    QStringLiteral("yyyy/MM/dd"),
+        QStringLiteral("yyyy-M-d H:m:s"), QStringLiteral("yyyy-M-d H:m"),
+        QStringLiteral("yyyy-M-d"),       QStringLiteral("yyyy/M/d H:m:s"),
+        QStringLiteral("yyyy/M/d H:m"),   QStringLiteral("yyyy/M/d"),
     };
     for (const QString& layout : layouts) {
         const QDateTime dt = QDateTime::fromString(t, layout);

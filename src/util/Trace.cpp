@@ -46,9 +46,10 @@ QString maskJsonText(const QByteArray& text)
     QJsonParseError err;
     const QJsonDocument doc = QJsonDocument::fromJson(text, &err);
     if (err.error != QJsonParseError::NoError) {
-        // Not JSON: mask anything that looks like a secret assignment.
+        // Not JSON: mask anything that looks like a secret assignment; a quoted value is
+        // masked up to its closing quote, blanks and escaped quotes included.
         static const QRegularExpression re(
-            QStringLiteral("((?:pass|token)[A-Za-z_]*\"?\\s*[:=]\\s*\"?)[^\"&,\\s}]*"),
+            QStringLiteral("((?:pass|token)[A-Za-z_]*\"?\\s*[:=]\\s*)(?:\"(?:[^\"\\\\]|\\\\.)*\"?|[^\"&,\\s}]*)"),
             QRegularExpression::CaseInsensitiveOption);
         return QString::fromUtf8(text).replace(re, QStringLiteral("\\1********"));
     }

@@ -55,6 +55,8 @@ private Q_SLOTS:
         QTest::newRow("no date, HH:mm") << "hello" << "HH:mm" << "0000-00-00";
         QTest::newRow("empty") << "" << "dd-MM-yyyy" << "00-00-0000";
         QTest::newRow("impossible") << "2015-02-30" << "yyyy-MM-dd" << "0000-00-00";
+        QTest::newRow("unpadded parts") << "2015-1-2 7:05:09" << "yyyy-MM-dd HH:mm:ss" << "2015-01-02 07:05:09";
+        QTest::newRow("unpadded date") << "2015-1-2" << "dd-MM-yyyy" << "02-01-2015";
     }
     void stringToDateFormat()
     {

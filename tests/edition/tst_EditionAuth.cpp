@@ -203,6 +203,20 @@ private Q_SLOTS:
         QVERIFY2(!line.isEmpty(), qPrintable(g_trace.join(u'\n')));
         if (status)
             QVERIFY(line.endsWith(QString::number(status)));
+
+        // The line holds the failure's text, its detail and the status, each after a blank.
+        HttpFailure failure;
+        bool failed = false;
+        HttpUtil::getInstance()->sendHttpRequest(
+            QUrl(Config::GLOBAL_PATH + "apps/auth"_L1), startFields, this, [](const QByteArray&) {},
+            [&](const HttpFailure& f) {
+                failure = f;
+                failed = true;
+            });
+        QVERIFY(QTest::qWaitFor([&] { return failed; }, 5000));
+        QVERIFY(!failure.detail.isEmpty());
+        QCOMPARE(line, u"Http Request had an error: "_s + failure.text + u' ' + failure.detail +
+                           u' ' + QString::number(failure.status));
     }
 
     void shippedEditionRecord()

@@ -8,6 +8,7 @@
 #include "services/Settings.h"
 #include "util/HttpUtil.h"
 #include "util/ScreenUtil.h"
+#include "util/Trace.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -124,6 +125,30 @@ private Q_SLOTS:
         QCOMPARE(req.fields.value(QStringLiteral("longitude")), QStringLiteral("106.816666"));
     }
 
+    void coordinatesAreDecimalNumbers_data()
+    {
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::addColumn<QString>("latitudeText");
+        QTest::addColumn<QString>("longitudeText");
+        QTest::newRow("city") << -6.2 << 106.816666 << "-6.2" << "106.816666";
+        QTest::newRow("near the equator") << 0.00001 << -0.0000025 << "0.00001" << "-0.0000025";
+        QTest::newRow("whole degrees") << 45.0 << -180.0 << "45" << "-180";
+    }
+
+    void coordinatesAreDecimalNumbers()
+    {
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        QFETCH(QString, latitudeText);
+        QFETCH(QString, longitudeText);
+        GeolocationServices::getInstance()->latitude = latitude;
+        GeolocationServices::getInstance()->longitude = longitude;
+        const FieldMap f = HttpUtil::envelopeFields({});
+        QCOMPARE(f.value(QStringLiteral("latitude")).toString(), latitudeText);
+        QCOMPARE(f.value(QStringLiteral("longitude")).toString(), longitudeText);
+    }
+
     void deviceClassCode_data()
     {
         QTest::addColumn<QString>("platform");
@@ -162,6 +187,30 @@ private Q_SLOTS:
         QVERIFY(!all.contains(QStringLiteral("tok-123")));
         QVERIFY(!all.contains(m_standin->password()));
         QVERIFY(!all.contains(HttpUtil::credential()));
+    }
+
+    void rawAnswerTraceMasksSecrets_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("json, nested")
+            << QByteArray("{\"rcode\":1,\"data\":[{\"api_token\":\"tk 1\",\"password\":\"pw 2\"}]}") << "\"rcode\":1";
+        QTest::newRow("json, then text")
+            << QByteArray("{\"email\":\"ann@example.com\",\"password\":\"pw 2\",\"token\":\"tk 1\"} trailing")
+            << "ann@example.com";
+        QTest::newRow("json, escaped quote")
+            << QByteArray("{\"password\":\"pw\\\" 2\",\"email\":\"ann@example.com\"} x") << "ann@example.com";
+        QTest::newRow("form text") << QByteArray("email=ann@example.com&password=pw&token=tk") << "ann@example.com";
+    }
+
+    void rawAnswerTraceMasksSecrets()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QString, kept);
+        const QString traced = Trace::maskJsonText(answer);
+        QVERIFY2(traced.contains(kept), qPrintable(traced));
+        for (const char* secret : {"pw", "tk", " 2", " 1"})
+            QVERIFY2(!traced.contains(QLatin1String(secret)), qPrintable(traced));
     }
 
     void getHasNoEnvelope()
