@@ -24,6 +24,7 @@ QString ArmyServices::requestSignature(const QString& appsId, const QString& mob
     for (int i = 0; i < 4; ++i) {
         const QString key = QStringLiteral("referral/signing_text_%1").arg(i + 1);
         if (!s.contains(key)) {
+            // Unsigned rather than signed with a guess; the server refuses it.
             qCWarning(lcTrace).noquote()
                 << QStringLiteral("Referral signing text not configured: ") + key;
             return QString();
