@@ -14,7 +14,7 @@ ArmyServices* ArmyServices::getInstance()
     return instance;
 }
 
-ArmyServices::ArmyServices(QObject* parent) : QObject(parent) {}
+ArmyServices::ArmyServices(QObject* parent) : RequestingService(parent) {}
 
 QString ArmyServices::requestSignature(const QString& appsId, const QString& mobileId,
                                        const QString& code)
@@ -38,17 +38,11 @@ QString ArmyServices::requestSignature(const QString& appsId, const QString& mob
 
 void ArmyServices::send(const QString& path, const FieldMap& params, const QString& completion)
 {
-    HttpUtil::getInstance()->sendHttpRequest(
-        QUrl(Config::BASE_PATH + path), params, this,
-        [this, completion](const QByteArray& body) {
-            qCInfo(lcTrace).noquote() << Trace::maskJsonText(body);
-            dispatchEvent(HttpUtilEvent(completion, HttpUtil::responseJSON(body)));
-        },
-        [this](const HttpFailure& failure) {
-            HttpUtil::traceFailure(failure);
-            dispatchEvent(Event(QStringLiteral("HTTPError")));
-        });
-    dispatchEvent(Event(QStringLiteral("HTTPProcessing")));
+    post(QUrl(Config::BASE_PATH + path), params, [this, completion](const QByteArray& body) {
+        traceAnswer(body);
+        dispatchEvent(HttpUtilEvent(completion, HttpUtil::responseJSON(body)));
+    });
+    dispatchPlain(HTTP_PROCESSING);
 }
 
 void ArmyServices::saveReferenceCode(const FieldMap& params)
