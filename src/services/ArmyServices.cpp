@@ -38,10 +38,7 @@ QString ArmyServices::requestSignature(const QString& appsId, const QString& mob
 
 void ArmyServices::send(const QString& path, const FieldMap& params, const QString& completion)
 {
-    post(QUrl(Config::BASE_PATH + path), params, [this, completion](const QByteArray& body) {
-        traceAnswer(body);
-        dispatchEvent(HttpUtilEvent(completion, HttpUtil::responseJSON(body)));
-    });
+    post(QUrl(Config::BASE_PATH + path), params, carrying(completion));
     dispatchPlain(HTTP_PROCESSING);
 }
 

@@ -31,14 +31,10 @@ QUrl ProductServices::addressOr(const QString& url, const QString& path)
 void ProductServices::answered(const QUrl& url, const FieldMap& params, const QString& processing,
                                const QString& completion, const QString& traceName, bool fromData)
 {
-    AnswerHandler onAnswer = [this, completion, traceName](const QByteArray& body) {
-        traceAnswer(body, traceName);
-        dispatchEvent(HttpUtilEvent(completion, HttpUtil::responseJSON(body)));
-    };
     if (fromData)
-        postToAddress(url, params, std::move(onAnswer));
+        postToAddress(url, params, carrying(completion, traceName));
     else
-        post(url, params, std::move(onAnswer));
+        post(url, params, carrying(completion, traceName));
     if (!processing.isEmpty())
         dispatchPlain(processing);
 }

@@ -146,6 +146,14 @@ void RequestingService::failed(const HttpFailure& failure, bool describeFailure,
         dispatchPlain(HTTP_ERROR);
 }
 
+AnswerHandler RequestingService::carrying(const QString& completion, const QString& operation)
+{
+    return [this, completion, operation](const QByteArray& body) {
+        traceAnswer(body, operation);
+        dispatchEvent(HttpUtilEvent(completion, HttpUtil::responseJSON(body)));
+    };
+}
+
 void RequestingService::traceAnswer(const QByteArray& body, const QString& operation)
 {
     const QString text = Trace::maskJsonText(body);

@@ -54,6 +54,10 @@ protected:
                      QNetworkRequest::RedirectPolicy redirects,
                      FailureReport report = FailureReport::Dispatch);
 
+    // The handler of an operation whose completion carries the decoded answer: the answer
+    // traced (under operation when given), then an HttpUtilEvent of type completion.
+    AnswerHandler carrying(const QString& completion, const QString& operation = QString());
+
     // Writes an answer's raw text to the trace with secret values masked.
     static void traceAnswer(const QByteArray& body, const QString& operation = QString());
 
