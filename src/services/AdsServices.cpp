@@ -11,9 +11,6 @@ AdsServices* AdsServices::getInstance()
 void AdsServices::getAdsList(const FieldMap& params)
 {
     post(QUrl(Config::BASE_PATH + QStringLiteral("ads/ads_list")), params,
-         [this](const QByteArray& body) {
-             traceAnswer(body);
-             dispatchEvent(HttpUtilEvent(ADS_LIST_COMPLETED, HttpUtil::responseJSON(body)));
-         });
+         carrying(ADS_LIST_COMPLETED));
     dispatchPlain(ADS_LIST_PROCESSING);
 }

@@ -14,7 +14,7 @@ ArmyServices* ArmyServices::getInstance()
     return instance;
 }
 
-ArmyServices::ArmyServices(QObject* parent) : QObject(parent) {}
+ArmyServices::ArmyServices(QObject* parent) : RequestingService(parent) {}
 
 QString ArmyServices::requestSignature(const QString& appsId, const QString& mobileId,
                                        const QString& code)
@@ -24,6 +24,7 @@ QString ArmyServices::requestSignature(const QString& appsId, const QString& mob
     for (int i = 0; i < 4; ++i) {
         const QString key = QStringLiteral("referral/signing_text_%1").arg(i + 1);
         if (!s.contains(key)) {
+            // Unsigned rather than signed with a guess; the server refuses it.
             qCWarning(lcTrace).noquote()
                 << QStringLiteral("Referral signing text not configured: ") + key;
             return QString();
@@ -37,17 +38,8 @@ QString ArmyServices::requestSignature(const QString& appsId, const QString& mob
 
 void ArmyServices::send(const QString& path, const FieldMap& params, const QString& completion)
 {
-    HttpUtil::getInstance()->sendHttpRequest(
-        QUrl(Config::BASE_PATH + path), params, this,
-        [this, completion](const QByteArray& body) {
-            qCInfo(lcTrace).noquote() << Trace::maskJsonText(body);
-            dispatchEvent(HttpUtilEvent(completion, HttpUtil::responseJSON(body)));
-        },
-        [this](const HttpFailure& failure) {
-            HttpUtil::traceFailure(failure);
-            dispatchEvent(Event(QStringLiteral("HTTPError")));
-        });
-    dispatchEvent(Event(QStringLiteral("HTTPProcessing")));
+    post(QUrl(Config::BASE_PATH + path), params, carrying(completion));
+    dispatchPlain(HTTP_PROCESSING);
 }
 
 void ArmyServices::saveReferenceCode(const FieldMap& params)

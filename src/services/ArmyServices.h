@@ -1,7 +1,6 @@
 #pragma once
 
-#include "event/EventDispatcher.h"
-#include "util/HttpUtil.h"
+#include "services/RequestingService.h"
 
 #include <QObject>
 #include <QString>
@@ -9,7 +8,7 @@
 // The referral programme: a referral code, a member's registration, the programme's
 // statistics and its introduction. Every operation dispatches "HTTPProcessing" after
 // sending and an HttpUtilEvent carrying the decoded answer; it keeps no state.
-class ArmyServices : public QObject, public EventDispatcher
+class ArmyServices : public RequestingService
 {
     Q_OBJECT
 public:

@@ -6,13 +6,8 @@
 #include "model/PaymentFieldsModel.h"
 #include "services/AppsServices.h"
 #include "services/Config.h"
-#include "services/Settings.h"
 #include "util/Trace.h"
 
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QPointer>
-#include <QRegularExpression>
 #include <QTimer>
 #include <cmath>
 
@@ -50,49 +45,6 @@ QJsonArray arrayOf(const QJsonValue& v)
     return v.isArray() ? v.toArray() : QJsonArray();
 }
 
-int portOf(const QUrl& url)
-{
-    const QString scheme = url.scheme().toLower();
-    return url.port(scheme == "https"_L1 ? 443 : scheme == "http"_L1 ? 80 : -1);
-}
-
-bool sameOrigin(const QUrl& a, const QUrl& b)
-{
-    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
-           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && portOf(a) == portOf(b);
-}
-
-// Whether a request to url may carry the Basic authorization and the common fields: the
-// service's own origin (scheme, host and port of "service/domain"), or an entry of
-// "service/trusted_hosts" (comma-separated; "scheme://host[:port]" is one origin,
-// "host[:port]" that host over http or https).
-bool isServiceOrTrustedHost(const QUrl& url)
-{
-    QString domain = Config::domainSetting();
-    if (domain.isEmpty())
-        domain = Config::DOMAIN_PATH;
-    if (!domain.isEmpty() && sameOrigin(url, QUrl(domain)))
-        return true;
-    static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
-    const QStringList entries = Settings::instance()
-                                    .value(QStringLiteral("service/trusted_hosts"))
-                                    .split(separators, Qt::SkipEmptyParts);
-    for (const QString& entry : entries) {
-        if (entry.contains("://"_L1)) {
-            if (sameOrigin(url, QUrl(entry)))
-                return true;
-            continue;
-        }
-        const QUrl hostOnly(QStringLiteral("//") + entry);
-        if (hostOnly.host().isEmpty() ||
-            hostOnly.host().compare(url.host(), Qt::CaseInsensitive) != 0)
-            continue;
-        if (hostOnly.port() == -1 || hostOnly.port() == portOf(url))
-            return true;
-    }
-    return false;
-}
-
 QString failureText(const QJsonValue& message)
 {
     const QString text = textOf(message);
@@ -109,7 +61,7 @@ CustomerServices* CustomerServices::getInstance()
     return instance;
 }
 
-CustomerServices::CustomerServices(QObject* parent) : QObject(parent) {}
+CustomerServices::CustomerServices(QObject* parent) : RequestingService(parent) {}
 
 int CustomerServices::resultCode(const QJsonValue& value)
 {
@@ -129,60 +81,22 @@ int CustomerServices::resultCode(const QJsonValue& value)
     return int(d);
 }
 
-void CustomerServices::send(const QUrl& url, const FieldMap& params, const QString& processing,
-                            AnswerObject onAnswer, bool reportFailure)
+AnswerHandler CustomerServices::decoded(AnswerObject onAnswer)
 {
-    HttpUtil::getInstance()->sendHttpRequest(
-        url, params, this,
-        [this, onAnswer = std::move(onAnswer)](const QByteArray& body) {
-            if (!onAnswer)
-                return;
-            qCInfo(lcTrace).noquote() << Trace::maskJsonText(body);
-            onAnswer(HttpUtil::responseJSON(body));
-        },
-        [this, reportFailure](const HttpFailure& failure) {
-            HttpUtil::traceFailure(failure);
-            if (reportFailure)
-                dispatchEvent(Event(QStringLiteral("HTTPError")));
-        });
-    if (!processing.isEmpty())
-        dispatchEvent(Event(processing));
+    return [onAnswer = std::move(onAnswer)](const QByteArray& body) {
+        if (!onAnswer)
+            return;
+        traceAnswer(body);
+        onAnswer(HttpUtil::responseJSON(body));
+    };
 }
 
-void CustomerServices::sendForeign(const QUrl& url, const FieldMap& fields, AnswerObject onAnswer)
+void CustomerServices::send(const QUrl& url, const FieldMap& params, const QString& processing,
+                            AnswerObject onAnswer, FailureReport report)
 {
-    QNetworkRequest request(url);
-    request.setHeader(QNetworkRequest::ContentTypeHeader,
-                      QByteArrayLiteral("application/x-www-form-urlencoded"));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    QNetworkReply* reply =
-        HttpUtil::getInstance()->network()->post(request, HttpUtil::formBody(fields));
-    qCInfo(lcTrace).noquote() << QStringLiteral("Send Request ") + url.toString();
-    for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
-        const QString value = it.value().toString();
-        qCInfo(lcTrace).noquote() << QStringLiteral("> ") + it.key() + QLatin1Char(':') +
-                                         (Trace::isSecretName(it.key()) ? Trace::mask(value)
-                                                                        : value);
-    }
-    const qint64 cap = HttpUtil::maxAnswerBytes();
-    connect(reply, &QNetworkReply::downloadProgress, reply,
-            [reply, cap](qint64 received, qint64 total) {
-                if (received > cap || total > cap)
-                    reply->abort();
-            });
-    connect(reply, &QNetworkReply::finished, this, [reply, onAnswer = std::move(onAnswer)]() {
-        reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError) {
-            HttpUtil::traceFailure(
-                {reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
-                 reply->errorString()});
-            return;
-        }
-        const QByteArray body = reply->readAll();
-        qCInfo(lcTrace).noquote() << Trace::maskJsonText(body);
-        onAnswer(HttpUtil::responseJSON(body));
-    });
+    post(url, params, decoded(std::move(onAnswer)), false, {}, report);
+    if (!processing.isEmpty())
+        dispatchPlain(processing);
 }
 
 void CustomerServices::replyCarried(const QString& type, const QJsonValue& answer)
@@ -478,7 +392,7 @@ void CustomerServices::getsSubscriptionList()
             paymentProviderList = providers;
             dispatchEvent(Event(QStringLiteral("HTTPSubscribeListCompleted")));
         },
-        false);
+        FailureReport::TraceOnly);
 }
 
 FieldMap CustomerServices::providerFields(const QUrl& url, const FieldMap& params) const
@@ -519,11 +433,13 @@ void CustomerServices::subscribeVorkPay(const QString& url, const FieldMap& para
         return;
     }
     // params is this call's own copy: additionalParams, which it was started from, stays.
-    if (isServiceOrTrustedHost(target)) {
-        send(target, params, QStringLiteral("HTTPSubscribeProcessing"), onAnswer, false);
+    if (isTrustedAddress(target)) {
+        send(target, params, QStringLiteral("HTTPSubscribeProcessing"), onAnswer,
+             FailureReport::TraceOnly);
         return;
     }
-    sendForeign(target, providerFields(target, params), onAnswer);
+    postForeign(target, providerFields(target, params), decoded(onAnswer),
+                QNetworkRequest::NoLessSafeRedirectPolicy, FailureReport::TraceOnly);
     dispatchEvent(Event(QStringLiteral("HTTPSubscribeProcessing")));
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "event/EventDispatcher.h"
 #include "model/Customer.h"
 #include "model/PackageType.h"
 #include "model/PaymentProviderModel.h"
@@ -10,7 +9,7 @@
 #include "model/RecordList.h"
 #include "model/SubscriptionModel.h"
 #include "model/Text.h"
-#include "util/HttpUtil.h"
+#include "services/RequestingService.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -24,7 +23,7 @@
 // subscriptions and their providers, history, promo codes and the parental rating.
 // Each operation sends one request and, on the answer, fills the fields below and
 // dispatches its completion event (plain) or an HttpUtilEvent carrying the answer.
-class CustomerServices : public QObject, public EventDispatcher
+class CustomerServices : public RequestingService
 {
     Q_OBJECT
 public:
@@ -88,11 +87,11 @@ public:
 private:
     using AnswerObject = std::function<void(const QJsonValue& answer)>;
     // Sends through the envelope and dispatches the processing event (none when empty).
-    // Without reportFailure a transport failure is only traced.
+    // With TraceOnly a transport failure is only traced.
     void send(const QUrl& url, const FieldMap& params, const QString& processing,
-              AnswerObject onAnswer, bool reportFailure = true);
-    // A plain form POST to a foreign host: no authorization, no common fields.
-    void sendForeign(const QUrl& url, const FieldMap& fields, AnswerObject onAnswer);
+              AnswerObject onAnswer, FailureReport report = FailureReport::Dispatch);
+    // The answer traced and decoded for onAnswer; nothing when onAnswer is empty.
+    static AnswerHandler decoded(AnswerObject onAnswer);
     // The fields a foreign provider may receive of params.
     FieldMap providerFields(const QUrl& url, const FieldMap& params) const;
 

@@ -1,11 +1,9 @@
 #include "services/ProductServices.h"
 
 #include "services/AppsServices.h"
+#include "services/ArmyServices.h"
 #include "services/Config.h"
-#include "services/Settings.h"
-#include "util/Trace.h"
 
-#include <QCryptographicHash>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -33,14 +31,10 @@ QUrl ProductServices::addressOr(const QString& url, const QString& path)
 void ProductServices::answered(const QUrl& url, const FieldMap& params, const QString& processing,
                                const QString& completion, const QString& traceName, bool fromData)
 {
-    AnswerHandler onAnswer = [this, completion, traceName](const QByteArray& body) {
-        traceAnswer(body, traceName);
-        dispatchEvent(HttpUtilEvent(completion, HttpUtil::responseJSON(body)));
-    };
     if (fromData)
-        postToAddress(url, params, std::move(onAnswer));
+        postToAddress(url, params, carrying(completion, traceName));
     else
-        post(url, params, std::move(onAnswer));
+        post(url, params, carrying(completion, traceName));
     if (!processing.isEmpty())
         dispatchPlain(processing);
 }
@@ -218,26 +212,6 @@ void ProductServices::getAntrianList(const FieldMap& params)
              QStringLiteral("getAntrianList"));
 }
 
-QString ProductServices::referenceSignature(const QString& appsId, const QString& mobileId,
-                                            const QString& code)
-{
-    const Settings& s = Settings::instance();
-    QString texts[4];
-    for (int i = 0; i < 4; ++i) {
-        const QString key = QStringLiteral("referral/signing_text_%1").arg(i + 1);
-        if (!s.contains(key)) {
-            // Unsigned rather than signed with a guess; the server refuses it.
-            qCWarning(lcTrace).noquote()
-                << QStringLiteral("Referral signing text not configured: ") + key;
-            return QString();
-        }
-        texts[i] = s.value(key);
-    }
-    const QString text = texts[0] + appsId + texts[1] + mobileId + texts[2] + code + texts[3];
-    return QString::fromLatin1(
-        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
-}
-
 void ProductServices::saveReferenceCode(const FieldMap& params)
 {
     FieldMap fields = params;
@@ -245,8 +219,9 @@ void ProductServices::saveReferenceCode(const FieldMap& params)
     fields.insert(QStringLiteral("referral_number"), code);
     const AppsPtr apps = AppsServices::getInstance()->apps;
     fields.insert(QStringLiteral("encryption_key"),
-                  referenceSignature(apps ? apps->apps_id.toString() : QString(),
-                                     apps ? apps->mobile_id.toString() : QString(), code));
+                  ArmyServices::requestSignature(apps ? apps->apps_id.toString() : QString(),
+                                                 apps ? apps->mobile_id.toString() : QString(),
+                                                 code));
     answered(base(QStringLiteral("referral/save_reference_code")), fields, HTTP_PROCESSING,
              SAVE_REFERENCE_CODE_COMPLETED);
 }

@@ -93,12 +93,6 @@ public:
     void getReferenceStatistic(const FieldMap& params);
     void getReferenceIntroduction(const FieldMap& params);
 
-    // MD5 (lower-case hex) of the four signing texts (settings "referral/signing_text_1"
-    // to "_4") around the edition's apps_id, mobile_id and the code; empty while a signing
-    // text is not configured.
-    static QString referenceSignature(const QString& appsId, const QString& mobileId,
-                                      const QString& code);
-
 private:
     // An operation whose completion carries the decoded answer.
     // fromData: the address came in data and gets the envelope only when trusted.

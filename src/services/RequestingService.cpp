@@ -61,14 +61,14 @@ bool RequestingService::isTrustedAddress(const QUrl& url)
 }
 
 void RequestingService::post(const QUrl& url, const FieldMap& fields, AnswerHandler onAnswer,
-                             bool describeFailure, OnFailure onFailure)
+                             bool describeFailure, OnFailure onFailure, FailureReport report)
 {
     HttpUtil::getInstance()->sendHttpRequest(
         url, fields, this, std::move(onAnswer),
-        [this, describeFailure, onFailure](const HttpFailure& f) {
+        [this, describeFailure, onFailure, report](const HttpFailure& f) {
             if (onFailure)
                 onFailure(f);
-            failed(f, describeFailure);
+            failed(f, describeFailure, report);
         });
 }
 
@@ -85,20 +85,21 @@ void RequestingService::postToAddress(const QUrl& url, const FieldMap& fields,
                    url.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
         // Reported after the call returns, as a real failure would be.
         QTimer::singleShot(0, this, [this]() {
-            failed(HttpFailure{0, QStringLiteral("refused address")}, false);
+            failed(HttpFailure{0, QStringLiteral("refused address")}, false,
+                   FailureReport::Dispatch);
         });
         return;
     }
-    postPlain(url, fields, std::move(onAnswer));
+    postForeign(url, fields, std::move(onAnswer), QNetworkRequest::SameOriginRedirectPolicy);
 }
 
-void RequestingService::postPlain(const QUrl& url, const FieldMap& fields, AnswerHandler onAnswer)
+void RequestingService::postForeign(const QUrl& url, const FieldMap& fields, AnswerHandler onAnswer,
+                                    QNetworkRequest::RedirectPolicy redirects, FailureReport report)
 {
     QNetworkRequest request(url);
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded"));
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::SameOriginRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, redirects);
     QNetworkReply* reply =
         HttpUtil::getInstance()->network()->post(request, HttpUtil::formBody(fields));
     qCInfo(lcTrace).noquote() << QStringLiteral("Send Request ") +
@@ -122,25 +123,35 @@ void RequestingService::postPlain(const QUrl& url, const FieldMap& fields, Answe
             });
     QPointer<RequestingService> self(this);
     connect(reply, &QNetworkReply::finished, reply,
-            [self, reply, tooLarge, onAnswer = std::move(onAnswer)]() {
+            [self, reply, tooLarge, report, onAnswer = std::move(onAnswer)]() {
                 reply->deleteLater();
                 if (!self)
                     return;
                 const int status =
                     reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
                 if (*tooLarge || reply->error() != QNetworkReply::NoError) {
-                    self->failed(HttpFailure{status, reply->errorString()}, false);
+                    self->failed(HttpFailure{status, reply->errorString()}, false, report);
                     return;
                 }
                 onAnswer(reply->readAll());
             });
 }
 
-void RequestingService::failed(const HttpFailure& failure, bool describeFailure)
+void RequestingService::failed(const HttpFailure& failure, bool describeFailure,
+                               FailureReport report)
 {
     HttpUtil::traceFailure(failure, describeFailure ? QString(QStringLiteral(" >>") + failure.text)
                                                     : QString());
-    dispatchPlain(HTTP_ERROR);
+    if (report == FailureReport::Dispatch)
+        dispatchPlain(HTTP_ERROR);
+}
+
+AnswerHandler RequestingService::carrying(const QString& completion, const QString& operation)
+{
+    return [this, completion, operation](const QByteArray& body) {
+        traceAnswer(body, operation);
+        dispatchEvent(HttpUtilEvent(completion, HttpUtil::responseJSON(body)));
+    };
 }
 
 void RequestingService::traceAnswer(const QByteArray& body, const QString& operation)

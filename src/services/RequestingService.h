@@ -4,6 +4,7 @@
 #include "event/HttpUtilEvent.h"
 #include "util/HttpUtil.h"
 
+#include <QNetworkRequest>
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -27,17 +28,35 @@ public:
 
 protected:
     using OnFailure = std::function<void(const HttpFailure&)>;
+    // Whether a transport failure dispatches "HTTPError" after its trace line.
+    enum class FailureReport
+    {
+        Dispatch,
+        TraceOnly
+    };
 
     // Posts through the envelope. On a transport failure the trace gets "Http Request had an
     // error: " and the status (with " >>" and the failure's text when describeFailure), then
-    // onFailure runs (when given) and "HTTPError" is dispatched.
+    // onFailure runs (when given) and "HTTPError" is dispatched (unless TraceOnly).
     void post(const QUrl& url, const FieldMap& fields, AnswerHandler onAnswer,
-              bool describeFailure = false, OnFailure onFailure = {});
+              bool describeFailure = false, OnFailure onFailure = {},
+              FailureReport report = FailureReport::Dispatch);
 
     // Posts to an address that came in data. The envelope (Basic authorization and the
     // common fields) goes only to a trusted address; any other http(s) address gets a plain
     // form post of the caller's fields alone. Other schemes are refused as a failure.
     void postToAddress(const QUrl& url, const FieldMap& fields, AnswerHandler onAnswer);
+
+    // A plain form POST of fields alone to an http(s) address that is not trusted: no
+    // authorization, no common fields; secret values masked in the trace; the answer
+    // size-capped; redirects followed as redirects allows.
+    void postForeign(const QUrl& url, const FieldMap& fields, AnswerHandler onAnswer,
+                     QNetworkRequest::RedirectPolicy redirects,
+                     FailureReport report = FailureReport::Dispatch);
+
+    // The handler of an operation whose completion carries the decoded answer: the answer
+    // traced (under operation when given), then an HttpUtilEvent of type completion.
+    AnswerHandler carrying(const QString& completion, const QString& operation = QString());
 
     // Writes an answer's raw text to the trace with secret values masked.
     static void traceAnswer(const QByteArray& body, const QString& operation = QString());
@@ -46,6 +65,5 @@ protected:
     void dispatchPlain(const QString& type);
 
 private:
-    void failed(const HttpFailure& failure, bool describeFailure);
-    void postPlain(const QUrl& url, const FieldMap& fields, AnswerHandler onAnswer);
+    void failed(const HttpFailure& failure, bool describeFailure, FailureReport report);
 };

@@ -11,13 +11,7 @@ ScheduleServices* ScheduleServices::getInstance()
 void ScheduleServices::request(const QString& path, const FieldMap& fields,
                                const QString& completion)
 {
-    post(
-        QUrl(Config::BASE_PATH + path), fields,
-        [this, completion](const QByteArray& body) {
-            traceAnswer(body);
-            dispatchEvent(HttpUtilEvent(completion, HttpUtil::responseJSON(body)));
-        },
-        true);
+    post(QUrl(Config::BASE_PATH + path), fields, carrying(completion), true);
 }
 
 void ScheduleServices::getScheduleList(const FieldMap& params)

@@ -11,10 +11,7 @@ SurveyServices* SurveyServices::getInstance()
 void SurveyServices::request(const QString& path, const FieldMap& params, const QString& processing,
                              const QString& completion)
 {
-    post(QUrl(Config::BASE_PATH + path), params, [this, completion](const QByteArray& body) {
-        traceAnswer(body);
-        dispatchEvent(HttpUtilEvent(completion, HttpUtil::responseJSON(body)));
-    });
+    post(QUrl(Config::BASE_PATH + path), params, carrying(completion));
     dispatchPlain(processing);
 }
 

@@ -105,6 +105,19 @@ QByteArray HttpUtil::formBody(const FieldMap& fields)
     return body;
 }
 
+QUrl HttpUtil::withQuery(const QUrl& url, const FieldMap& fields)
+{
+    if (fields.isEmpty())
+        return url;
+    QUrl target = url;
+    QUrlQuery query(target);
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        query.addQueryItem(QString::fromLatin1(QUrl::toPercentEncoding(it.key())),
+                           QString::fromLatin1(QUrl::toPercentEncoding(it.value().toString())));
+    target.setQuery(query);
+    return target;
+}
+
 void HttpUtil::traceRequest(const QUrl& url, const FieldMap& fields)
 {
     qCInfo(lcTrace).noquote() << QStringLiteral("Send Request ") + url.toString();
@@ -176,14 +189,7 @@ QNetworkReply* HttpUtil::sendHttpRequest(const QUrl& url, const FieldMap& fields
 QNetworkReply* HttpUtil::getHttpRequest(const QUrl& url, const FieldMap& fields, QObject* context,
                                         AnswerHandler onAnswer, FailureHandler onFailure)
 {
-    QUrl target = url;
-    if (!fields.isEmpty()) {
-        QUrlQuery query(target);
-        for (auto it = fields.cbegin(); it != fields.cend(); ++it)
-            query.addQueryItem(QString::fromLatin1(QUrl::toPercentEncoding(it.key())),
-                               QString::fromLatin1(QUrl::toPercentEncoding(it.value().toString())));
-        target.setQuery(query);
-    }
+    const QUrl target = withQuery(url, fields);
     QNetworkRequest request(target);
     QNetworkReply* reply = m_network->get(request);
     // The query is traced field by field, so secret values stay masked.
@@ -209,13 +215,27 @@ HttpUpload* HttpUtil::uploadFileNew(const QUrl& url, const FieldMap& fields, con
     if (!file->open(QIODevice::ReadOnly)) {
         const QString text = file->errorString();
         delete file;
-        QPointer<HttpUpload> guard(upload);
-        QTimer::singleShot(0, upload, [guard, text]() {
-            if (guard)
-                guard->dispatchEvent(IOErrorEvent(text));
-        });
+        failUpload(upload, text);
         return upload;
     }
+    startUpload(upload, url, fields, file, fileFieldName, QByteArrayLiteral("application/octet-stream"),
+                authorizationValue());
+    return upload;
+}
+
+void HttpUtil::failUpload(HttpUpload* upload, const QString& text)
+{
+    QPointer<HttpUpload> guard(upload);
+    QTimer::singleShot(0, upload, [guard, text]() {
+        if (guard)
+            guard->dispatchEvent(IOErrorEvent(text));
+    });
+}
+
+void HttpUtil::startUpload(HttpUpload* upload, const QUrl& url, const FieldMap& fields, QFile* file,
+                           const QString& fileFieldName, const QByteArray& contentType,
+                           const QByteArray& authorization)
+{
     auto* multi = new QHttpMultiPart(QHttpMultiPart::FormDataType);
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
         QHttpPart part;
@@ -226,17 +246,18 @@ HttpUpload* HttpUtil::uploadFileNew(const QUrl& url, const FieldMap& fields, con
     }
     QHttpPart filePart;
     filePart.setHeader(QNetworkRequest::ContentDispositionHeader,
-                       QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"").arg(fileFieldName, info.fileName()));
-    filePart.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+                       QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
+                           .arg(fileFieldName, QFileInfo(file->fileName()).fileName()));
+    filePart.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     filePart.setBodyDevice(file);
     file->setParent(multi);
     multi->append(filePart);
 
     QNetworkRequest request(url);
     request.setRawHeader("enctype", "multipart/form-data");
-    request.setRawHeader("Authorization", authorizationValue());
+    request.setRawHeader("Authorization", authorization);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    QNetworkReply* reply = m_network->post(request, multi);
+    QNetworkReply* reply = getInstance()->network()->post(request, multi);
     multi->setParent(reply);
     upload->m_reply = reply;
     QPointer<HttpUpload> guard(upload);
@@ -254,7 +275,6 @@ HttpUpload* HttpUtil::uploadFileNew(const QUrl& url, const FieldMap& fields, con
             if (guard)
                 guard->dispatchEvent(IOErrorEvent(f.text, f.status));
         });
-    return upload;
 }
 
 QJsonValue HttpUtil::responseJSON(const QByteArray& text, bool strict)

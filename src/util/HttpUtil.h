@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class QFile;
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -87,11 +88,27 @@ public:
     // Writes "Http Request had an error: " and the status code (and the extra text).
     static void traceFailure(const HttpFailure& failure, const QString& extra = QString());
 
+    // The pieces every request here is made of, for the chat module's requests too.
+    // The address with the fields added as query parameters; unchanged without fields.
+    static QUrl withQuery(const QUrl& url, const FieldMap& fields);
+    // Writes "Send Request " and the address, then each field, secret values masked.
+    static void traceRequest(const QUrl& url, const FieldMap& fields);
+    // Runs exactly one handler when the reply ends (none once a given context is gone); an
+    // answer over maxAnswerBytes is a failure.
+    static QNetworkReply* watch(QNetworkReply* reply, QObject* context, AnswerHandler onAnswer,
+                                FailureHandler onFailure);
+    // Sends upload's multipart POST: one text part per field, then the opened file (owned by
+    // the form from here) under fileFieldName with contentType; the header
+    // "enctype: multipart/form-data" and the authorization value. The upload reports
+    // "progress" while sending, then "uploadCompleteData" with the answer or "ioError".
+    static void startUpload(HttpUpload* upload, const QUrl& url, const FieldMap& fields,
+                            QFile* file, const QString& fileFieldName,
+                            const QByteArray& contentType, const QByteArray& authorization);
+    // "ioError" with text from upload, on the next turn of the event loop.
+    static void failUpload(HttpUpload* upload, const QString& text);
+
 private:
     HttpUtil();
-    QNetworkReply* watch(QNetworkReply* reply, QObject* context, AnswerHandler onAnswer,
-                         FailureHandler onFailure);
-    static void traceRequest(const QUrl& url, const FieldMap& fields);
 
     QNetworkAccessManager* m_network;
 };

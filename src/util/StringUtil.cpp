@@ -133,11 +133,15 @@ bool isValidEmail(const QString& text)
 
 QString trim(const QString& text)
 {
-    const auto strip = [](QChar c) {
+    return trimWhere(text, [](QChar c) {
         return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') ||
                c == QLatin1Char('\r') || c == QLatin1Char('\f') || c == QLatin1Char('"') ||
                c == QLatin1Char('|');
-    };
+    });
+}
+
+QString trimWhere(const QString& text, const std::function<bool(QChar)>& strip)
+{
     qsizetype begin = 0;
     qsizetype end = text.size();
     while (begin < end && strip(text.at(begin)))

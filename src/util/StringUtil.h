@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
-
+#include <functional>
 #include <optional>
 
 // Text helpers shared by the screens: durations, dates, the e-mail test and a trim.
@@ -32,5 +32,7 @@ std::optional<QDateTime> getDateFromString(const QString& text,
 bool isValidEmail(const QString& text);
 // The text without outer white space, double quotes and vertical bars.
 QString trim(const QString& text);
+// The text without the leading and trailing characters for which strip is true.
+QString trimWhere(const QString& text, const std::function<bool(QChar)>& strip);
 
 } // namespace StringUtil

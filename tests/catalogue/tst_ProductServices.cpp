@@ -1,4 +1,5 @@
 #include "ServiceTestSupport.h"
+#include "services/ArmyServices.h"
 #include "services/ProductServices.h"
 #include "services/Settings.h"
 
@@ -592,9 +593,9 @@ private Q_SLOTS:
 
     void signatureFollowsTheMobileId()
     {
-        const QString a = ProductServices::referenceSignature(
+        const QString a = ArmyServices::requestSignature(
             QStringLiteral("app"), QStringLiteral("dev-a"), QStringLiteral("C"));
-        const QString b = ProductServices::referenceSignature(
+        const QString b = ArmyServices::requestSignature(
             QStringLiteral("app"), QStringLiteral("dev-b"), QStringLiteral("C"));
         QVERIFY(a != b);
         QCOMPARE(a.size(), 32);

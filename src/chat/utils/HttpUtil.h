@@ -51,9 +51,6 @@ public:
 
 private:
     static QNetworkReply* send(const HttpRequest& request, FieldMap& fields, bool post);
-    static void watch(QNetworkReply* reply, QObject* context, AnswerHandler onAnswer,
-                      FailureHandler onFailure);
-    static void traceRequest(const QUrl& url, const FieldMap& fields);
 };
 
 } // namespace chat

@@ -1,5 +1,7 @@
 #include "chat/utils/StringUtil.h"
 
+#include "util/StringUtil.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
@@ -168,22 +170,14 @@ QString StringUtil::convertToHHMMLabel(double seconds)
 
 bool StringUtil::isValidEmail(const QString& text)
 {
-    static const QRegularExpression re(QStringLiteral("[a-z0-9._-]+@[a-z0-9.-]+\\.[a-z]{2,4}"));
-    return re.match(text).hasMatch();
+    return ::StringUtil::isValidEmail(text);
 }
 
 QString StringUtil::trim(const QString& text)
 {
-    auto strip = [](QChar c) {
+    return ::StringUtil::trimWhere(text, [](QChar c) {
         return c.isSpace() || c == QLatin1Char('"') || c == QLatin1Char('|');
-    };
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && strip(text.at(begin)))
-        ++begin;
-    while (end > begin && strip(text.at(end - 1)))
-        --end;
-    return text.mid(begin, end - begin);
+    });
 }
 
 } // namespace chat

@@ -200,16 +200,7 @@ void XmppClient::handleItem(const XmppStreamParser::Item& item)
     if (e.ns() == XmppNs::Stream && e.name() == QLatin1String("error")) {
         XmppError err;
         err.kind = XmppError::Stream;
-        for (const auto& c : e.children()) {
-            if (c.ns() != XmppNs::StreamErrors)
-                continue;
-            if (c.name() == QLatin1String("text"))
-                err.message = c.text();
-            else if (err.condition.isEmpty())
-                err.condition = c.name();
-        }
-        if (err.condition.isEmpty())
-            err.condition = QStringLiteral("undefined-condition");
+        err.readChildren(e, XmppNs::StreamErrors);
         teardown(err, true);
         return;
     }

@@ -84,16 +84,7 @@ XmppError XmppStanza::error() const
     }
     err.type = e.attribute(QStringLiteral("type"));
     err.code = e.attribute(QStringLiteral("code")).toInt();
-    for (const auto& c : e.children()) {
-        if (c.ns() != XmppNs::Stanzas)
-            continue;
-        if (c.name() == QLatin1String("text"))
-            err.message = c.text();
-        else if (err.condition.isEmpty())
-            err.condition = c.name();
-    }
-    if (err.condition.isEmpty())
-        err.condition = QStringLiteral("undefined-condition");
+    err.readChildren(e, XmppNs::Stanzas);
     if (err.message.isEmpty())
         err.message = e.text().trimmed();
     return err;

@@ -1,20 +1,12 @@
 #include "media/decode/AudioDecoder.h"
 
+#include "media/decode/DecoderUtil.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavutil/channel_layout.h>
-#include <libavutil/mem.h>
 #include <libswresample/swresample.h>
 }
-
-namespace {
-QString avError(int code)
-{
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return QString::fromLatin1(text);
-}
-} // namespace
 
 AudioDecoder::AudioDecoder()
 {
@@ -52,16 +44,12 @@ bool AudioDecoder::configure(Codec codec, const QByteArray& config, QString* err
         return false;
     }
     m_ctx = avcodec_alloc_context3(c);
-    if (!config.isEmpty()) {
-        m_ctx->extradata =
-            static_cast<uint8_t*>(av_mallocz(size_t(config.size()) + AV_INPUT_BUFFER_PADDING_SIZE));
-        memcpy(m_ctx->extradata, config.constData(), size_t(config.size()));
-        m_ctx->extradata_size = int(config.size());
-    }
+    DecoderUtil::setExtradata(m_ctx, config);
     m_ctx->pkt_timebase = AVRational{1, 1000};
     const int rc = avcodec_open2(m_ctx, c, nullptr);
     if (rc < 0) {
-        *error = QStringLiteral("audio decoder refused the configuration: ") + avError(rc);
+        *error = QStringLiteral("audio decoder refused the configuration: ") +
+                 DecoderUtil::errorText(rc);
         release();
         return false;
     }
@@ -73,20 +61,8 @@ bool AudioDecoder::decode(const QByteArray& data, qint64 pts, std::vector<Decode
 {
     if (!m_ctx || data.isEmpty())
         return false;
-    if (av_new_packet(m_packet, int(data.size())) < 0) {
-        *error = QStringLiteral("out of memory");
-        return false;
-    }
-    memcpy(m_packet->data, data.constData(), size_t(data.size()));
-    m_packet->pts = m_packet->dts = pts;
-    const int rc = avcodec_send_packet(m_ctx, m_packet);
-    av_packet_unref(m_packet);
-    receive(out);
-    if (rc < 0 && rc != AVERROR(EAGAIN)) {
-        *error = avError(rc);
-        return false;
-    }
-    return true;
+    return DecoderUtil::decodePacket(
+        m_ctx, m_packet, data, pts, pts, [&] { receive(out); }, error);
 }
 
 void AudioDecoder::receive(std::vector<DecodedAudio>& out)
@@ -116,10 +92,7 @@ void AudioDecoder::receive(std::vector<DecodedAudio>& out)
                                           m_frame->nb_samples);
                 if (n > 0) {
                     pcm.truncate(qsizetype(n) * OutputChannels * 2);
-                    const qint64 t = m_frame->best_effort_timestamp != AV_NOPTS_VALUE
-                                         ? m_frame->best_effort_timestamp
-                                         : m_frame->pts;
-                    out.push_back({std::move(pcm), t});
+                    out.push_back({std::move(pcm), DecoderUtil::frameTime(m_frame)});
                 }
             }
         }
