@@ -27,34 +27,42 @@ public:
     explicit RecordReader(const QJsonValue& value);
 
     bool isNull() const { return m_null; }
-    bool has(QLatin1String key) const { return find(key) != nullptr; }
+    bool has(QLatin1String key) const { return find(key) >= 0; }
     // The member under key; undefined when missing.
     QJsonValue member(QLatin1String key) const
     {
-        const QJsonValue* v = find(key);
-        return v ? *v : QJsonValue(QJsonValue::Undefined);
+        const qsizetype i = find(key);
+        return i >= 0 ? QJsonValue(at(i)) : QJsonValue(QJsonValue::Undefined);
     }
 
     template <class F>
     void text(F& field, QLatin1String key, const Text& fallback = Text(QString()))
     {
-        if (!m_null)
-            RecordFieldTraits<F>::set(field, toText(member(key), fallback));
+        if (m_null)
+            return;
+        const qsizetype i = find(key);
+        RecordFieldTraits<F>::set(field, i >= 0 ? toText(at(i), fallback) : fallback);
     }
     template <class F> void integer(F& field, QLatin1String key, int fallback = 0)
     {
-        if (!m_null)
-            RecordFieldTraits<F>::set(field, toInt(member(key), fallback));
+        if (m_null)
+            return;
+        const qsizetype i = find(key);
+        RecordFieldTraits<F>::set(field, i >= 0 ? toInt(at(i), fallback) : fallback);
     }
     template <class F> void real(F& field, QLatin1String key, double fallback = 0)
     {
-        if (!m_null)
-            RecordFieldTraits<F>::set(field, toReal(member(key), fallback));
+        if (m_null)
+            return;
+        const qsizetype i = find(key);
+        RecordFieldTraits<F>::set(field, i >= 0 ? toReal(at(i), fallback) : fallback);
     }
     template <class F> void yesNo(F& field, QLatin1String key, bool fallback = false)
     {
-        if (!m_null)
-            RecordFieldTraits<F>::set(field, toYesNo(member(key), fallback));
+        if (m_null)
+            return;
+        const qsizetype i = find(key);
+        RecordFieldTraits<F>::set(field, i >= 0 ? toYesNo(at(i), fallback) : fallback);
     }
     // Yes only for the text "true"; anything else (the JSON true included) is no.
     template <class F> void trueText(F& field, QLatin1String key)
@@ -107,6 +115,11 @@ public:
     static double toReal(const QJsonValue& v, double fallback = 0);
     static bool toYesNo(const QJsonValue& v, bool fallback = false);
     static QJsonValue toRaw(const QJsonValue& v);
+    // The same table for a member read in place.
+    static Text toText(QJsonValueConstRef v, const Text& fallback = Text(QString()));
+    static int toInt(QJsonValueConstRef v, int fallback = 0);
+    static double toReal(QJsonValueConstRef v, double fallback = 0);
+    static bool toYesNo(QJsonValueConstRef v, bool fallback = false);
 
     // Helpers of the table, also used where a number is written as text.
     static QString numberText(double d);
@@ -149,16 +162,51 @@ private:
         return out;
     }
 
-    // The members are taken in one pass and looked up here: one walk over the decoded
-    // object costs far less than a lookup in it for every field.
-    struct Member
+    // The members are indexed in one pass: each key is read once and hashed into a small
+    // open-addressing table, so a field's lookup is a probe and one comparison. Looking
+    // each field up in the decoded object instead costs more than decoding it.
+    struct Slot
     {
-        QString key;
-        QJsonValue value;
+        quint32 hash;
+        qint32 index; // -1: empty
     };
-    const QJsonValue* find(QLatin1String key) const;
+    template <class Ch> static constexpr quint32 hashOf(const Ch* s, qsizetype n)
+    {
+        quint32 h = 2166136261u;
+        for (qsizetype k = 0; k < n; ++k)
+            h = (h ^ quint32(s[k])) * 16777619u;
+        return h;
+    }
+    qsizetype find(QLatin1String key) const
+    {
+        if (m_slots.isEmpty())
+            return -1;
+        const quint32 h = hashOf(reinterpret_cast<const uchar*>(key.data()), key.size());
+        for (quint32 s = h & m_mask;; s = (s + 1) & m_mask) {
+            const Slot& slot = m_slots[s];
+            if (slot.index < 0)
+                return -1;
+            if (slot.hash == h && sameKey(m_keys[slot.index], key))
+                return slot.index;
+        }
+    }
+    static bool sameKey(const QString& member, QLatin1String key)
+    {
+        if (member.size() != key.size())
+            return false;
+        const QChar* a = member.constData();
+        const uchar* b = reinterpret_cast<const uchar*>(key.data());
+        for (qsizetype k = 0, n = key.size(); k < n; ++k)
+            if (a[k].unicode() != b[k])
+                return false;
+        return true;
+    }
+    QJsonValueConstRef at(qsizetype i) const { return *(m_object.constBegin() + i); }
 
     static thread_local int depth;
-    QVarLengthArray<Member, 24> m_members;
+    QJsonObject m_object;
+    QVarLengthArray<QString, 32> m_keys;
+    QVarLengthArray<Slot, 64> m_slots;
+    quint32 m_mask = 0;
     bool m_null;
 };
