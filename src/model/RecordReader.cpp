@@ -15,26 +15,8 @@ RecordReader::RecordReader(const QJsonValue& value) : m_null(value.isNull() || v
     if (!value.isObject())
         return;
     m_object = value.toObject();
-    const qsizetype n = m_object.size();
-    if (n == 0)
-        return;
-    qsizetype capacity = 64;
-    while (capacity < 2 * n)
-        capacity *= 2;
-    m_slots.resize(capacity);
-    std::fill(m_slots.begin(), m_slots.end(), Slot{0, -1});
-    m_mask = quint32(capacity - 1);
-    m_keys.reserve(n);
-    qint32 index = 0;
-    for (auto it = m_object.constBegin(), end = m_object.constEnd(); it != end; ++it, ++index) {
-        m_keys.append(it.key());
-        const QString& key = m_keys.back();
-        const quint32 h = hashOf(key.utf16(), key.size()); // same hash as for the Latin-1 keys
-        quint32 s = h & m_mask;
-        while (m_slots[s].index >= 0)
-            s = (s + 1) & m_mask;
-        m_slots[s] = Slot{h, index};
-    }
+    if (!m_object.isEmpty())
+        m_layout = RecordLayout::of(m_object);
 }
 
 namespace {

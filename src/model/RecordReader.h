@@ -1,6 +1,8 @@
 #pragma once
 
 #include "model/RecordField.h"
+#include "model/RecordKey.h"
+#include "model/RecordLayout.h"
 #include "model/RecordList.h"
 #include "model/Text.h"
 
@@ -8,7 +10,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLatin1String>
-#include <QVarLengthArray>
 #include <QtNumeric>
 #include <memory>
 #include <optional>
@@ -27,37 +28,36 @@ public:
     explicit RecordReader(const QJsonValue& value);
 
     bool isNull() const { return m_null; }
-    bool has(QLatin1String key) const { return find(key) >= 0; }
+    bool has(RecordKey key) const { return find(key) >= 0; }
     // The member under key; undefined when missing.
-    QJsonValue member(QLatin1String key) const
+    QJsonValue member(RecordKey key) const
     {
         const qsizetype i = find(key);
         return i >= 0 ? QJsonValue(at(i)) : QJsonValue(QJsonValue::Undefined);
     }
 
-    template <class F>
-    void text(F& field, QLatin1String key, const Text& fallback = Text(QString()))
+    template <class F> void text(F& field, RecordKey key, const Text& fallback = Text(QString()))
     {
         if (m_null)
             return;
         const qsizetype i = find(key);
         RecordFieldTraits<F>::set(field, i >= 0 ? toText(at(i), fallback) : fallback);
     }
-    template <class F> void integer(F& field, QLatin1String key, int fallback = 0)
+    template <class F> void integer(F& field, RecordKey key, int fallback = 0)
     {
         if (m_null)
             return;
         const qsizetype i = find(key);
         RecordFieldTraits<F>::set(field, i >= 0 ? toInt(at(i), fallback) : fallback);
     }
-    template <class F> void real(F& field, QLatin1String key, double fallback = 0)
+    template <class F> void real(F& field, RecordKey key, double fallback = 0)
     {
         if (m_null)
             return;
         const qsizetype i = find(key);
         RecordFieldTraits<F>::set(field, i >= 0 ? toReal(at(i), fallback) : fallback);
     }
-    template <class F> void yesNo(F& field, QLatin1String key, bool fallback = false)
+    template <class F> void yesNo(F& field, RecordKey key, bool fallback = false)
     {
         if (m_null)
             return;
@@ -65,13 +65,13 @@ public:
         RecordFieldTraits<F>::set(field, i >= 0 ? toYesNo(at(i), fallback) : fallback);
     }
     // Yes only for the text "true"; anything else (the JSON true included) is no.
-    template <class F> void trueText(F& field, QLatin1String key)
+    template <class F> void trueText(F& field, RecordKey key)
     {
         if (!m_null)
             RecordFieldTraits<F>::set(field, member(key) == QLatin1String("true"));
     }
     // The member as it came; null and missing are absent (undefined).
-    template <class F> void raw(F& field, QLatin1String key)
+    template <class F> void raw(F& field, RecordKey key)
     {
         if (!m_null)
             RecordFieldTraits<F>::set(field, toRaw(member(key)));
@@ -79,7 +79,7 @@ public:
 
     // One record per element, in order; a null element gives a record built from null.
     // Missing, null or not an array: the list is empty.
-    template <class F> void list(F& field, QLatin1String key)
+    template <class F> void list(F& field, RecordKey key)
     {
         if (m_null)
             return;
@@ -92,7 +92,7 @@ public:
     }
 
     // A nested record built from the member whenever the key is present.
-    template <class F> void record(F& field, QLatin1String key)
+    template <class F> void record(F& field, RecordKey key)
     {
         if (!has(key))
             return;
@@ -145,7 +145,7 @@ private:
         bool ok;
     };
 
-    template <class L> L buildList(QLatin1String key) const
+    template <class L> L buildList(RecordKey key) const
     {
         using T = typename L::value_type::element_type;
         L out;
@@ -162,51 +162,14 @@ private:
         return out;
     }
 
-    // The members are indexed in one pass: each key is read once and hashed into a small
-    // open-addressing table, so a field's lookup is a probe and one comparison. Looking
-    // each field up in the decoded object instead costs more than decoding it.
-    struct Slot
-    {
-        quint32 hash;
-        qint32 index; // -1: empty
-    };
-    template <class Ch> static constexpr quint32 hashOf(const Ch* s, qsizetype n)
-    {
-        quint32 h = 2166136261u;
-        for (qsizetype k = 0; k < n; ++k)
-            h = (h ^ quint32(s[k])) * 16777619u;
-        return h;
-    }
-    qsizetype find(QLatin1String key) const
-    {
-        if (m_slots.isEmpty())
-            return -1;
-        const quint32 h = hashOf(reinterpret_cast<const uchar*>(key.data()), key.size());
-        for (quint32 s = h & m_mask;; s = (s + 1) & m_mask) {
-            const Slot& slot = m_slots[s];
-            if (slot.index < 0)
-                return -1;
-            if (slot.hash == h && sameKey(m_keys[slot.index], key))
-                return slot.index;
-        }
-    }
-    static bool sameKey(const QString& member, QLatin1String key)
-    {
-        if (member.size() != key.size())
-            return false;
-        const QChar* a = member.constData();
-        const uchar* b = reinterpret_cast<const uchar*>(key.data());
-        for (qsizetype k = 0, n = key.size(); k < n; ++k)
-            if (a[k].unicode() != b[k])
-                return false;
-        return true;
-    }
+    // The members are found through the object's layout (its keys with a hash table over
+    // them): a field's lookup is a probe and one comparison. Looking each field up in the
+    // decoded object instead costs more than decoding it.
+    qsizetype find(RecordKey key) const { return m_layout ? m_layout->indexOf(key) : -1; }
     QJsonValueConstRef at(qsizetype i) const { return *(m_object.constBegin() + i); }
 
     static thread_local int depth;
     QJsonObject m_object;
-    QVarLengthArray<QString, 32> m_keys;
-    QVarLengthArray<Slot, 64> m_slots;
-    quint32 m_mask = 0;
+    std::shared_ptr<const RecordLayout> m_layout;
     bool m_null;
 };
