@@ -45,7 +45,7 @@ RecordLayout::RecordLayout(const QJsonObject& object)
     qsizetype capacity = 16;
     while (capacity < 2 * n)
         capacity *= 2;
-    m_slots.fill(Slot{0, -1}, capacity);
+    m_slots.fill(Slot{0, -1, 0, nullptr}, capacity);
     m_mask = quint32(capacity - 1);
     for (qint32 i = 0; i < qint32(n); ++i) {
         const QString& key = m_keys.at(i);
@@ -53,7 +53,7 @@ RecordLayout::RecordLayout(const QJsonObject& object)
         quint32 s = h & m_mask;
         while (m_slots.at(s).index >= 0)
             s = (s + 1) & m_mask;
-        m_slots[s] = Slot{h, i};
+        m_slots[s] = Slot{h, i, qint32(key.size()), nullptr};
     }
 }
 

@@ -28,7 +28,8 @@ public:
             const Slot& slot = m_slots[s];
             if (slot.index < 0)
                 return -1;
-            if (slot.hash == h && sameKey(m_keys[slot.index], key.text()))
+            if (slot.hash == h && slot.size == key.text().size() &&
+                (slot.checked == key.text().data() || check(slot, key)))
                 return slot.index;
         }
     }
@@ -38,13 +39,23 @@ private:
     {
         quint32 hash;
         qint32 index; // -1: empty
+        qint32 size;  // of the member's key
+        // Where the text of the last key found here lies: the same text at the same place
+        // needs no second comparison. Layouts are kept per thread.
+        mutable const char* checked;
     };
+
+    bool check(const Slot& slot, RecordKey key) const
+    {
+        if (!sameKey(m_keys[slot.index], key.text()))
+            return false;
+        slot.checked = key.text().data();
+        return true;
+    }
 
     bool matches(const QJsonObject& object) const;
     static bool sameKey(const QString& member, QLatin1String key)
     {
-        if (member.size() != key.size())
-            return false;
         const QChar* a = member.constData();
         const char* b = key.data();
         for (qsizetype k = 0, n = key.size(); k < n; ++k)
