@@ -2,6 +2,7 @@
 
 #include <QLatin1String>
 #include <QtGlobal>
+#include <type_traits>
 
 // A member key as a record names it: the text and its hash, worked out when the code is
 // compiled, since every key is a literal.
