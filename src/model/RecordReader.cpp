@@ -14,25 +14,16 @@ RecordReader::RecordReader(const QJsonValue& value) : m_null(value.isNull() || v
 {
     if (!value.isObject())
         return;
-    const QJsonObject o = value.toObject();
-    m_members.reserve(o.size());
-    for (auto it = o.constBegin(), end = o.constEnd(); it != end; ++it)
-        m_members.append(Member{it.key(), it.value()});
-    const auto before = [](const Member& a, const Member& b) { return a.key < b.key; };
-    if (!std::is_sorted(m_members.begin(), m_members.end(), before))
-        std::sort(m_members.begin(), m_members.end(), before);
+    m_object = value.toObject();
+    if (!m_object.isEmpty())
+        m_layout = RecordLayout::of(m_object);
 }
 
-const QJsonValue* RecordReader::find(QLatin1String key) const
-{
-    const auto it = std::lower_bound(m_members.begin(), m_members.end(), key,
-                                     [](const Member& m, QLatin1String k) { return m.key < k; });
-    if (it == m_members.end() || it->key != key)
-        return nullptr;
-    return &it->value;
-}
+namespace {
 
-Text RecordReader::toText(const QJsonValue& v, const Text& fallback)
+// The conversion table, for a decoded value or a member read in place (both offer the
+// same accessors).
+template <class V> Text textOf(const V& v, const Text& fallback)
 {
     switch (v.type()) {
     case QJsonValue::String:
@@ -41,7 +32,7 @@ Text RecordReader::toText(const QJsonValue& v, const Text& fallback)
         const qint64 whole = v.toInteger(std::numeric_limits<qint64>::min());
         if (whole != std::numeric_limits<qint64>::min())
             return QString::number(whole);
-        return numberText(v.toDouble());
+        return RecordReader::numberText(v.toDouble());
     }
     case QJsonValue::Bool:
         return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
@@ -52,17 +43,17 @@ Text RecordReader::toText(const QJsonValue& v, const Text& fallback)
     }
 }
 
-int RecordReader::toInt(const QJsonValue& v, int fallback)
+template <class V> int intOf(const V& v, int fallback)
 {
     switch (v.type()) {
     case QJsonValue::Double: {
         const qint64 whole = v.toInteger(std::numeric_limits<qint64>::min());
         if (whole != std::numeric_limits<qint64>::min())
             return int(std::uint32_t(std::uint64_t(whole))); // wraps into 32 bits
-        return wrapToInt(v.toDouble());
+        return RecordReader::wrapToInt(v.toDouble());
     }
     case QJsonValue::String:
-        return wrapToInt(parseNumber(v.toString()));
+        return RecordReader::wrapToInt(RecordReader::parseNumber(v.toString()));
     case QJsonValue::Bool:
         return v.toBool() ? 1 : 0;
     case QJsonValue::Null:
@@ -72,13 +63,13 @@ int RecordReader::toInt(const QJsonValue& v, int fallback)
     }
 }
 
-double RecordReader::toReal(const QJsonValue& v, double fallback)
+template <class V> double realOf(const V& v, double fallback)
 {
     switch (v.type()) {
     case QJsonValue::Double:
         return v.toDouble();
     case QJsonValue::String:
-        return parseNumber(v.toString());
+        return RecordReader::parseNumber(v.toString());
     case QJsonValue::Bool:
         return v.toBool() ? 1 : 0;
     case QJsonValue::Null:
@@ -88,7 +79,7 @@ double RecordReader::toReal(const QJsonValue& v, double fallback)
     }
 }
 
-bool RecordReader::toYesNo(const QJsonValue& v, bool fallback)
+template <class V> bool yesNoOf(const V& v, bool fallback)
 {
     switch (v.type()) {
     case QJsonValue::Double: {
@@ -104,6 +95,41 @@ bool RecordReader::toYesNo(const QJsonValue& v, bool fallback)
     default:
         return fallback;
     }
+}
+
+} // namespace
+
+Text RecordReader::toText(const QJsonValue& v, const Text& fallback)
+{
+    return textOf(v, fallback);
+}
+Text RecordReader::toText(QJsonValueConstRef v, const Text& fallback)
+{
+    return textOf(v, fallback);
+}
+int RecordReader::toInt(const QJsonValue& v, int fallback)
+{
+    return intOf(v, fallback);
+}
+int RecordReader::toInt(QJsonValueConstRef v, int fallback)
+{
+    return intOf(v, fallback);
+}
+double RecordReader::toReal(const QJsonValue& v, double fallback)
+{
+    return realOf(v, fallback);
+}
+double RecordReader::toReal(QJsonValueConstRef v, double fallback)
+{
+    return realOf(v, fallback);
+}
+bool RecordReader::toYesNo(const QJsonValue& v, bool fallback)
+{
+    return yesNoOf(v, fallback);
+}
+bool RecordReader::toYesNo(QJsonValueConstRef v, bool fallback)
+{
+    return yesNoOf(v, fallback);
 }
 
 QJsonValue RecordReader::toRaw(const QJsonValue& v)

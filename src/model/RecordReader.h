@@ -1,6 +1,8 @@
 #pragma once
 
 #include "model/RecordField.h"
+#include "model/RecordKey.h"
+#include "model/RecordLayout.h"
 #include "model/RecordList.h"
 #include "model/Text.h"
 
@@ -8,7 +10,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QLatin1String>
-#include <QVarLengthArray>
 #include <QtNumeric>
 #include <memory>
 #include <optional>
@@ -27,43 +28,50 @@ public:
     explicit RecordReader(const QJsonValue& value);
 
     bool isNull() const { return m_null; }
-    bool has(QLatin1String key) const { return find(key) != nullptr; }
+    bool has(RecordKey key) const { return find(key) >= 0; }
     // The member under key; undefined when missing.
-    QJsonValue member(QLatin1String key) const
+    QJsonValue member(RecordKey key) const
     {
-        const QJsonValue* v = find(key);
-        return v ? *v : QJsonValue(QJsonValue::Undefined);
+        const qsizetype i = find(key);
+        return i >= 0 ? QJsonValue(at(i)) : QJsonValue(QJsonValue::Undefined);
     }
 
-    template <class F>
-    void text(F& field, QLatin1String key, const Text& fallback = Text(QString()))
+    template <class F> void text(F& field, RecordKey key, const Text& fallback = Text(QString()))
     {
-        if (!m_null)
-            RecordFieldTraits<F>::set(field, toText(member(key), fallback));
+        if (m_null)
+            return;
+        const qsizetype i = find(key);
+        RecordFieldTraits<F>::set(field, i >= 0 ? toText(at(i), fallback) : fallback);
     }
-    template <class F> void integer(F& field, QLatin1String key, int fallback = 0)
+    template <class F> void integer(F& field, RecordKey key, int fallback = 0)
     {
-        if (!m_null)
-            RecordFieldTraits<F>::set(field, toInt(member(key), fallback));
+        if (m_null)
+            return;
+        const qsizetype i = find(key);
+        RecordFieldTraits<F>::set(field, i >= 0 ? toInt(at(i), fallback) : fallback);
     }
-    template <class F> void real(F& field, QLatin1String key, double fallback = 0)
+    template <class F> void real(F& field, RecordKey key, double fallback = 0)
     {
-        if (!m_null)
-            RecordFieldTraits<F>::set(field, toReal(member(key), fallback));
+        if (m_null)
+            return;
+        const qsizetype i = find(key);
+        RecordFieldTraits<F>::set(field, i >= 0 ? toReal(at(i), fallback) : fallback);
     }
-    template <class F> void yesNo(F& field, QLatin1String key, bool fallback = false)
+    template <class F> void yesNo(F& field, RecordKey key, bool fallback = false)
     {
-        if (!m_null)
-            RecordFieldTraits<F>::set(field, toYesNo(member(key), fallback));
+        if (m_null)
+            return;
+        const qsizetype i = find(key);
+        RecordFieldTraits<F>::set(field, i >= 0 ? toYesNo(at(i), fallback) : fallback);
     }
     // Yes only for the text "true"; anything else (the JSON true included) is no.
-    template <class F> void trueText(F& field, QLatin1String key)
+    template <class F> void trueText(F& field, RecordKey key)
     {
         if (!m_null)
             RecordFieldTraits<F>::set(field, member(key) == QLatin1String("true"));
     }
     // The member as it came; null and missing are absent (undefined).
-    template <class F> void raw(F& field, QLatin1String key)
+    template <class F> void raw(F& field, RecordKey key)
     {
         if (!m_null)
             RecordFieldTraits<F>::set(field, toRaw(member(key)));
@@ -71,7 +79,7 @@ public:
 
     // One record per element, in order; a null element gives a record built from null.
     // Missing, null or not an array: the list is empty.
-    template <class F> void list(F& field, QLatin1String key)
+    template <class F> void list(F& field, RecordKey key)
     {
         if (m_null)
             return;
@@ -84,7 +92,7 @@ public:
     }
 
     // A nested record built from the member whenever the key is present.
-    template <class F> void record(F& field, QLatin1String key)
+    template <class F> void record(F& field, RecordKey key)
     {
         if (!has(key))
             return;
@@ -107,6 +115,11 @@ public:
     static double toReal(const QJsonValue& v, double fallback = 0);
     static bool toYesNo(const QJsonValue& v, bool fallback = false);
     static QJsonValue toRaw(const QJsonValue& v);
+    // The same table for a member read in place.
+    static Text toText(QJsonValueConstRef v, const Text& fallback = Text(QString()));
+    static int toInt(QJsonValueConstRef v, int fallback = 0);
+    static double toReal(QJsonValueConstRef v, double fallback = 0);
+    static bool toYesNo(QJsonValueConstRef v, bool fallback = false);
 
     // Helpers of the table, also used where a number is written as text.
     static QString numberText(double d);
@@ -132,7 +145,7 @@ private:
         bool ok;
     };
 
-    template <class L> L buildList(QLatin1String key) const
+    template <class L> L buildList(RecordKey key) const
     {
         using T = typename L::value_type::element_type;
         L out;
@@ -149,16 +162,14 @@ private:
         return out;
     }
 
-    // The members are taken in one pass and looked up here: one walk over the decoded
-    // object costs far less than a lookup in it for every field.
-    struct Member
-    {
-        QString key;
-        QJsonValue value;
-    };
-    const QJsonValue* find(QLatin1String key) const;
+    // The members are found through the object's layout (its keys with a hash table over
+    // them): a field's lookup is a probe and one comparison. Looking each field up in the
+    // decoded object instead costs more than decoding it.
+    qsizetype find(RecordKey key) const { return m_layout ? m_layout->indexOf(key) : -1; }
+    QJsonValueConstRef at(qsizetype i) const { return *(m_object.constBegin() + i); }
 
     static thread_local int depth;
-    QVarLengthArray<Member, 24> m_members;
+    QJsonObject m_object;
+    std::shared_ptr<const RecordLayout> m_layout;
     bool m_null;
 };

@@ -5,7 +5,9 @@
 #include "model/RecordWriter.h"
 
 #include <QTest>
+#include <atomic>
 #include <cmath>
+#include <thread>
 
 using namespace Qt::StringLiterals;
 
@@ -206,6 +208,79 @@ private Q_SLOTS:
             const double back = RecordReader::toReal(RecordWriter::toStored(d));
             QVERIFY(std::isnan(d) ? std::isnan(back) : back == d);
         }
+    }
+
+    // Objects of the same size whose keys differ, one after the other: each record takes
+    // the members of its own object, wherever the reader met a similar shape before.
+    void similarShapesKeepTheirOwnKeys()
+    {
+        struct Case
+        {
+            const char* json;
+            const char* title; // "<absent>" or the text
+            double price;
+        };
+        const Case cases[] = {
+            {"{'title':'a','price':'5'}", "a", 5}, {"{'title':'b','prics':'5'}", "b", 0},
+            {"{'title':'c','price':'6'}", "c", 6}, {"{'titl\u00e9':'d','price':'7'}", "", 7},
+            {"{'title':'e','price':'8'}", "e", 8}, {"{'title':null,'price':'9'}", "<absent>", 9},
+            {"{'price':'1','title':'f'}", "f", 1}, {"{'title':'g','pric\u4e00':'1'}", "g", 0},
+        };
+        for (int round = 0; round < 2; ++round) {
+            for (const Case& c : cases) {
+                const Product p(J(c.json));
+                if (QByteArray(c.title) == "<absent>")
+                    QVERIFY2(p.title.value().isAbsent(), c.json);
+                else
+                    QCOMPARE(p.title.value(), Text(QString::fromUtf8(c.title)));
+                QCOMPARE(p.price.value(), c.price);
+            }
+        }
+    }
+
+    // A list of many shapes, then a field read after it: the owner still reads its own.
+    void manyShapesInOneRecord()
+    {
+        QJsonArray episodes;
+        for (int i = 0; i < 20; ++i)
+            episodes.append(QJsonObject{{u"title"_s, QString::number(i)},
+                                        {u"extra"_s + QString::number(i), i},
+                                        {u"countlike"_s, i}});
+        const QJsonObject owner{{u"title"_s, u"owner"_s},
+                                {u"episode_list"_s, episodes},
+                                {u"related_list"_s, QJsonArray{QJsonObject{{u"title"_s, u"r"_s}}}}};
+        const Product p(owner);
+        QCOMPARE(p.title.value(), Text(u"owner"_s));
+        QCOMPARE(p.episodeList.value()->size(), 20);
+        for (int i = 0; i < 20; ++i) {
+            QCOMPARE(p.episodeList.value()->at(i)->title.value(), Text(QString::number(i)));
+            QCOMPARE(p.episodeList.value()->at(i)->countlike.value(), i);
+        }
+        QCOMPARE(p.relatedList.value()->size(), 1);
+        QCOMPARE(p.relatedList.value()->first()->title.value(), Text(u"r"_s));
+    }
+
+    // Records are built on several threads at once without mixing their members.
+    void threadsBuildTheirOwnRecords()
+    {
+        std::atomic<int> wrong{0};
+        const auto work = [&wrong](int seed) {
+            for (int i = 0; i < 2000; ++i) {
+                const int n = seed * 100000 + i;
+                const QJsonObject o =
+                    (i % 2) ? QJsonObject{{u"title"_s, QString::number(n)}, {u"countlike"_s, n}}
+                            : QJsonObject{{u"title"_s, QString::number(n)}, {u"countviewer"_s, n}};
+                const Product p(o);
+                if (p.title.value() != Text(QString::number(n)) ||
+                    p.countlike.value() != ((i % 2) ? n : 0) ||
+                    p.countviewer.value() != ((i % 2) ? 0 : n))
+                    ++wrong;
+            }
+        };
+        std::thread a(work, 1), b(work, 2);
+        a.join();
+        b.join();
+        QCOMPARE(wrong.load(), 0);
     }
 
     // Menus nested past the depth limit end there instead of exhausting the stack.
