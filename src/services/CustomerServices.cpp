@@ -174,8 +174,9 @@ void CustomerServices::updateProfile(const FieldMap& params)
 {
     send(api("customer/update_profile"_L1), params, QStringLiteral("HTTPUpdateProcessing"),
          [this, params](const QJsonValue& a) {
-             takeCode(a);
-             if (rcode == 1)
+             // Only the message is kept; the code decides whether the edit is stored.
+             message = textOf(a[u"message"]);
+             if (resultCode(a[u"rcode"]) == 1)
                  writeProfile(params);
              dispatchEvent(Event(QStringLiteral("HTTPUpdateCompleted")));
          });
@@ -425,7 +426,9 @@ void CustomerServices::subscribeVorkPay(const QString& url, const FieldMap& para
     const QString scheme = target.scheme().toLower();
     if (!target.isValid() || target.host().isEmpty() ||
         (scheme != "http"_L1 && scheme != "https"_L1)) {
-        qCWarning(lcTrace).noquote() << QStringLiteral("Refused payment address: ") + url;
+        qCWarning(lcTrace).noquote()
+            << QStringLiteral("Refused payment address: ") +
+                   target.toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery);
         // Reported on the next turn, as an answer would be.
         QTimer::singleShot(0, this, [this, onAnswer]() {
             onAnswer(QJsonObject{{u"rcode"_s, 0}, {u"message"_s, failureText(QJsonValue())}});

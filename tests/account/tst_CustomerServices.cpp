@@ -146,6 +146,7 @@ QList<Op> operations()
          true,
          [](CustomerServices& s, const EventLog&) {
              QCOMPARE(s.message.value().toString(), QStringLiteral("Profile updated"));
+             QCOMPARE(s.rcode, 0); // an update keeps no result code
              const CustomerPtr stored = UserActivity::getInstance()->getCustomer();
              QCOMPARE(stored->display_name.value().toString(), QStringLiteral("Ana Baru"));
              QCOMPARE(stored->mobile_no.value().toString(), QStringLiteral("0899"));
@@ -514,8 +515,10 @@ private Q_SLOTS:
         QCOMPARE(svc.message.value().toString(), QStringLiteral("Refused here"));
         if (op.name == QLatin1String("getProfile") || op.name == QLatin1String("signup"))
             QVERIFY(!svc.customer.value());
-        if (op.name != QLatin1String("buyPackage") && op.name != QLatin1String("getProfile") &&
-            op.name != QLatin1String("signup"))
+        if (op.name == QLatin1String("buyPackage") || op.name == QLatin1String("getProfile") ||
+            op.name == QLatin1String("signup") || op.name == QLatin1String("updateProfile"))
+            QCOMPARE(svc.rcode, 7); // these keep no result code
+        else
             QCOMPARE(svc.rcode, 0);
         // A refused update leaves the stored customer as it was.
         QCOMPARE(UserActivity::getInstance()->getCustomer()->display_name.value().toString(),
@@ -772,6 +775,8 @@ private Q_SLOTS:
         QTest::newRow("file") << QStringLiteral("file:///etc/passwd");
         QTest::newRow("javascript") << QStringLiteral("javascript:alert(1)");
         QTest::newRow("no host") << QStringLiteral("http:///pay");
+        QTest::newRow("ftp with credentials")
+            << QStringLiteral("ftp://payer:s3cret@pay.example.invalid/x?token=t0ken");
     }
     void refusedAddresses()
     {
@@ -786,6 +791,10 @@ private Q_SLOTS:
         QCOMPARE(svc.rcode, 0);
         QVERIFY(!svc.message.value().isEmpty());
         QCOMPARE(m_env->server().requests().size() + m_foreign->requests().size(), 0);
+        // The refusal's trace line leaves out credentials and query of the address.
+        QVERIFY(TraceCapture::has(QStringLiteral("Refused payment address")));
+        QVERIFY(!TraceCapture::has(QStringLiteral("s3cret")));
+        QVERIFY(!TraceCapture::has(QStringLiteral("t0ken")));
     }
 
     // A provider that does not answer reports nothing: the wizard ends its own wait.
