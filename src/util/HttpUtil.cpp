@@ -120,7 +120,7 @@ QUrl HttpUtil::withQuery(const QUrl& url, const FieldMap& fields)
 
 void HttpUtil::traceRequest(const QUrl& url, const FieldMap& fields)
 {
-    qCInfo(lcTrace).noquote() << QStringLiteral("Send Request ") + url.toString();
+    qCInfo(lcTrace).noquote() << QStringLiteral("Send Request ") + url.toString(QUrl::RemoveUserInfo);
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
         const QString value = it.value().toString();
         qCInfo(lcTrace).noquote() << QStringLiteral("> ") + it.key() + QLatin1Char(':') +

@@ -187,6 +187,17 @@ private Q_SLOTS:
         QVERIFY(!all.contains(QStringLiteral("tok-123")));
         QVERIFY(!all.contains(m_standin->password()));
         QVERIFY(!all.contains(HttpUtil::credential()));
+
+        // A user name and password inside an address never reach the trace either.
+        g_trace.clear();
+        QUrl withUser(m_standin->baseUrl() + QStringLiteral("/api108/v2/echo"));
+        withUser.setUserName(QStringLiteral("ann"));
+        withUser.setPassword(QStringLiteral("inurl-s3cret"));
+        bool done = false;
+        HttpUtil::getInstance()->sendHttpRequest(withUser, {}, this, [&](const QByteArray&) { done = true; },
+                                                 [&](const HttpFailure&) { done = true; });
+        QVERIFY(QTest::qWaitFor([&] { return done; }, 5000));
+        QVERIFY(!g_trace.join(QLatin1Char('\n')).contains(QStringLiteral("inurl-s3cret")));
     }
 
     void rawAnswerTraceMasksSecrets_data()
