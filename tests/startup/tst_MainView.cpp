@@ -27,6 +27,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -47,6 +48,14 @@ private:
     int exits = 0;
 
     bool exitOpen() const { return view->exitAlert() && view->exitAlert()->isOpen(); }
+    // Whether any scroll bar of the dialog shows.
+    static bool scrollBarShown(QWidget* dialog)
+    {
+        for (QScrollBar* b : dialog->findChildren<QScrollBar*>())
+            if (b->isVisible())
+                return true;
+        return false;
+    }
     QList<IconButton*> toggles() const { return bar->panelToggles(); }
     bool anySelected() const
     {
@@ -327,6 +336,10 @@ private Q_SLOTS:
         QCOMPARE(dlg->btnNo()->text(), key("noquit"));
         QVERIFY(dlg->btnClose()->isHidden());
         QVERIFY(dlg->YesNoFrame()->isVisible());
+        // A one-line question shows no scroll bar, as opened and once laid out.
+        QVERIFY(!scrollBarShown(dlg));
+        QCoreApplication::processEvents();
+        QVERIFY(!scrollBarShown(dlg));
         // Reused, and its yes handler is there once.
         QTest::mouseClick(dlg->btnNo(), Qt::LeftButton);
         view->showExitDialog();
