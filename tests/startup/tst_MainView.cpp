@@ -390,6 +390,17 @@ private Q_SLOTS:
         QVERIFY(view->btnqrCode->isHidden());
         QCOMPARE(view->customPlayer->currentState(), CustomPlayerView::qrCodeState);
         QVERIFY(view->customPlayer->isVisible());
+        QVERIFY(bar->isHidden());
+        QVERIFY(!MainView::includeInLayout(bar));
+        view->customPlayer->stop();
+
+        // A game movie takes the player area without the control bar too.
+        view->setControlBarShown(true);
+        auto game = std::make_shared<Channel>();
+        game->channel_type_id = 5;
+        view->customPlayer->playCustom(game);
+        QCOMPARE(view->customPlayer->currentState(), CustomPlayerView::gamesState);
+        QVERIFY(bar->isHidden());
     }
 
     void clickSoundVolume()
