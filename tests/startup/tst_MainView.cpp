@@ -10,6 +10,9 @@
 #include "manager/LanguageManager.h"
 #include "media/OverlayPlayerView.h"
 #include "media/PlayerControl.h"
+#include "media/PlayerEvent.h"
+#include "media/PlayerView.h"
+#include "media/ResView.h"
 #include "services/Settings.h"
 #include "views/AlertDialog.h"
 #include "views/CounterView.h"
@@ -24,6 +27,7 @@
 #include "views/VirtualKeyboardGbl.h"
 #include "views/VirtualKeyboardView.h"
 
+#include <QComboBox>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
@@ -401,6 +405,36 @@ private Q_SLOTS:
         view->customPlayer->playCustom(game);
         QCOMPARE(view->customPlayer->currentState(), CustomPlayerView::gamesState);
         QVERIFY(bar->isHidden());
+    }
+
+    void resolutionPickerSteersThePlayer()
+    {
+        ResView* res = view->resView;
+        RecordList<Res> renditions;
+        for (const char* name : {"360p", "720p"}) {
+            auto r = std::make_shared<Res>();
+            r->res_name = QString::fromLatin1(name);
+            renditions << r;
+        }
+        res->setResList(renditions);
+        res->show();
+        QStringList codes;
+        view->mainPlayer->addEventListener(
+            PlayerEvent::onMediaPlayer,
+            [&](const Event& e) { codes << static_cast<const PlayerEvent&>(e).code; }, this);
+        // Filling the list is no choice; a choice switches the rendition.
+        QVERIFY(codes.isEmpty());
+        res->resOption->activated(1);
+        QCOMPARE(view->mainPlayer->resListIdx, 1);
+        QCOMPARE(codes, QStringList{PlayerEvent::NS_CHANGERESOLUTION});
+        // A tap on the auto label inverts the flag and switches the player.
+        QVERIFY(!res->autoRes());
+        QTest::mouseClick(res->autoLabel, Qt::LeftButton);
+        QVERIFY(res->autoRes());
+        QVERIFY(view->mainPlayer->isAuto);
+        QTest::mouseClick(res->autoLabel, Qt::LeftButton);
+        QVERIFY(!res->autoRes());
+        QVERIFY(!view->mainPlayer->isAuto);
     }
 
     void clickSoundVolume()
