@@ -145,6 +145,8 @@ void MainView::createPanels()
     watchTaps({appsImage, mainPlayer, overlayPlayer, customPlayer});
     connect(btnLivePlay, &QAbstractButton::clicked, this, &MainView::onLivePlay);
     connect(btnqrCode, &QAbstractButton::clicked, this, &MainView::onQrCode);
+    connect(resView, &ResView::resolutionChosen, mainPlayer, &PlayerView::changeResolution);
+    connect(resView, &ResView::autoToggled, mainPlayer, &PlayerView::autoResToggle);
     connect(runningText2, &RunningText2::loginRequested, this,
             [this] { setCurrentState(privacyState); });
 }

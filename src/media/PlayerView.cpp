@@ -47,17 +47,31 @@ void PlayerView::report(const QString& code, const QVariantMap& message)
 
 void PlayerView::play()
 {
-    if (playList.isEmpty() || playListIdx < 0 || playListIdx >= playList.size()) {
+    const ContentPtr item =
+        playListIdx >= 0 && playListIdx < playList.size() ? playList.at(playListIdx) : nullptr;
+    // An on-demand item without a length has nothing to play.
+    if (!item || (mode == MODE_VOD && item->video_duration.value() == 0)) {
         report(PlayerEvent::FILE_NOT_FOUND,
                {{QStringLiteral("message"),
                  LanguageManager::instance().getTranslation(QStringLiteral("streamnotfound"))}});
         return;
     }
-    const ContentPtr item = playList.at(playListIdx);
+    resList = item->resList.value().value_or(RecordList<Res>());
+    const auto playable = [this](int i) {
+        return i >= 0 && i < resList.size() && resList.at(i) && resList.at(i)->available == 1;
+    };
+    if (!playable(resListIdx)) {
+        for (int i = int(resList.size()) - 1; i >= 0; --i) {
+            if (playable(i)) {
+                resListIdx = i;
+                break;
+            }
+        }
+    }
     report(PlayerEvent::ONPLAY,
            {{QStringLiteral("mode"), mode},
-            {QStringLiteral("title"), item ? item->title.value().toString() : QString()},
-            {QStringLiteral("duration"), item ? item->video_duration.value() : 0}});
+            {QStringLiteral("title"), item->title.value().toString()},
+            {QStringLiteral("duration"), mode == MODE_LIVE ? 0 : item->video_duration.value()}});
 }
 
 void PlayerView::stop()

@@ -46,7 +46,8 @@ public:
     bool isAuto = false;
     bool seekBarChangeStart = false;
 
-    // FILE_NOT_FOUND for an empty list or an index past its end, otherwise ONPLAY.
+    // FILE_NOT_FOUND for an empty list, an index past its end or an on-demand item without
+    // a length, otherwise ONPLAY; an unplayable rendition gives way to the last playable one.
     void play();
     // Reports ONSTOP.
     void stop();

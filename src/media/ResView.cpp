@@ -1,9 +1,11 @@
 #include "media/ResView.h"
 
+#include "manager/LanguageManager.h"
 #include "skins/Theme.h"
 
 #include <QBoxLayout>
 #include <QComboBox>
+#include <QEvent>
 #include <QLabel>
 
 ResView::ResView(QWidget* parent) : QFrame(parent)
@@ -14,8 +16,35 @@ ResView::ResView(QWidget* parent) : QFrame(parent)
     auto* column = new QVBoxLayout(this);
     resOption = new QComboBox(this);
     bytepersec = new QLabel(this);
+    autoLabel = new QLabel(this);
+    autoLabel->installEventFilter(this);
     column->addWidget(resOption);
     column->addWidget(bytepersec);
+    column->addWidget(autoLabel);
+    connect(resOption, &QComboBox::activated, this, &ResView::resolutionChosen);
+    showAuto();
+}
+
+void ResView::setAuto(bool on)
+{
+    m_auto = on;
+    showAuto();
+}
+
+void ResView::showAuto()
+{
+    const QString text =
+        LanguageManager::instance().getTranslation(QStringLiteral("autoresolution"));
+    autoLabel->setText(m_auto ? QString(text + QStringLiteral(" \u2713")) : text);
+}
+
+bool ResView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == autoLabel && event->type() == QEvent::MouseButtonRelease) {
+        setAuto(!m_auto);
+        Q_EMIT autoToggled(m_auto);
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void ResView::setResList(RecordList<Res> list)

@@ -19,12 +19,25 @@ public:
     const RecordList<Res>& resList() const { return m_resList; }
     void setResList(RecordList<Res> list);
     bool autoRes() const { return m_auto; }
-    void setAuto(bool on) { m_auto = on; }
+    void setAuto(bool on);
 
     QComboBox* resOption;
     QLabel* bytepersec;
+    // Shows the automatic flag; a tap inverts it.
+    QLabel* autoLabel;
+
+Q_SIGNALS:
+    // The user chose the rendition at this index.
+    void resolutionChosen(int index);
+    // The user switched automatic resolution.
+    void autoToggled(bool on);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void showAuto();
+
     RecordList<Res> m_resList;
     bool m_auto = false;
 };

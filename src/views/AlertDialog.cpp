@@ -65,7 +65,11 @@ void AlertDialog::fitMessage()
     // it scrolls.
     const QMargins m = boxLayout()->contentsMargins();
     const int w = box()->width() - m.left() - m.right() - 12;
-    m_scroll->setFixedHeight(qMin(m_label->heightForWidth(w), m_messageMax));
+    const int needed = m_label->heightForWidth(w);
+    m_scroll->setFixedHeight(qMin(needed, m_messageMax));
+    // A message that fits never shows a bar, not even while the layout settles.
+    m_scroll->setVerticalScrollBarPolicy(needed > m_messageMax ? Qt::ScrollBarAsNeeded
+                                                               : Qt::ScrollBarAlwaysOff);
 }
 
 void AlertDialog::setPositiveButton(const QString& label)

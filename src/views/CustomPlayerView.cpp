@@ -1,5 +1,16 @@
 #include "views/CustomPlayerView.h"
 
+#include "core/MainView.h"
+
+namespace {
+// A game movie and the QR reader take the player area without the control bar.
+void hideControlBar()
+{
+    if (MainView* view = MainView::existing())
+        view->setControlBarShown(false);
+}
+} // namespace
+
 CustomPlayerView::CustomPlayerView(QWidget* parent) : QWidget(parent)
 {
     hide();
@@ -13,8 +24,10 @@ void CustomPlayerView::setCurrentState(const QString& state)
 void CustomPlayerView::playCustom(ChannelPtr channel)
 {
     m_channel = std::move(channel);
-    if (m_channel && m_channel->channel_type_id.value() == 5)
+    if (m_channel && m_channel->channel_type_id.value() == 5) {
         setCurrentState(gamesState);
+        hideControlBar();
+    }
     show();
 }
 
@@ -28,4 +41,5 @@ void CustomPlayerView::playQrCode()
 {
     show();
     setCurrentState(qrCodeState);
+    hideControlBar();
 }

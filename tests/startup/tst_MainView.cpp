@@ -10,6 +10,9 @@
 #include "manager/LanguageManager.h"
 #include "media/OverlayPlayerView.h"
 #include "media/PlayerControl.h"
+#include "media/PlayerEvent.h"
+#include "media/PlayerView.h"
+#include "media/ResView.h"
 #include "services/Settings.h"
 #include "views/AlertDialog.h"
 #include "views/CounterView.h"
@@ -24,9 +27,11 @@
 #include "views/VirtualKeyboardGbl.h"
 #include "views/VirtualKeyboardView.h"
 
+#include <QComboBox>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -47,6 +52,14 @@ private:
     int exits = 0;
 
     bool exitOpen() const { return view->exitAlert() && view->exitAlert()->isOpen(); }
+    // Whether any scroll bar of the dialog shows.
+    static bool scrollBarShown(QWidget* dialog)
+    {
+        for (QScrollBar* b : dialog->findChildren<QScrollBar*>())
+            if (b->isVisible())
+                return true;
+        return false;
+    }
     QList<IconButton*> toggles() const { return bar->panelToggles(); }
     bool anySelected() const
     {
@@ -327,6 +340,10 @@ private Q_SLOTS:
         QCOMPARE(dlg->btnNo()->text(), key("noquit"));
         QVERIFY(dlg->btnClose()->isHidden());
         QVERIFY(dlg->YesNoFrame()->isVisible());
+        // A one-line question shows no scroll bar, as opened and once laid out.
+        QVERIFY(!scrollBarShown(dlg));
+        QCoreApplication::processEvents();
+        QVERIFY(!scrollBarShown(dlg));
         // Reused, and its yes handler is there once.
         QTest::mouseClick(dlg->btnNo(), Qt::LeftButton);
         view->showExitDialog();
@@ -377,6 +394,47 @@ private Q_SLOTS:
         QVERIFY(view->btnqrCode->isHidden());
         QCOMPARE(view->customPlayer->currentState(), CustomPlayerView::qrCodeState);
         QVERIFY(view->customPlayer->isVisible());
+        QVERIFY(bar->isHidden());
+        QVERIFY(!MainView::includeInLayout(bar));
+        view->customPlayer->stop();
+
+        // A game movie takes the player area without the control bar too.
+        view->setControlBarShown(true);
+        auto game = std::make_shared<Channel>();
+        game->channel_type_id = 5;
+        view->customPlayer->playCustom(game);
+        QCOMPARE(view->customPlayer->currentState(), CustomPlayerView::gamesState);
+        QVERIFY(bar->isHidden());
+    }
+
+    void resolutionPickerSteersThePlayer()
+    {
+        ResView* res = view->resView;
+        RecordList<Res> renditions;
+        for (const char* name : {"360p", "720p"}) {
+            auto r = std::make_shared<Res>();
+            r->res_name = QString::fromLatin1(name);
+            renditions << r;
+        }
+        res->setResList(renditions);
+        res->show();
+        QStringList codes;
+        view->mainPlayer->addEventListener(
+            PlayerEvent::onMediaPlayer,
+            [&](const Event& e) { codes << static_cast<const PlayerEvent&>(e).code; }, this);
+        // Filling the list is no choice; a choice switches the rendition.
+        QVERIFY(codes.isEmpty());
+        res->resOption->activated(1);
+        QCOMPARE(view->mainPlayer->resListIdx, 1);
+        QCOMPARE(codes, QStringList{PlayerEvent::NS_CHANGERESOLUTION});
+        // A tap on the auto label inverts the flag and switches the player.
+        QVERIFY(!res->autoRes());
+        QTest::mouseClick(res->autoLabel, Qt::LeftButton);
+        QVERIFY(res->autoRes());
+        QVERIFY(view->mainPlayer->isAuto);
+        QTest::mouseClick(res->autoLabel, Qt::LeftButton);
+        QVERIFY(!res->autoRes());
+        QVERIFY(!view->mainPlayer->isAuto);
     }
 
     void clickSoundVolume()

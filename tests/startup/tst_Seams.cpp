@@ -4,6 +4,7 @@
 #include "StartupTestSupport.h"
 #include "manager/LanguageManager.h"
 #include "media/PipView.h"
+#include "media/PlayerEvent.h"
 #include "media/PlayerView.h"
 #include "media/RunningText2.h"
 #include "media/StreamAlert.h"
@@ -11,6 +12,8 @@
 #include "views/PopupRelatedContent.h"
 #include "views/WeatherInfo.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -64,6 +67,67 @@ private Q_SLOTS:
         QVERIFY(!pip.isMuted);
         pip.volume(0);
         QVERIFY(pip.isMuted);
+    }
+
+    void playerPlay_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("duration");      // of the one item; -1: an empty play list
+        QTest::addColumn<QString>("available"); // the item's renditions, "1" playable
+        QTest::addColumn<int>("resIdx");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<int>("playedIdx");
+        QTest::addColumn<int>("reportedDuration");
+        const QString onPlay = PlayerEvent::ONPLAY;
+        const QString notFound = PlayerEvent::FILE_NOT_FOUND;
+        const int vod = PlayerView::MODE_VOD;
+        const int live = PlayerView::MODE_LIVE;
+        QTest::newRow("empty list") << live << -1 << QString() << 0 << notFound << 0 << 0;
+        QTest::newRow("on demand of no length") << vod << 0 << "11" << 0 << notFound << 0 << 0;
+        QTest::newRow("on demand") << vod << 600 << "11" << 1 << onPlay << 1 << 600;
+        QTest::newRow("live reports no length") << live << 90 << "11" << 0 << onPlay << 0 << 0;
+        QTest::newRow("live of no length") << live << 0 << "101" << 1 << onPlay << 2 << 0;
+        QTest::newRow("index past the renditions") << vod << 60 << "110" << 5 << onPlay << 1 << 60;
+        QTest::newRow("negative index") << vod << 60 << "011" << -1 << onPlay << 2 << 60;
+    }
+
+    void playerPlay()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, duration);
+        QFETCH(QString, available);
+        QFETCH(int, resIdx);
+        QFETCH(QString, code);
+        QFETCH(int, playedIdx);
+        QFETCH(int, reportedDuration);
+        PlayerView player;
+        player.mode = mode;
+        if (duration >= 0) {
+            QJsonArray renditions;
+            for (QChar a : available)
+                renditions.append(QJsonObject{{QStringLiteral("available"), a.digitValue()}});
+            player.playList << std::make_shared<Content>(
+                QJsonValue(QJsonObject{{QStringLiteral("title"), QStringLiteral("News")},
+                                       {QStringLiteral("video_duration"), duration},
+                                       {QStringLiteral("res_list"), renditions}}));
+        }
+        player.resListIdx = resIdx;
+        QList<PlayerEvent> reports;
+        player.addEventListener(
+            PlayerEvent::onMediaPlayer,
+            [&](const Event& e) { reports << static_cast<const PlayerEvent&>(e); }, this);
+        player.play();
+        QCOMPARE(reports.size(), 1);
+        QCOMPARE(reports.first().code, code);
+        if (code == PlayerEvent::FILE_NOT_FOUND) {
+            QCOMPARE(reports.first().message.value(QStringLiteral("message")).toString(),
+                     LanguageManager::instance().getTranslation(QStringLiteral("streamnotfound")));
+            return;
+        }
+        QCOMPARE(reports.first().message.value(QStringLiteral("duration")).toInt(),
+                 reportedDuration);
+        QCOMPARE(player.resList.size(), available.size());
+        QCOMPARE(player.resListIdx, playedIdx);
     }
 
     void startupTickerScrollsAndLinksToSignIn()
