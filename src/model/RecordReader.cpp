@@ -152,17 +152,57 @@ int RecordReader::wrapToInt(double d)
     return int(std::uint32_t(m));
 }
 
+namespace {
+
+// The value of a decimal text that is out of a double's range: an infinity when its
+// leading digit stands above the units, else a zero. The digits count as much as the
+// exponent: 1 followed by 400 zeros is as large as 1e400.
+double outOfRange(std::string_view number)
+{
+    const bool negative = !number.empty() && number[0] == '-';
+    const std::size_t e = std::min(number.find('e'), number.size());
+    const std::string_view mantissa = number.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t first = mantissa.find_first_of("123456789");
+    if (first == std::string_view::npos)
+        return negative ? -0.0 : 0.0;
+    long long lead = first < point ? (long long)(point - first) - 1 : -(long long)(first - point);
+    if (e < number.size()) {
+        // An exponent too long for any integer is as large or as small as can be.
+        constexpr long long cap = 1LL << 40;
+        const std::string_view digits = number.substr(e + 1);
+        const bool down = !digits.empty() && digits[0] == '-';
+        long long exponent = 0;
+        const char* from =
+            digits.data() + (!digits.empty() && (digits[0] == '-' || digits[0] == '+'));
+        const auto r = std::from_chars(from, digits.data() + digits.size(), exponent);
+        if (r.ec == std::errc::result_out_of_range || exponent > cap)
+            exponent = cap;
+        lead += down ? -exponent : exponent;
+    }
+    if (lead > 0)
+        return negative ? -qInf() : qInf();
+    return negative ? -0.0 : 0.0;
+}
+
+} // namespace
+
 double RecordReader::parseNumber(QStringView text)
 {
     text = text.trimmed();
     if (text.isEmpty())
         return 0;
-    // Check the form by hand (ASCII digits only), then convert without the locale.
-    char buf[512];
-    if (text.size() >= qsizetype(sizeof buf))
-        return qQNaN();
+    // Check the form by hand (ASCII digits only), then convert without the locale. A text
+    // too long for the buffer on the stack (leading zeros, many digits) goes to the heap.
+    char small[512];
+    std::string large;
+    char* buf = small;
+    if (text.size() >= qsizetype(sizeof small)) {
+        large.resize(std::size_t(text.size()));
+        buf = large.data();
+    }
     qsizetype i = 0;
-    int n = 0;
+    qsizetype n = 0;
     const auto at = [&](qsizetype k) { return k < text.size() ? text[k].unicode() : 0; };
     if (at(i) == '+' || at(i) == '-') {
         if (at(i) == '-')
@@ -201,18 +241,8 @@ double RecordReader::parseNumber(QStringView text)
         return qQNaN();
     double d = 0;
     const auto r = std::from_chars(buf, buf + n, d);
-    if (r.ec == std::errc::result_out_of_range) {
-        // Too large is an infinity, too small a zero.
-        const char* e = std::find(buf, buf + n, 'e');
-        const bool negative = buf[0] == '-';
-        long exponent = 0;
-        if (e != buf + n)
-            std::from_chars(e + 1 + (e[1] == '+'), buf + n, exponent);
-        const bool huge = exponent > 0;
-        if (huge)
-            return negative ? -qInf() : qInf();
-        return negative ? -0.0 : 0.0;
-    }
+    if (r.ec == std::errc::result_out_of_range)
+        return outOfRange(std::string_view(buf, std::size_t(n)));
     if (r.ec != std::errc() || r.ptr != buf + n)
         return qQNaN();
     return d;

@@ -99,6 +99,8 @@ private Q_SLOTS:
         QTest::newRow("true") << "true" << 1;
         QTest::newRow("false") << "false" << 0;
         QTest::newRow("object is missing") << "{}" << 9;
+        QTest::newRow("long text of leading zeros")
+            << QString(u"'"_s + QString(600, u'0') + u"12'"_s) << 12;
     }
     void toInt()
     {
@@ -125,6 +127,18 @@ private Q_SLOTS:
         QTest::newRow("null") << "null" << 0.0;
         QTest::newRow("true") << "true" << 1.0;
         QTest::newRow("array is missing") << "[]" << 7.0;
+        // Out of range however it is written: the digits count as much as the exponent.
+        const QString zeros(400, u'0');
+        QTest::newRow("400 digits") << QString(u"'1"_s + zeros + u"'"_s) << qInf();
+        QTest::newRow("400 digits negative") << QString(u"'-1"_s + zeros + u"'"_s) << -qInf();
+        QTest::newRow("400 digits, small negative exponent")
+            << QString(u"'1"_s + zeros + u"e-10'"_s) << qInf();
+        QTest::newRow("tiny fraction, small positive exponent")
+            << QString(u"'0."_s + zeros + u"1e10'"_s) << 0.0;
+        QTest::newRow("exponent past any integer") << "'1e99999999999999999999'" << qInf();
+        QTest::newRow("negative exponent past any integer") << "'1e-99999999999999999999'" << 0.0;
+        QTest::newRow("long text of leading zeros")
+            << QString(u"'"_s + QString(600, u'0') + u"2.5'"_s) << 2.5;
     }
     void toReal()
     {
