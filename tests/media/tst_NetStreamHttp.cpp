@@ -207,6 +207,25 @@ private Q_SLOTS:
         QCOMPARE(ns->info().audioByteCount, 0);
     }
 
+    void playedAgainHearsOnlyTheNewAddress()
+    {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const QString refused = QStringLiteral("http://127.0.0.1:%1/a.mp3").arg(closed.serverPort());
+        closed.close();
+        StreamProbe probe;
+        QVERIFY(probe.connect(QString()));
+        NetStream* ns = probe.openStream();
+        ns->play(refused);
+        // The loop is held on purpose (no wait can run it): the first reader's answer is then
+        // queued when the stream is given its next address.
+        QTest::qSleep(300);
+        ns->play(url(QStringLiteral("/media/radio.mp3")));
+        QTRY_VERIFY_WITH_TIMEOUT(probe.codes.contains(NetStream::PLAY_START), 8000);
+        QCOMPARE(probe.codes.first(), NetStream::PLAY_START);
+        QVERIFY(!probe.codes.contains(NetStream::PLAY_STREAMNOTFOUND));
+    }
+
     void truncatedFilePlaysWhatItHolds()
     {
         StreamProbe probe;

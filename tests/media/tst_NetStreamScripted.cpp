@@ -109,6 +109,33 @@ private Q_SLOTS:
         QCOMPARE(peer.commandsNamed(QStringLiteral("deleteStream"))[0].args.at(1).toDouble(), 1.0);
     }
 
+    void streamClosedBeforeItsIdIsDeletedOnTheServer_data()
+    {
+        QTest::addColumn<bool>("destroy");
+        QTest::newRow("closed") << false;
+        QTest::newRow("closed and destroyed") << true;
+    }
+
+    void streamClosedBeforeItsIdIsDeletedOnTheServer()
+    {
+        QFETCH(bool, destroy);
+        ScriptedRtmpPeer peer;
+        QVERIFY(peer.listen());
+        StreamProbe probe;
+        QVERIFY(probe.connect(QStringLiteral("rtmp://127.0.0.1:%1/live").arg(peer.port())));
+        NetStream* ns = probe.openStream();
+        ns->play(QStringLiteral("x"));
+        ns->close(); // createStream is still unanswered
+        if (destroy)
+            probe.ns.reset();
+        QTRY_COMPARE(peer.commandsNamed(QStringLiteral("deleteStream")).size(), 1);
+        const auto del = peer.commandsNamed(QStringLiteral("deleteStream"))[0];
+        QCOMPARE(del.streamId, 0u);
+        QCOMPARE(del.args.at(1).toDouble(), 1.0);
+        QVERIFY(peer.commandsNamed(QStringLiteral("play")).isEmpty());
+        QVERIFY(probe.codes.isEmpty());
+    }
+
     void plainConnectionReportsNotFound()
     {
         NetConnection nc;

@@ -191,6 +191,8 @@ void TestNetConnection::statusCodes_data()
     QTest::newRow("onStatus AppShutdown before the answer")
         << int(StatusBeforeAnswer) << S::CONNECT_APPSHUTDOWN << QStringList{S::CONNECT_APPSHUTDOWN}
         << false;
+    QTest::newRow("onStatus Closed before the answer")
+        << int(StatusBeforeAnswer) << S::CONNECT_CLOSED << QStringList{S::CONNECT_FAILED} << false;
     QTest::newRow("closed before the answer")
         << int(CloseBeforeAnswer) << QString() << QStringList{S::CONNECT_FAILED} << false;
     QTest::newRow("closed after Success")

@@ -154,6 +154,14 @@ void TestRtmpCodec::amfEncode_data()
     QTest::newRow("from variant: text, number, bool, null")
         << AmfValue::fromVariant(QVariantList{QStringLiteral("g"), 45.5, true, QVariant()})
         << hex("0a 00000004 02 0001 67 00 4046c00000000000 0101 05");
+    QTest::newRow("from variant: every integer type is a Number")
+        << AmfValue::fromVariant(QVariantList{QVariant::fromValue(short(2)),
+                                              QVariant::fromValue(quint16(2)),
+                                              QVariant::fromValue(long(2)),
+                                              QVariant::fromValue(static_cast<unsigned long>(2)),
+                                              QVariant::fromValue(qint8(2)),
+                                              QVariant::fromValue(quint8(2))})
+        << hex("0a 00000006") + hex("00 4000000000000000").repeated(6);
     const QString big(70000, QLatin1Char('z'));
     QTest::newRow("long string") << AmfValue::string(big) << hex("0c 00011170") + big.toLatin1();
 }

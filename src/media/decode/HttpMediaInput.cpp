@@ -37,11 +37,14 @@ void HttpMediaInput::open(const QString& url, double startSeconds)
         QMetaObject::invokeMethod(
             this,
             [this, weak, gen, d = std::move(d)]() mutable {
-                if (auto s = weak.lock()) {
+                const auto s = weak.lock();
+                if (s) {
                     std::lock_guard lock(s->mutex);
                     --s->inFlight;
                 }
-                deliver(gen, std::move(d));
+                // A reader of an earlier open() may have posted before it was closed.
+                if (s && s == m_shared)
+                    deliver(gen, std::move(d));
             },
             Qt::QueuedConnection);
     };

@@ -73,8 +73,14 @@ AmfValue AmfValue::fromVariant(const QVariant& v)
     switch (v.typeId()) {
     case QMetaType::Bool:
         return boolean(v.toBool());
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Short:
+    case QMetaType::UShort:
     case QMetaType::Int:
     case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Double:

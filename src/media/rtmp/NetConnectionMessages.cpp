@@ -295,7 +295,9 @@ bool NetConnection::handleCommand(RtmpSession* s, const RtmpMessage& m)
             return true;
         const QString description = info.stringProperty(QStringLiteral("description"));
         if (code == NetStatusEvent::CONNECT_CLOSED) {
-            teardown(code, description);
+            // Closed means lost after Success; before it, the attempt failed.
+            teardown(m_state == State::Connected ? code : NetStatusEvent::CONNECT_FAILED,
+                     description);
             return false;
         }
         if (m_state == State::Connecting &&

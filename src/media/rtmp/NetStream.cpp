@@ -33,7 +33,15 @@ NetStream::NetStream(NetConnection* connection, QObject* parent)
             m_http = new HttpMediaInput(m_playback, this);
         return;
     }
-    m_connection->createStream(this, [this](quint32 id) { onStreamId(id); });
+    // The answer is awaited on the connection, so that a stream dropped before it still
+    // has its server side deleted.
+    NetConnection* nc = m_connection;
+    m_connection->createStream(nc, [self = QPointer<NetStream>(this), nc](quint32 id) {
+        if (self)
+            self->onStreamId(id);
+        else if (id != 0 && nc->connected())
+            nc->sendCommand(0, QStringLiteral("deleteStream"), {AmfValue::number(id)});
+    });
 }
 
 NetStream::~NetStream()
@@ -60,8 +68,12 @@ void NetStream::zapStage(const char* stage)
 void NetStream::onStreamId(quint32 id)
 {
     m_creating = false;
-    if (m_closed)
+    if (m_closed) {
+        // Closed before the server named the stream: it is deleted there all the same.
+        if (id != 0 && m_connection && m_connection->connected())
+            m_connection->sendCommand(0, QStringLiteral("deleteStream"), {AmfValue::number(id)});
         return;
+    }
     if (id == 0 || !m_connection) {
         qCWarning(lcTrace) << "rtmp: createStream failed";
         m_pending.clear();
