@@ -43,6 +43,8 @@ bool ProsodyFixture::run(const QString& program, const QStringList& args)
 
 bool ProsodyFixture::makeCertificates()
 {
+    if (QFile::exists(path(QStringLiteral("host.crt"))))
+        return true;
     const QString ssl = QStringLiteral("openssl");
     QFile ext(path(QStringLiteral("ext.cnf")));
     if (!ext.open(QIODevice::WriteOnly))

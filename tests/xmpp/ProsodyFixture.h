@@ -25,11 +25,15 @@ public:
 
     quint16 port() const { return m_port; }
     QString caFile() const;
+    // The test CA and the "localhost" certificate, made on first use (also for other
+    // test servers).
+    bool makeCertificates();
+    QString hostKeyFile() const { return path(QStringLiteral("host.key")); }
+    QString hostCertFile() const { return path(QStringLiteral("host.crt")); }
     QString logText() const;
 
 private:
     bool run(const QString& program, const QStringList& args);
-    bool makeCertificates();
     void writeConfig();
     QString path(const QString& name) const { return m_dir.filePath(name); }
 

@@ -1,0 +1,215 @@
+// A scripted server with real TLS drives the negotiation paths prosody does not offer
+// (PLAIN as the only mechanism, a required session) and bad input once logged in.
+#include "ClientProbe.h"
+#include "ProsodyFixture.h"
+#include "services/Settings.h"
+
+#include <QRegularExpression>
+#include <QSslKey>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTest>
+
+namespace {
+const QByteArray Header =
+    "<?xml version='1.0'?><stream:stream xmlns='jabber:client' "
+    "xmlns:stream='http://etherx.jabber.org/streams' from='localhost' id='s1' version='1.0'>";
+const QByteArray StartTlsFeatures =
+    "<stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'><required/></starttls>"
+    "</stream:features>";
+const QByteArray PlainFeatures =
+    "<stream:features><mechanisms xmlns='urn:ietf:params:xml:ns:xmpp-sasl'>"
+    "<mechanism>PLAIN</mechanism></mechanisms></stream:features>";
+const QByteArray BindSessionFeatures =
+    "<stream:features><bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'/>"
+    "<session xmlns='urn:ietf:params:xml:ns:xmpp-session'/></stream:features>";
+} // namespace
+
+// Speaks one client stream up to the login: STARTTLS, PLAIN, bind, a required session and
+// the roster; then writes `afterLogin`. Every iq is answered with its own id.
+class TlsScriptedServer : public QTcpServer
+{
+public:
+    QByteArray afterLogin;
+    QByteArray fromClient; // decrypted where TLS is on
+    QString key;
+    QString cert;
+
+    TlsScriptedServer() { listen(QHostAddress::LocalHost, 0); }
+
+protected:
+    void incomingConnection(qintptr fd) override
+    {
+        auto* s = new QSslSocket(this);
+        s->setSocketDescriptor(fd);
+        QFile k(key), c(cert);
+        k.open(QIODevice::ReadOnly);
+        c.open(QIODevice::ReadOnly);
+        s->setPrivateKey(QSslKey(k.readAll(), QSsl::Rsa));
+        s->setLocalCertificate(QSslCertificate(c.readAll()));
+        connect(s, &QSslSocket::readyRead, s, [this, s] { onData(s); });
+    }
+
+private:
+    int m_streams = 0;
+    QByteArray m_pending;
+
+    void onData(QSslSocket* s)
+    {
+        const QByteArray data = s->readAll();
+        fromClient += data;
+        m_pending += data;
+        static const QRegularExpression iqId(QStringLiteral("<iq [^>]*id=\"([^\"]+)\""));
+        for (;;) {
+            if (m_pending.contains("<stream:stream")) {
+                m_pending = m_pending.mid(m_pending.indexOf("<stream:stream") + 14);
+                ++m_streams;
+                s->write(Header + (m_streams == 1   ? StartTlsFeatures
+                                   : m_streams == 2 ? PlainFeatures
+                                                    : BindSessionFeatures));
+            } else if (m_pending.contains("<starttls")) {
+                m_pending.clear();
+                s->write("<proceed xmlns='urn:ietf:params:xml:ns:xmpp-tls'/>");
+                s->flush();
+                s->startServerEncryption();
+                return;
+            } else if (m_pending.contains("</auth>")) {
+                m_pending.clear();
+                s->write("<success xmlns='urn:ietf:params:xml:ns:xmpp-sasl'/>");
+            } else if (m_pending.contains("</iq>")) {
+                const qsizetype end = m_pending.indexOf("</iq>") + 5;
+                const QString iq = QString::fromUtf8(m_pending.left(end));
+                m_pending = m_pending.mid(end);
+                const QString id = iqId.match(iq).captured(1);
+                QByteArray reply = "<iq type='result' id='" + id.toUtf8() + "'>";
+                if (iq.contains(QLatin1String("<bind ")))
+                    reply += "<bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'>"
+                             "<jid>u@localhost/r</jid></bind>";
+                else if (iq.contains(QLatin1String("jabber:iq:roster")))
+                    reply += "<query xmlns='jabber:iq:roster'/>";
+                s->write(reply + "</iq>");
+                if (iq.contains(QLatin1String("jabber:iq:roster")))
+                    s->write(afterLogin);
+            } else {
+                return;
+            }
+        }
+    }
+};
+
+class TestXmppNegotiation : public QObject
+{
+    Q_OBJECT
+
+    ProsodyFixture m_certs; // only its certificates are used
+
+    void useCertificates(TlsScriptedServer& server)
+    {
+        server.key = m_certs.hostKeyFile();
+        server.cert = m_certs.hostCertFile();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(m_certs.makeCertificates(), qPrintable(m_certs.error()));
+        Settings::instance().set(QStringLiteral("chat/xmpp_ca_file"), m_certs.caFile());
+    }
+
+    // PLAIN inside TLS, then bind and the session the server requires before the login.
+    void plainAndRequiredSession()
+    {
+        TlsScriptedServer server;
+        useCertificates(server);
+        ClientProbe p;
+        p.connectTo(server.serverPort(), QStringLiteral("u"), QStringLiteral("secret"));
+        QVERIFY(p.waitFor(QStringLiteral("loggedIn")));
+        QVERIFY(p.errors.isEmpty());
+        QCOMPARE(p.client.jid(), QStringLiteral("u@localhost/r"));
+        QVERIFY(p.sentContains(QStringLiteral("mechanism=\"PLAIN\"")));
+        QVERIFY(QTest::qWaitFor([&] { return p.rosterLoads == 1; }, 5000));
+        const qsizetype bind = server.fromClient.indexOf("urn:ietf:params:xml:ns:xmpp-bind");
+        const qsizetype session = server.fromClient.indexOf("urn:ietf:params:xml:ns:xmpp-session");
+        const qsizetype roster = server.fromClient.indexOf("jabber:iq:roster");
+        QVERIFY2(bind > 0 && session > bind && roster > session, server.fromClient.constData());
+        for (const auto& s : p.sent)
+            QVERIFY2(!s.contains(QLatin1String("AHUAc2VjcmV0")), qPrintable(s)); // "\0u\0secret"
+        p.client.disconnectFromServer();
+        QCOMPARE(p.order, (QStringList{QStringLiteral("connected"), QStringLiteral("loggedIn"),
+                                       QStringLiteral("disconnected")}));
+    }
+
+    // Presences that arrive together make one report, in arrival order; a message ends
+    // the batch, so reports keep the order of the stream.
+    void presencesBatchedInOrder()
+    {
+        TlsScriptedServer server;
+        useCertificates(server);
+        server.afterLogin =
+            "<presence from='a@localhost' type='subscribe'><from_account_id>1</from_account_id>"
+            "<notification_id>n1</notification_id></presence>"
+            "<presence from='b@localhost/x'><status>here</status></presence>"
+            "<presence from='c@localhost' type='error'><error type='cancel'>"
+            "<item-not-found xmlns='urn:ietf:params:xml:ns:xmpp-stanzas'/></error></presence>"
+            "<message from='d@localhost/y' type='chat'><body>hi</body></message>"
+            "<presence from='e@localhost' type='unsubscribed'/>";
+        ClientProbe p;
+        QStringList sequence;
+        QObject::connect(&p.client, &XmppClient::presencesReceived,
+                         [&](const QList<XmppStanza>& batch) {
+                             QStringList from;
+                             for (const auto& s : batch)
+                                 from << s.from();
+                             sequence << from.join(QLatin1Char(','));
+                         });
+        QObject::connect(&p.client, &XmppClient::messageReceived,
+                         [&](const XmppStanza& m) { sequence << m.from(); });
+        p.connectTo(server.serverPort(), QStringLiteral("u"), QStringLiteral("secret"));
+        QVERIFY(QTest::qWaitFor([&] { return sequence.size() == 3; }, 5000));
+        QCOMPARE(sequence,
+                 (QStringList{QStringLiteral("a@localhost,b@localhost/x,c@localhost"),
+                              QStringLiteral("d@localhost/y"), QStringLiteral("e@localhost")}));
+        const QList<XmppStanza> first = p.presenceBatches.first();
+        QCOMPARE(first.at(0).type(), QStringLiteral("subscribe"));
+        QCOMPARE(first.at(0).plainText(QStringLiteral("notification_id")), QStringLiteral("n1"));
+        QCOMPARE(first.at(1).status(), QStringLiteral("here"));
+        QCOMPARE(first.at(2).error().condition, QStringLiteral("item-not-found"));
+        QVERIFY(p.errors.isEmpty());
+        QVERIFY(p.client.isLoggedIn());
+    }
+
+    // Bad input once logged in ends the stream with one error report.
+    void badInputWhileLoggedIn_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<QString>("condition");
+        QTest::newRow("unknown element")
+            << QByteArray("<r xmlns='urn:example:unknown'/>") << "unsupported-stanza-type";
+        QTest::newRow("features again")
+            << QByteArray("<stream:features/>") << "unsupported-stanza-type";
+        QTest::newRow("malformed") << QByteArray("<message><body>x</message>") << "not-well-formed";
+        QTest::newRow("stream error")
+            << QByteArray("<stream:error><conflict xmlns='urn:ietf:params:xml:ns:xmpp-streams'/>"
+                          "</stream:error>")
+            << "conflict";
+    }
+    void badInputWhileLoggedIn()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(QString, condition);
+        TlsScriptedServer server;
+        useCertificates(server);
+        server.afterLogin = script;
+        ClientProbe p;
+        p.connectTo(server.serverPort(), QStringLiteral("u"), QStringLiteral("secret"));
+        QVERIFY(p.waitForEnd());
+        QCOMPARE(p.errors.size(), 1);
+        QCOMPARE(p.errors.first().condition, condition);
+        QCOMPARE(p.order.count(QStringLiteral("disconnected")), 1);
+        QCOMPARE(p.order.last(), QStringLiteral("disconnected"));
+        QVERIFY(p.order.contains(QStringLiteral("loggedIn")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestXmppNegotiation)
+#include "tst_XmppNegotiation.moc"
