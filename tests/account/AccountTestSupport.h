@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TraceCapture.h"
 #include "StandinFixture.h"
 #include "core/UserActivity.h"
 #include "event/EventDispatcher.h"
@@ -52,37 +53,6 @@ struct EventLog
     {
         return responses.isEmpty() ? QJsonObject() : responses.last().toObject();
     }
-};
-
-// Trace lines of the client, to wait on outcomes that dispatch nothing. Installed from
-// initTestCase, after the test runner has set its own handler.
-class TraceCapture
-{
-public:
-    static void install() { s_previous = qInstallMessageHandler(&TraceCapture::handle); }
-    static void uninstall() { qInstallMessageHandler(s_previous); }
-    static QStringList& lines()
-    {
-        static QStringList l;
-        return l;
-    }
-    static bool has(const QString& part)
-    {
-        for (const QString& l : lines())
-            if (l.contains(part))
-                return true;
-        return false;
-    }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
-    {
-        if (ctx.category && qstrcmp(ctx.category, "pelmatv.trace") == 0)
-            lines() << msg;
-        if (s_previous)
-            s_previous(type, ctx, msg);
-    }
-    static inline QtMessageHandler s_previous = nullptr;
 };
 
 // The stand-in, a user state in a temporary folder with a memory secret store, and the

@@ -169,7 +169,7 @@ private Q_SLOTS:
         op.call(svc, op.fields);
         QVERIFY(waitUntil([&] { return log.types.size() == 2; }));
         QCOMPARE(log.types, (QStringList{"HTTPProcessing", "HTTPError"}));
-        QVERIFY(TraceCapture::has(QStringLiteral("Http Request had an error: 503")));
+        QVERIFY(TraceCapture::contains(QStringLiteral("Http Request had an error: 503")));
     }
 
     // Expected digests were computed outside the client (MD5 over the UTF-8 of the seven

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StandinFixture.h"
+#include "TraceCapture.h"
 #include "event/EventDispatcher.h"
 #include "event/HTTPCustomEvents.h"
 #include "event/HttpUtilEvent.h"
@@ -95,39 +96,6 @@ private:
     EventDispatcher& m_source;
     QList<EventDispatcher::Handle> m_handles;
 };
-
-// Lines of the diagnostic trace, captured for the test.
-namespace TraceCapture {
-inline QStringList& lines()
-{
-    static QStringList l;
-    return l;
-}
-inline QtMessageHandler& previous()
-{
-    static QtMessageHandler p = nullptr;
-    return p;
-}
-inline void handler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
-{
-    if (ctx.category && QLatin1String(ctx.category) == QLatin1String("pelmatv.trace"))
-        lines() << msg;
-    if (previous())
-        previous()(type, ctx, msg);
-}
-inline void install()
-{
-    previous() = qInstallMessageHandler(handler);
-}
-inline bool contains(const QString& text)
-{
-    for (const QString& l : lines()) {
-        if (l.contains(text))
-            return true;
-    }
-    return false;
-}
-} // namespace TraceCapture
 
 // The edition record that the envelope reads.
 inline void setEdition(const QString& appsId = QStringLiteral("com.quorvane.kavro.pelma"),

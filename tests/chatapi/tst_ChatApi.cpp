@@ -8,7 +8,6 @@
 #include <QTest>
 
 using chat::HttpRequest;
-using chattest::trace;
 
 class TestChatApi : public QObject
 {
@@ -42,7 +41,7 @@ class TestChatApi : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        chattest::installTrace();
+        TraceCapture::install();
         m_standin = startChatStandin();
     }
 
@@ -53,7 +52,7 @@ private Q_SLOTS:
         server().clearRequests();
         server().clearBehaviours();
         server().clearAnswers();
-        trace().clear();
+        TraceCapture::lines().clear();
     }
 
     void roots_data()
@@ -204,13 +203,13 @@ private Q_SLOTS:
         const QUrl url =
             APIService::address(APIService::PATH_FRIEND_SEARCH(), {QStringLiteral("1001")});
         send(url, QStringLiteral("GET"), fields);
-        const QString all = trace().join(QLatin1Char('\n'));
+        const QString all = TraceCapture::lines().join(QLatin1Char('\n'));
         QVERIFY(!all.contains(QLatin1String("s3cret")));
         // The address as the caller set it (the query would show the values), then the fields.
-        QVERIFY(trace().contains(QStringLiteral("Send Request ") + url.toString()));
-        QVERIFY(trace().contains(QStringLiteral("> user_pass:**********")));
-        QVERIFY(trace().contains(QStringLiteral("> user_email:ana@example.com")));
-        QVERIFY(trace().contains(QStringLiteral("> lang:en-US")));
+        QVERIFY(TraceCapture::lines().contains(QStringLiteral("Send Request ") + url.toString()));
+        QVERIFY(TraceCapture::lines().contains(QStringLiteral("> user_pass:**********")));
+        QVERIFY(TraceCapture::lines().contains(QStringLiteral("> user_email:ana@example.com")));
+        QVERIFY(TraceCapture::lines().contains(QStringLiteral("> lang:en-US")));
         // The secrets did reach the server.
         QCOMPARE(server().requests().constFirst().query.queryItemValue(QStringLiteral("new_pass")),
                  QStringLiteral("s3cret-three"));
@@ -327,7 +326,7 @@ private Q_SLOTS:
         QVERIFY(std::is_sorted(loaded.begin(), loaded.end()));
         QCOMPARE(loaded.last(), total);
         QVERIFY(total > bytes.size());
-        QVERIFY(trace().contains(QStringLiteral("uploading:") +
+        QVERIFY(TraceCapture::lines().contains(QStringLiteral("uploading:") +
                                  QUrl::fromLocalFile(path).toString() + QStringLiteral("; path:") +
                                  QDir::toNativeSeparators(path) + QStringLiteral("; size:300000")));
     }
