@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TraceCapture.h"
 #include "StandinFixture.h"
+#include "TraceCapture.h"
 #include "core/UserActivity.h"
 #include "event/EventDispatcher.h"
 #include "event/HttpUtilEvent.h"
@@ -55,6 +55,15 @@ struct EventLog
     }
 };
 
+// A data row per operation, named after it; column "row" holds the operation's index.
+template <class Ops>
+void addOperationRows(const Ops& ops)
+{
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < ops.size(); ++i)
+        QTest::newRow(ops.at(i).name) << i;
+}
+
 // The stand-in, a user state in a temporary folder with a memory secret store, and the
 // edition record of an accepted start-up.
 class AccountEnvironment
@@ -86,9 +95,7 @@ public:
     // Clears the stand-in's state and stores a signed-in customer.
     void reset()
     {
-        server().clearRequests();
-        server().clearAnswers();
-        server().clearBehaviours();
+        standin.reset();
         TraceCapture::lines().clear();
         auto c = std::make_shared<Customer>(
             QJsonValue(O("{'customer_id':'4711','email':'ana@example.id','password':'pw-4711','"

@@ -65,13 +65,7 @@ class TestArmyServices : public QObject
 
     std::unique_ptr<AccountEnvironment> m_env;
 
-    void addOpRows()
-    {
-        QTest::addColumn<int>("row");
-        const QList<Op> ops = operations();
-        for (int i = 0; i < ops.size(); ++i)
-            QTest::newRow(ops.at(i).name) << i;
-    }
+    void addOpRows() { addOperationRows(operations()); }
 
 private Q_SLOTS:
     void initTestCase()

@@ -353,13 +353,7 @@ class TestCustomerServices : public QObject
         return waitUntil([&] { return m_env->server().requestsTo(op.path).size() == 1; });
     }
 
-    void addOpRows()
-    {
-        QTest::addColumn<int>("row");
-        const QList<Op> ops = operations();
-        for (int i = 0; i < ops.size(); ++i)
-            QTest::newRow(ops.at(i).name) << i;
-    }
+    void addOpRows() { addOperationRows(operations()); }
 
 private Q_SLOTS:
     void initTestCase()

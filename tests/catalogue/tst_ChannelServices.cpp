@@ -68,9 +68,7 @@ private Q_SLOTS:
     void init()
     {
         setTree();
-        server().clearRequests();
-        server().clearAnswers();
-        server().clearBehaviours();
+        m_standin->reset();
         TraceCapture::lines().clear();
     }
 

@@ -151,9 +151,7 @@ private Q_SLOTS:
         g_schedule = std::make_unique<ScheduleServices>();
         g_ads = std::make_unique<AdsServices>();
         g_survey = std::make_unique<SurveyServices>();
-        server().clearRequests();
-        server().clearAnswers();
-        server().clearBehaviours();
+        m_standin->reset();
         TraceCapture::lines().clear();
     }
 

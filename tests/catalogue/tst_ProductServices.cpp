@@ -251,9 +251,7 @@ private Q_SLOTS:
     void init()
     {
         setEdition();
-        server().clearRequests();
-        server().clearAnswers();
-        server().clearBehaviours();
+        m_standin->reset();
         Settings::instance().remove(QStringLiteral("service/trusted_hosts"));
         TraceCapture::lines().clear();
     }

@@ -88,9 +88,7 @@ private Q_SLOTS:
     void init()
     {
         UserActivity::getInstance()->saveMorikUser(std::nullopt);
-        server().clearRequests();
-        server().clearBehaviours();
-        server().clearAnswers();
+        m_standin->reset();
         TraceCapture::lines().clear();
     }
 

@@ -49,9 +49,7 @@ private Q_SLOTS:
     {
         Settings::instance().set(QStringLiteral("chat/server_domain"), m_standin->baseUrl());
         Settings::instance().set(QStringLiteral("chat/basic_password"), m_standin->password());
-        server().clearRequests();
-        server().clearBehaviours();
-        server().clearAnswers();
+        m_standin->reset();
         TraceCapture::lines().clear();
     }
 

@@ -47,9 +47,7 @@ private Q_SLOTS:
     void init()
     {
         svc->apps.reset();
-        m_standin->server().clearAnswers();
-        m_standin->server().clearBehaviours();
-        m_standin->server().clearRequests();
+        m_standin->reset();
         TraceCapture::lines().clear();
     }
 

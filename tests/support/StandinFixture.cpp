@@ -22,6 +22,13 @@ StandinFixture::StandinFixture(const QString& fixturesDir)
 
 StandinFixture::~StandinFixture() = default;
 
+void StandinFixture::reset()
+{
+    m_server->clearRequests();
+    m_server->clearAnswers();
+    m_server->clearBehaviours();
+}
+
 bool StandinFixture::waitForRequests(int count, int timeoutMs)
 {
     return QTest::qWaitFor([&] { return m_server->requests().size() >= count; }, timeoutMs);

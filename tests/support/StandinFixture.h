@@ -20,6 +20,10 @@ public:
     QString baseUrl() const { return m_server->baseUrl(); }
     QString password() const { return m_password; }
 
+    // Forgets the requests seen and the answers and behaviours a test set: the fixture
+    // files answer again.
+    void reset();
+
     // Waits until the stand-in has received count requests in all (default 5 s).
     bool waitForRequests(int count, int timeoutMs = 5000);
 
