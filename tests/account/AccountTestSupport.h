@@ -87,10 +87,7 @@ public:
     StandinServer& server() { return standin.server(); }
     QString path(const QString& p) const { return QStringLiteral("/api108/v2/") + p; }
 
-    QByteArray authorization() const
-    {
-        return "Basic " + QByteArray("kavro:" + standin.password().toUtf8()).toBase64();
-    }
+    QByteArray authorization() const { return standin.authorization(); }
 
     // Clears the stand-in's state and stores a signed-in customer.
     void reset()

@@ -311,9 +311,7 @@ private Q_SLOTS:
             server().lastRequestTo(QStringLiteral("/1.0/api/users/upload/video"));
         QCOMPARE(req.method, QStringLiteral("POST"));
         QCOMPARE(req.header("enctype"), QByteArray("multipart/form-data"));
-        QCOMPARE(req.header("authorization"),
-                 QByteArray("Basic " +
-                            QByteArray("kavro:" + m_standin->password().toUtf8()).toBase64()));
+        QCOMPARE(req.header("authorization"), m_standin->authorization());
         QVERIFY(req.header("content-type").startsWith("multipart/form-data"));
         QCOMPARE(req.parts.size(), 1); // the file only: no "lang", no envelope
         QCOMPARE(req.parts.at(0).name, QStringLiteral("video_file"));

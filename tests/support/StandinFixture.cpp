@@ -22,6 +22,11 @@ StandinFixture::StandinFixture(const QString& fixturesDir)
 
 StandinFixture::~StandinFixture() = default;
 
+QByteArray StandinFixture::authorization() const
+{
+    return "Basic " + QByteArray("kavro:" + m_password.toUtf8()).toBase64();
+}
+
 void StandinFixture::reset()
 {
     m_server->clearRequests();

@@ -82,8 +82,7 @@ private Q_SLOTS:
         QCOMPARE(req.fields.value(QStringLiteral("lang")), QStringLiteral("en_US"));
         QCOMPARE(req.fields.value(QStringLiteral("device_id")), QStringLiteral("1"));
         QCOMPARE(req.fields.value(QStringLiteral("note")), QStringLiteral("a&b=c+d é"));
-        QCOMPARE(req.header("authorization"),
-                 QByteArray("Basic " + QByteArray("kavro:" + m_standin->password().toUtf8()).toBase64()));
+        QCOMPARE(req.header("authorization"), m_standin->authorization());
     }
 
     void commonFieldsAfterAuthentication()
