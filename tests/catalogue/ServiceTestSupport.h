@@ -125,11 +125,6 @@ inline QJsonValue fixtureAnswer(const QString& path)
     return HttpUtil::responseJSON(fixtureText(path));
 }
 
-inline QByteArray basicHeader(const QString& password)
-{
-    return "Basic " + QByteArray("kavro:" + password.toUtf8()).toBase64();
-}
-
 // The common fields of the envelope, as the tests set them up (no customer stored).
 inline const QStringList& commonFieldNames()
 {
@@ -141,11 +136,11 @@ inline const QStringList& commonFieldNames()
 }
 
 // Authorization and common fields of an enveloped request; empty when all is well.
-inline QString envelopeProblem(const StandinRequest& r, const QString& password)
+inline QString envelopeProblem(const StandinRequest& r, const StandinFixture& standin)
 {
     if (r.method != QLatin1String("POST"))
         return QStringLiteral("method ") + r.method;
-    if (r.header("authorization") != basicHeader(password))
+    if (r.header("authorization") != standin.authorization())
         return QStringLiteral("authorization header");
     for (const QString& n : commonFieldNames()) {
         if (!r.fields.contains(n))

@@ -198,7 +198,7 @@ private Q_SLOTS:
 
         QCOMPARE(server().requests().size(), 1);
         const StandinRequest req = server().lastRequestTo(path);
-        QCOMPARE(envelopeProblem(req, m_standin->password()), QString());
+        QCOMPARE(envelopeProblem(req, *m_standin), QString());
         QCOMPARE(ownFields(req), op.fields);
 
         QStringList expected;
