@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StandinFixture.h"
+#include "TraceCapture.h"
 #include "core/UserActivity.h"
 #include "event/EventDispatcher.h"
 #include "event/HttpUtilEvent.h"
@@ -54,36 +55,14 @@ struct EventLog
     }
 };
 
-// Trace lines of the client, to wait on outcomes that dispatch nothing. Installed from
-// initTestCase, after the test runner has set its own handler.
-class TraceCapture
+// A data row per operation, named after it; column "row" holds the operation's index.
+template <class Ops>
+void addOperationRows(const Ops& ops)
 {
-public:
-    static void install() { s_previous = qInstallMessageHandler(&TraceCapture::handle); }
-    static void uninstall() { qInstallMessageHandler(s_previous); }
-    static QStringList& lines()
-    {
-        static QStringList l;
-        return l;
-    }
-    static bool has(const QString& part)
-    {
-        for (const QString& l : lines())
-            if (l.contains(part))
-                return true;
-        return false;
-    }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
-    {
-        if (ctx.category && qstrcmp(ctx.category, "pelmatv.trace") == 0)
-            lines() << msg;
-        if (s_previous)
-            s_previous(type, ctx, msg);
-    }
-    static inline QtMessageHandler s_previous = nullptr;
-};
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < ops.size(); ++i)
+        QTest::newRow(ops.at(i).name) << i;
+}
 
 // The stand-in, a user state in a temporary folder with a memory secret store, and the
 // edition record of an accepted start-up.
@@ -108,17 +87,12 @@ public:
     StandinServer& server() { return standin.server(); }
     QString path(const QString& p) const { return QStringLiteral("/api108/v2/") + p; }
 
-    QByteArray authorization() const
-    {
-        return "Basic " + QByteArray("kavro:" + standin.password().toUtf8()).toBase64();
-    }
+    QByteArray authorization() const { return standin.authorization(); }
 
     // Clears the stand-in's state and stores a signed-in customer.
     void reset()
     {
-        server().clearRequests();
-        server().clearAnswers();
-        server().clearBehaviours();
+        standin.reset();
         TraceCapture::lines().clear();
         auto c = std::make_shared<Customer>(
             QJsonValue(O("{'customer_id':'4711','email':'ana@example.id','password':'pw-4711','"

@@ -65,13 +65,7 @@ class TestArmyServices : public QObject
 
     std::unique_ptr<AccountEnvironment> m_env;
 
-    void addOpRows()
-    {
-        QTest::addColumn<int>("row");
-        const QList<Op> ops = operations();
-        for (int i = 0; i < ops.size(); ++i)
-            QTest::newRow(ops.at(i).name) << i;
-    }
+    void addOpRows() { addOperationRows(operations()); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -169,7 +163,7 @@ private Q_SLOTS:
         op.call(svc, op.fields);
         QVERIFY(waitUntil([&] { return log.types.size() == 2; }));
         QCOMPARE(log.types, (QStringList{"HTTPProcessing", "HTTPError"}));
-        QVERIFY(TraceCapture::has(QStringLiteral("Http Request had an error: 503")));
+        QVERIFY(TraceCapture::contains(QStringLiteral("Http Request had an error: 503")));
     }
 
     // Expected digests were computed outside the client (MD5 over the UTF-8 of the seven

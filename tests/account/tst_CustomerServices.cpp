@@ -353,13 +353,7 @@ class TestCustomerServices : public QObject
         return waitUntil([&] { return m_env->server().requestsTo(op.path).size() == 1; });
     }
 
-    void addOpRows()
-    {
-        QTest::addColumn<int>("row");
-        const QList<Op> ops = operations();
-        for (int i = 0; i < ops.size(); ++i)
-            QTest::newRow(ops.at(i).name) << i;
-    }
+    void addOpRows() { addOperationRows(operations()); }
 
 private Q_SLOTS:
     void initTestCase()
@@ -421,7 +415,7 @@ private Q_SLOTS:
         log.watch(svc, kEvents, this);
         op.call(svc);
         QVERIFY(waitUntil(
-            [] { return TraceCapture::has(QStringLiteral("Http Request had an error: 500")); }));
+            [] { return TraceCapture::contains(QStringLiteral("Http Request had an error: 500")); }));
         QStringList expected;
         if (!op.processing.isEmpty())
             expected << op.processing;
@@ -792,9 +786,9 @@ private Q_SLOTS:
         QVERIFY(!svc.message.value().isEmpty());
         QCOMPARE(m_env->server().requests().size() + m_foreign->requests().size(), 0);
         // The refusal's trace line leaves out credentials and query of the address.
-        QVERIFY(TraceCapture::has(QStringLiteral("Refused payment address")));
-        QVERIFY(!TraceCapture::has(QStringLiteral("s3cret")));
-        QVERIFY(!TraceCapture::has(QStringLiteral("t0ken")));
+        QVERIFY(TraceCapture::contains(QStringLiteral("Refused payment address")));
+        QVERIFY(!TraceCapture::contains(QStringLiteral("s3cret")));
+        QVERIFY(!TraceCapture::contains(QStringLiteral("t0ken")));
     }
 
     // A provider that does not answer reports nothing: the wizard ends its own wait.
@@ -808,7 +802,7 @@ private Q_SLOTS:
         log.watch(svc, kEvents, this);
         svc.subscribeVorkPay(url, wizardFields(svc));
         QVERIFY(waitUntil(
-            [] { return TraceCapture::has(QStringLiteral("Http Request had an error: 502")); }));
+            [] { return TraceCapture::contains(QStringLiteral("Http Request had an error: 502")); }));
         QCOMPARE(log.types, QStringList{"HTTPSubscribeProcessing"});
     }
 
@@ -828,8 +822,8 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return log.types.contains("HTTPSubscribeCompleted"); }));
         QCOMPARE(m_foreign->lastRequestTo(kProviderPath).fields.value("card_password"),
                  QStringLiteral("s3cret-pin"));
-        QVERIFY(TraceCapture::has(QStringLiteral("> card_password:*")));
-        QVERIFY(!TraceCapture::has(QStringLiteral("s3cret-pin")));
+        QVERIFY(TraceCapture::contains(QStringLiteral("> card_password:*")));
+        QVERIFY(!TraceCapture::contains(QStringLiteral("s3cret-pin")));
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StandinFixture.h"
+#include "TraceCapture.h"
 #include "event/EventDispatcher.h"
 #include "event/HTTPCustomEvents.h"
 #include "event/HttpUtilEvent.h"
@@ -96,39 +97,6 @@ private:
     QList<EventDispatcher::Handle> m_handles;
 };
 
-// Lines of the diagnostic trace, captured for the test.
-namespace TraceCapture {
-inline QStringList& lines()
-{
-    static QStringList l;
-    return l;
-}
-inline QtMessageHandler& previous()
-{
-    static QtMessageHandler p = nullptr;
-    return p;
-}
-inline void handler(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
-{
-    if (ctx.category && QLatin1String(ctx.category) == QLatin1String("pelmatv.trace"))
-        lines() << msg;
-    if (previous())
-        previous()(type, ctx, msg);
-}
-inline void install()
-{
-    previous() = qInstallMessageHandler(handler);
-}
-inline bool contains(const QString& text)
-{
-    for (const QString& l : lines()) {
-        if (l.contains(text))
-            return true;
-    }
-    return false;
-}
-} // namespace TraceCapture
-
 // The edition record that the envelope reads.
 inline void setEdition(const QString& appsId = QStringLiteral("com.quorvane.kavro.pelma"),
                        const QString& mobileId = QStringLiteral("mob-1"))
@@ -157,11 +125,6 @@ inline QJsonValue fixtureAnswer(const QString& path)
     return HttpUtil::responseJSON(fixtureText(path));
 }
 
-inline QByteArray basicHeader(const QString& password)
-{
-    return "Basic " + QByteArray("kavro:" + password.toUtf8()).toBase64();
-}
-
 // The common fields of the envelope, as the tests set them up (no customer stored).
 inline const QStringList& commonFieldNames()
 {
@@ -173,11 +136,11 @@ inline const QStringList& commonFieldNames()
 }
 
 // Authorization and common fields of an enveloped request; empty when all is well.
-inline QString envelopeProblem(const StandinRequest& r, const QString& password)
+inline QString envelopeProblem(const StandinRequest& r, const StandinFixture& standin)
 {
     if (r.method != QLatin1String("POST"))
         return QStringLiteral("method ") + r.method;
-    if (r.header("authorization") != basicHeader(password))
+    if (r.header("authorization") != standin.authorization())
         return QStringLiteral("authorization header");
     for (const QString& n : commonFieldNames()) {
         if (!r.fields.contains(n))

@@ -68,9 +68,7 @@ private Q_SLOTS:
     void init()
     {
         setTree();
-        server().clearRequests();
-        server().clearAnswers();
-        server().clearBehaviours();
+        m_standin->reset();
         TraceCapture::lines().clear();
     }
 
@@ -137,7 +135,7 @@ private Q_SLOTS:
         }
         QVERIFY(log.waitForAny({QStringLiteral("HTTPCompleted"), QStringLiteral("HTTPError")}));
         const StandinRequest req = server().lastRequestTo(path);
-        QCOMPARE(envelopeProblem(req, m_standin->password()), QString());
+        QCOMPARE(envelopeProblem(req, *m_standin), QString());
         QCOMPARE(ownFields(req), sent);
 
         const qsizetype sizes[] = {svc.vodList.value().size(), svc.vodCategoryList.value().size(),
@@ -272,7 +270,7 @@ private Q_SLOTS:
         QTest::qWait(20);
         QCOMPARE(favouriteIds(), after);
         const StandinRequest req = server().lastRequestTo(path);
-        QCOMPARE(envelopeProblem(req, m_standin->password()), QString());
+        QCOMPARE(envelopeProblem(req, *m_standin), QString());
         QCOMPARE(ownFields(req), (QMap<QString, QString>{
                                      {QStringLiteral("channel_id"), id.toVariant().toString()}}));
 

@@ -151,9 +151,7 @@ private Q_SLOTS:
         g_schedule = std::make_unique<ScheduleServices>();
         g_ads = std::make_unique<AdsServices>();
         g_survey = std::make_unique<SurveyServices>();
-        server().clearRequests();
-        server().clearAnswers();
-        server().clearBehaviours();
+        m_standin->reset();
         TraceCapture::lines().clear();
     }
 
@@ -200,7 +198,7 @@ private Q_SLOTS:
 
         QCOMPARE(server().requests().size(), 1);
         const StandinRequest req = server().lastRequestTo(path);
-        QCOMPARE(envelopeProblem(req, m_standin->password()), QString());
+        QCOMPARE(envelopeProblem(req, *m_standin), QString());
         QCOMPARE(ownFields(req), op.fields);
 
         QStringList expected;

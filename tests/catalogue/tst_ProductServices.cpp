@@ -251,9 +251,7 @@ private Q_SLOTS:
     void init()
     {
         setEdition();
-        server().clearRequests();
-        server().clearAnswers();
-        server().clearBehaviours();
+        m_standin->reset();
         Settings::instance().remove(QStringLiteral("service/trusted_hosts"));
         TraceCapture::lines().clear();
     }
@@ -296,7 +294,7 @@ private Q_SLOTS:
         QCOMPARE(server().requests().size(), 1);
         const StandinRequest req = server().lastRequestTo(path);
         QCOMPARE(req.path, path);
-        QCOMPARE(envelopeProblem(req, m_standin->password()), QString());
+        QCOMPARE(envelopeProblem(req, *m_standin), QString());
         QCOMPARE(ownFields(req), op.fields);
 
         if (outcome == QLatin1String("failure")) {
@@ -475,7 +473,7 @@ private Q_SLOTS:
         QVERIFY(log.waitFor(done));
         const StandinRequest req = server().lastRequestTo(expectedPath);
         QCOMPARE(req.path, expectedPath);
-        QCOMPARE(envelopeProblem(req, m_standin->password()), QString());
+        QCOMPARE(envelopeProblem(req, *m_standin), QString());
         QCOMPARE(log.last(done)->response.toObject().value(QLatin1String("rcode")).toInt(), 1);
     }
 
@@ -525,7 +523,7 @@ private Q_SLOTS:
             const StandinRequest req = foreign.requests().first();
             QCOMPARE(req.method, QStringLiteral("POST"));
             if (envelope) {
-                QCOMPARE(envelopeProblem(req, m_standin->password()), QString());
+                QCOMPARE(envelopeProblem(req, *m_standin), QString());
             } else {
                 QVERIFY(req.header("authorization").isEmpty());
                 QCOMPARE(req.fields, kAddSent);
@@ -579,7 +577,7 @@ private Q_SLOTS:
         QCOMPARE(log.types().first(), QStringLiteral("HTTPProcessing"));
         const StandinRequest req =
             server().lastRequestTo(kApi + QStringLiteral("referral/save_reference_code"));
-        QCOMPARE(envelopeProblem(req, m_standin->password()), QString());
+        QCOMPARE(envelopeProblem(req, *m_standin), QString());
         const QByteArray signing =
             QStringLiteral("alpha-com.quorvane.kavro.pelma-beta-mob-1-gamma-%1-delta")
                 .arg(code)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "StandinFixture.h"
+#include "TraceCapture.h"
 #include "services/Settings.h"
 
 #include <QStringList>
@@ -19,28 +20,3 @@ inline std::unique_ptr<StandinFixture> startChatStandin()
     s.set(QStringLiteral("chat/basic_password"), standin->password());
     return standin;
 }
-
-// Lines of the diagnostic trace.
-namespace chattest {
-inline QStringList& trace()
-{
-    static QStringList lines;
-    return lines;
-}
-inline QtMessageHandler& previousHandler()
-{
-    static QtMessageHandler h = nullptr;
-    return h;
-}
-inline void captureTrace(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
-{
-    if (ctx.category && QLatin1String(ctx.category) == QLatin1String("pelmatv.trace"))
-        trace() << msg;
-    if (previousHandler())
-        previousHandler()(type, ctx, msg);
-}
-inline void installTrace()
-{
-    previousHandler() = qInstallMessageHandler(captureTrace);
-}
-} // namespace chattest

@@ -9,7 +9,6 @@
 #include <QJsonDocument>
 #include <QTest>
 
-using chattest::trace;
 
 namespace {
 const QString LOGIN = QStringLiteral("/1.0/api/users/authentication/kavro");
@@ -82,17 +81,15 @@ class TestChatAccount : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        chattest::installTrace();
+        TraceCapture::install();
         m_standin = startChatStandin();
     }
 
     void init()
     {
         UserActivity::getInstance()->saveMorikUser(std::nullopt);
-        server().clearRequests();
-        server().clearBehaviours();
-        server().clearAnswers();
-        trace().clear();
+        m_standin->reset();
+        TraceCapture::lines().clear();
     }
 
     void fillFromObject()
@@ -121,7 +118,7 @@ private Q_SLOTS:
         // A value that does not fit leaves the field and is traced; the walk goes on.
         QCOMPARE(m.account_name.value(), OptText(QStringLiteral("kept")));
         QVERIFY(!m.profile_picture.value());
-        QCOMPARE(trace().filter(QStringLiteral("Error:")).size(), 2);
+        QCOMPARE(TraceCapture::lines().filter(QStringLiteral("Error:")).size(), 2);
         QCOMPARE(idChanges, 1);
         m.setViewValuesFromObject(answer);
         QCOMPARE(idChanges, 1); // same value: no notice
@@ -184,7 +181,7 @@ private Q_SLOTS:
             {QStringLiteral("phone"), QString()},
             {QStringLiteral("lang"), QStringLiteral("en-US")}};
         QCOMPARE(req.fields, expected);
-        QVERIFY(!trace().join(QLatin1Char('\n')).contains(QLatin1String("pw 1&2")));
+        QVERIFY(!TraceCapture::lines().join(QLatin1Char('\n')).contains(QLatin1String("pw 1&2")));
         // The device id of the request is the account's.
         QCOMPARE(m->userAccount->device_id.value(), OptText(deviceId));
 
@@ -431,7 +428,7 @@ private Q_SLOTS:
         if (m->userAccount)
             QCOMPARE(m->userAccount->password.value(), OptText(storedPassword));
         QCOMPARE(m->loggedinStatus, status);
-        QVERIFY(!trace().join(QLatin1Char('\n')).contains(QLatin1String("new-pw")));
+        QVERIFY(!TraceCapture::lines().join(QLatin1Char('\n')).contains(QLatin1String("new-pw")));
     }
 
     void logoutClearsOnlyTheStoredEntry()

@@ -8,7 +8,6 @@
 #include <QTest>
 
 using chat::HttpRequest;
-using chattest::trace;
 
 class TestChatApi : public QObject
 {
@@ -42,7 +41,7 @@ class TestChatApi : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        chattest::installTrace();
+        TraceCapture::install();
         m_standin = startChatStandin();
     }
 
@@ -50,10 +49,8 @@ private Q_SLOTS:
     {
         Settings::instance().set(QStringLiteral("chat/server_domain"), m_standin->baseUrl());
         Settings::instance().set(QStringLiteral("chat/basic_password"), m_standin->password());
-        server().clearRequests();
-        server().clearBehaviours();
-        server().clearAnswers();
-        trace().clear();
+        m_standin->reset();
+        TraceCapture::lines().clear();
     }
 
     void roots_data()
@@ -204,13 +201,13 @@ private Q_SLOTS:
         const QUrl url =
             APIService::address(APIService::PATH_FRIEND_SEARCH(), {QStringLiteral("1001")});
         send(url, QStringLiteral("GET"), fields);
-        const QString all = trace().join(QLatin1Char('\n'));
+        const QString all = TraceCapture::lines().join(QLatin1Char('\n'));
         QVERIFY(!all.contains(QLatin1String("s3cret")));
         // The address as the caller set it (the query would show the values), then the fields.
-        QVERIFY(trace().contains(QStringLiteral("Send Request ") + url.toString()));
-        QVERIFY(trace().contains(QStringLiteral("> user_pass:**********")));
-        QVERIFY(trace().contains(QStringLiteral("> user_email:ana@example.com")));
-        QVERIFY(trace().contains(QStringLiteral("> lang:en-US")));
+        QVERIFY(TraceCapture::lines().contains(QStringLiteral("Send Request ") + url.toString()));
+        QVERIFY(TraceCapture::lines().contains(QStringLiteral("> user_pass:**********")));
+        QVERIFY(TraceCapture::lines().contains(QStringLiteral("> user_email:ana@example.com")));
+        QVERIFY(TraceCapture::lines().contains(QStringLiteral("> lang:en-US")));
         // The secrets did reach the server.
         QCOMPARE(server().requests().constFirst().query.queryItemValue(QStringLiteral("new_pass")),
                  QStringLiteral("s3cret-three"));
@@ -314,9 +311,7 @@ private Q_SLOTS:
             server().lastRequestTo(QStringLiteral("/1.0/api/users/upload/video"));
         QCOMPARE(req.method, QStringLiteral("POST"));
         QCOMPARE(req.header("enctype"), QByteArray("multipart/form-data"));
-        QCOMPARE(req.header("authorization"),
-                 QByteArray("Basic " +
-                            QByteArray("kavro:" + m_standin->password().toUtf8()).toBase64()));
+        QCOMPARE(req.header("authorization"), m_standin->authorization());
         QVERIFY(req.header("content-type").startsWith("multipart/form-data"));
         QCOMPARE(req.parts.size(), 1); // the file only: no "lang", no envelope
         QCOMPARE(req.parts.at(0).name, QStringLiteral("video_file"));
@@ -327,7 +322,7 @@ private Q_SLOTS:
         QVERIFY(std::is_sorted(loaded.begin(), loaded.end()));
         QCOMPARE(loaded.last(), total);
         QVERIFY(total > bytes.size());
-        QVERIFY(trace().contains(QStringLiteral("uploading:") +
+        QVERIFY(TraceCapture::lines().contains(QStringLiteral("uploading:") +
                                  QUrl::fromLocalFile(path).toString() + QStringLiteral("; path:") +
                                  QDir::toNativeSeparators(path) + QStringLiteral("; size:300000")));
     }

@@ -1,4 +1,5 @@
 #include "EditionTestSupport.h"
+#include "TraceCapture.h"
 #include "services/Config.h"
 
 #include <QJsonArray>
@@ -6,16 +7,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-QStringList g_trace;
-QtMessageHandler g_previous = nullptr;
-void captureTrace(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
-{
-    if (ctx.category && QLatin1String(ctx.category) == "pelmatv.trace"_L1)
-        g_trace << msg;
-    if (g_previous)
-        g_previous(type, ctx, msg);
-}
-
 const QString kAuthPath = QStringLiteral("/global/apps/auth");
 const QStringList kAuthEvents{AppsServices::HTTP_PROCESSING, AppsServices::HTTP_COMPLETED,
                               AppsServices::HTTP_ERROR};
@@ -49,17 +40,15 @@ class TestEditionAuth : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        g_previous = qInstallMessageHandler(captureTrace);
+        TraceCapture::install();
         m_standin = std::make_unique<StandinFixture>();
     }
 
     void init()
     {
         svc->apps.reset();
-        m_standin->server().clearAnswers();
-        m_standin->server().clearBehaviours();
-        m_standin->server().clearRequests();
-        g_trace.clear();
+        m_standin->reset();
+        TraceCapture::lines().clear();
     }
 
     void requestAndRecord()
@@ -117,7 +106,7 @@ private Q_SLOTS:
         QCOMPARE(HttpUtil::envelopeFields({}).value(u"mobile_id"_s).toString(), u"srv-7731"_s);
 
         // The raw answer is traced with its token masked.
-        const QString trace = g_trace.join(QLatin1Char('\n'));
+        const QString trace = TraceCapture::lines().join(QLatin1Char('\n'));
         QVERIFY(trace.contains(u"Welcome back"_s));
         QVERIFY(!trace.contains(u"tok-9f8e7d6c"_s));
     }
@@ -199,8 +188,8 @@ private Q_SLOTS:
         QVERIFY(log.waitFor({AppsServices::HTTP_COMPLETED, AppsServices::HTTP_ERROR}));
         QCOMPARE(log.seen, (QStringList{AppsServices::HTTP_PROCESSING, AppsServices::HTTP_ERROR}));
         QVERIFY(!svc->apps);
-        const QString line = g_trace.filter(u"Http Request had an error: "_s).value(0);
-        QVERIFY2(!line.isEmpty(), qPrintable(g_trace.join(u'\n')));
+        const QString line = TraceCapture::lines().filter(u"Http Request had an error: "_s).value(0);
+        QVERIFY2(!line.isEmpty(), qPrintable(TraceCapture::lines().join(u'\n')));
         if (status)
             QVERIFY(line.endsWith(QString::number(status)));
 

@@ -72,9 +72,7 @@ private Q_SLOTS:
         svc->prodInfoPenting = std::make_shared<Product>();
         ua->saveMenuJsonString(std::nullopt);
         ua->saveMenuGeneratedDate(std::nullopt);
-        m_standin->server().clearAnswers();
-        m_standin->server().clearBehaviours();
-        m_standin->server().clearRequests();
+        m_standin->reset();
     }
 
     void tabOrder_data()

@@ -1,43 +1,10 @@
 // Renders every page of both on-screen keyboards offscreen into PNGs for review.
 #include "KeyboardHarness.h"
+#include "ReviewBackdrop.h"
+#include "ReviewShot.h"
 #include "components/TextBox.h"
 #include "platform/CharacterDictionary.h"
-#include "skins/Theme.h"
 
-#include <QDir>
-#include <QPainter>
-#include <QSet>
-
-namespace {
-// A stand-in for the root container behind the keyboards.
-class Backdrop : public QWidget
-{
-public:
-    explicit Backdrop(QWidget* parent) : QWidget(parent) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient g(0, 0, 0, height());
-        g.setColorAt(0, Theme::background().lighter(130));
-        g.setColorAt(1, Theme::background());
-        p.fillRect(rect(), g);
-        p.setPen(Theme::text());
-        p.setFont(Theme::font(Theme::FONT_TITLE, true));
-        p.drawText(QRect(48, 24, 600, 60), Qt::AlignVCenter, QStringLiteral("PelmaTV"));
-        const QColor tiles[] = {QColor(0x3b, 0x5b, 0x8c), QColor(0x6a, 0x3b, 0x8c),
-                                QColor(0x8c, 0x5b, 0x3b), QColor(0x3b, 0x8c, 0x6a)};
-        const int w = (width() - 96 - 3 * 24) / 4;
-        for (int i = 0; i < 4; ++i) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(tiles[i]);
-            p.drawRoundedRect(QRect(48 + i * (w + 24), 120, w, w * 9 / 16), 14, 14);
-        }
-    }
-};
-} // namespace
 
 class TestKeyboardReview : public QObject
 {
@@ -48,37 +15,22 @@ private Q_SLOTS:
     void popUpPages();
 
 private:
-    void save(QWidget* w, const QString& name);
-    QDir m_out;
+    void save(QWidget* w, const QString& name) { m_shot.save(w, name); }
+    const ReviewShot m_shot{QStringLiteral("keyboard")};
 };
 
 void TestKeyboardReview::initTestCase()
 {
-    const QString dir = qEnvironmentVariable("PELMATV_TEST_OUTPUT");
-    if (dir.isEmpty())
+    if (!m_shot.enabled())
         QSKIP("PELMATV_TEST_OUTPUT is not set");
-    QVERIFY(QDir().mkpath(dir + QStringLiteral("/keyboard")));
-    m_out = QDir(dir + QStringLiteral("/keyboard"));
+    QVERIFY(m_shot.prepare());
     QVERIFY(CharacterDictionary::instance().load(CharacterDictionary::DEFAULT_TABLE));
-}
-
-void TestKeyboardReview::save(QWidget* w, const QString& name)
-{
-    QApplication::processEvents();
-    const QImage img = w->grab().toImage();
-    QVERIFY(!img.isNull());
-    QSet<QRgb> colours;
-    for (int y = 0; y < img.height(); y += img.height() / 16)
-        for (int x = 0; x < img.width(); x += img.width() / 16)
-            colours.insert(img.pixel(x, y));
-    QVERIFY(colours.size() > 2);
-    QVERIFY(img.save(m_out.filePath(name + QStringLiteral(".png"))));
 }
 
 void TestKeyboardReview::inLayoutPages()
 {
     KeyboardHarness k(Kind::InLayout);
-    auto* back = new Backdrop(k.root.get());
+    auto* back = new ReviewBackdrop(k.root.get());
     back->setGeometry(k.root->rect());
     back->lower();
     back->show();
@@ -113,7 +65,7 @@ void TestKeyboardReview::inLayoutPages()
 void TestKeyboardReview::popUpPages()
 {
     KeyboardHarness k(Kind::PopUp);
-    auto* back = new Backdrop(k.root.get());
+    auto* back = new ReviewBackdrop(k.root.get());
     back->setGeometry(k.root->rect());
     back->lower();
     back->show();

@@ -1,3 +1,4 @@
+#include "EventRecorder.h"
 #include "MediaTestSupport.h"
 #include "ScriptedRtmpPeer.h"
 #include "StreamProbe.h"
@@ -141,13 +142,12 @@ private Q_SLOTS:
         NetConnection nc;
         nc.connect(nullptr);
         NetStream ns(&nc);
-        QStringList codes;
-        ns.addEventListener(NetStatusEvent::NET_STATUS, [&](const Event& e) {
-            codes << static_cast<const NetStatusEvent&>(e).code();
+        EventRecorder codes(ns, NetStatusEvent::NET_STATUS, [](const Event& e) {
+            return static_cast<const NetStatusEvent&>(e).code();
         });
         ns.play(QStringLiteral("http://127.0.0.1:1/radio.mp3"));
-        QVERIFY(codes.isEmpty()); // never inside the call
-        QTRY_COMPARE(codes, QStringList{NetStream::PLAY_STREAMNOTFOUND});
+        QVERIFY(codes.texts.isEmpty()); // never inside the call
+        QTRY_COMPARE(codes.texts, QStringList{NetStream::PLAY_STREAMNOTFOUND});
     }
 
     void listenerMayDeleteTheStreamInsideAReport()

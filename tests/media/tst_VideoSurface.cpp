@@ -1,8 +1,8 @@
 #include "MediaTestSupport.h"
+#include "ReviewShot.h"
 #include "media/VideoSurface.h"
 #include "media/decode/MediaPlayback.h"
 
-#include <QDir>
 #include <QTest>
 
 using namespace mediatest;
@@ -47,9 +47,9 @@ private Q_SLOTS:
         // Red bar of the stretched picture (its sixth seventh).
         QVERIFY2(near(shot.pixelColor(int(5.5 * 640 / 7), 100), barColour(5)),
                  qPrintable(shot.pixelColor(int(5.5 * 640 / 7), 100).name()));
-        const QString out = qEnvironmentVariable("PELMATV_TEST_OUTPUT");
-        if (!out.isEmpty() && QDir().mkpath(out))
-            shot.save(out + QStringLiteral("/video_surface.png"));
+        const ReviewShot review;
+        if (review.prepare())
+            review.write(shot, QStringLiteral("video_surface"));
 
         below.clearFrame();
         shot = holder.grab().toImage();

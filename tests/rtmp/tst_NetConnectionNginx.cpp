@@ -1,4 +1,5 @@
 // NetConnection against nginx with its RTMP module, fed by ffmpeg.
+#include "EventRecorder.h"
 #include "NginxRtmp.h"
 #include "media/rtmp/NetConnection.h"
 #include "media/rtmp/RtmpStreamSink.h"
@@ -43,6 +44,14 @@ const QVariantList kArgs = {QStringLiteral("mob-1"),
                             0.0,
                             0.0,
                             QStringLiteral("tok-1")};
+
+// The status codes the connection dispatches.
+EventRecorder statusCodes(NetConnection& nc)
+{
+    return EventRecorder(nc, S::NET_STATUS, [](const Event& e) {
+        return static_cast<const NetStatusEvent&>(e).code();
+    });
+}
 } // namespace
 
 class TestNetConnectionNginx : public QObject
@@ -71,12 +80,9 @@ void TestNetConnectionNginx::initTestCase()
 void TestNetConnectionNginx::connectCreateStreamAndPlay()
 {
     NetConnection nc;
-    QStringList codes;
-    nc.addEventListener(S::NET_STATUS, [&](const Event& e) {
-        codes << static_cast<const NetStatusEvent&>(e).code();
-    });
+    EventRecorder codes = statusCodes(nc);
     nc.connect(m_nginx.url(QStringLiteral("live")), kArgs);
-    QTRY_COMPARE(codes, QStringList{S::CONNECT_SUCCESS});
+    QTRY_COMPARE(codes.texts, QStringList{S::CONNECT_SUCCESS});
 
     quint32 id = 0;
     nc.createStream(this, [&](quint32 streamId) { id = streamId; });
@@ -95,18 +101,15 @@ void TestNetConnectionNginx::connectCreateStreamAndPlay()
     QCOMPARE(sink.title, QStringLiteral("Test programme"));
     m_nginx.stopPublisher();
     nc.detachStream(id);
-    QCOMPARE(codes, QStringList{S::CONNECT_SUCCESS});
+    QCOMPARE(codes.texts, QStringList{S::CONNECT_SUCCESS});
 }
 
 void TestNetConnectionNginx::unknownApplicationFails()
 {
     NetConnection nc;
-    QStringList codes;
-    nc.addEventListener(S::NET_STATUS, [&](const Event& e) {
-        codes << static_cast<const NetStatusEvent&>(e).code();
-    });
+    EventRecorder codes = statusCodes(nc);
     nc.connect(m_nginx.url(QStringLiteral("nosuchapp")), kArgs);
-    QTRY_COMPARE(codes, QStringList{S::CONNECT_FAILED});
+    QTRY_COMPARE(codes.texts, QStringList{S::CONNECT_FAILED});
     QVERIFY(!nc.connected());
 }
 
@@ -114,28 +117,22 @@ void TestNetConnectionNginx::survivesThePingTimeout()
 {
     // nginx pings every second and drops a client that stays silent for another second.
     NetConnection nc;
-    QStringList codes;
-    nc.addEventListener(S::NET_STATUS, [&](const Event& e) {
-        codes << static_cast<const NetStatusEvent&>(e).code();
-    });
+    EventRecorder codes = statusCodes(nc);
     nc.connect(m_nginx.url(QStringLiteral("live")), kArgs);
-    QTRY_COMPARE(codes, QStringList{S::CONNECT_SUCCESS});
+    QTRY_COMPARE(codes.texts, QStringList{S::CONNECT_SUCCESS});
     QTest::qWait(3500);
-    QCOMPARE(codes, QStringList{S::CONNECT_SUCCESS});
+    QCOMPARE(codes.texts, QStringList{S::CONNECT_SUCCESS});
     QVERIFY(nc.connected());
 }
 
 void TestNetConnectionNginx::serverGoneIsClosed()
 {
     NetConnection nc;
-    QStringList codes;
-    nc.addEventListener(S::NET_STATUS, [&](const Event& e) {
-        codes << static_cast<const NetStatusEvent&>(e).code();
-    });
+    EventRecorder codes = statusCodes(nc);
     nc.connect(m_nginx.url(QStringLiteral("live")), kArgs);
-    QTRY_COMPARE(codes, QStringList{S::CONNECT_SUCCESS});
+    QTRY_COMPARE(codes.texts, QStringList{S::CONNECT_SUCCESS});
     m_nginx.stop();
-    QTRY_COMPARE(codes, (QStringList{S::CONNECT_SUCCESS, S::CONNECT_CLOSED}));
+    QTRY_COMPARE(codes.texts, (QStringList{S::CONNECT_SUCCESS, S::CONNECT_CLOSED}));
 }
 
 QTEST_GUILESS_MAIN(TestNetConnectionNginx)

@@ -1,4 +1,6 @@
 // Renders the shell's dialogs and components offscreen into PNGs for review.
+#include "ReviewBackdrop.h"
+#include "ReviewShot.h"
 #include "components/HTMLLabel.h"
 #include "components/ItemSimpleRenderer.h"
 #include "components/TextBox.h"
@@ -14,44 +16,13 @@
 #include "views/TermConditionDialog.h"
 
 #include <QBoxLayout>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
 #include <QPushButton>
-#include <QSet>
 #include <QStandardItemModel>
 #include <QTest>
-
-namespace {
-// A stand-in for the root container: a screen with a header and a row of tiles.
-class Backdrop : public QWidget
-{
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QLinearGradient g(0, 0, 0, height());
-        g.setColorAt(0, Theme::background().lighter(130));
-        g.setColorAt(1, Theme::background());
-        p.fillRect(rect(), g);
-        p.setPen(Theme::text());
-        p.setFont(Theme::font(Theme::FONT_TITLE, true));
-        p.drawText(QRect(48, 24, 600, 60), Qt::AlignVCenter, QStringLiteral("PelmaTV"));
-        const QColor tiles[] = {QColor(0x3b, 0x5b, 0x8c), QColor(0x6a, 0x3b, 0x8c),
-                                QColor(0x8c, 0x5b, 0x3b), QColor(0x3b, 0x8c, 0x6a)};
-        const int w = (width() - 96 - 3 * 24) / 4;
-        for (int i = 0; i < 4; ++i) {
-            const QRect r(48 + i * (w + 24), 120, w, w * 9 / 16);
-            p.setPen(Qt::NoPen);
-            p.setBrush(tiles[i]);
-            p.drawRoundedRect(r, 14, 14);
-        }
-    }
-};
-} // namespace
 
 class TestShellReview : public QObject
 {
@@ -62,35 +33,20 @@ private Q_SLOTS:
     void components();
 
 private:
-    void save(QWidget* w, const QString& name);
-    QDir m_out;
-    std::unique_ptr<Backdrop> m_root;
+    void save(QWidget* w, const QString& name) { m_shot.save(w, name); }
+    const ReviewShot m_shot{QStringLiteral("shell")};
+    std::unique_ptr<ReviewBackdrop> m_root;
 };
 
 void TestShellReview::initTestCase()
 {
-    const QString dir = qEnvironmentVariable("PELMATV_TEST_OUTPUT");
-    if (dir.isEmpty())
+    if (!m_shot.enabled())
         QSKIP("PELMATV_TEST_OUTPUT is not set");
-    QVERIFY(QDir().mkpath(dir + QStringLiteral("/shell")));
-    m_out = QDir(dir + QStringLiteral("/shell"));
-    m_root = std::make_unique<Backdrop>();
+    QVERIFY(m_shot.prepare());
+    m_root = std::make_unique<ReviewBackdrop>();
     m_root->resize(1280, 720);
     m_root->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_root.get()));
-}
-
-void TestShellReview::save(QWidget* w, const QString& name)
-{
-    QApplication::processEvents();
-    const QImage img = w->grab().toImage();
-    QVERIFY(!img.isNull());
-    QSet<QRgb> colours;
-    for (int y = 0; y < img.height(); y += img.height() / 16)
-        for (int x = 0; x < img.width(); x += img.width() / 16)
-            colours.insert(img.pixel(x, y));
-    QVERIFY(colours.size() > 2);
-    QVERIFY(img.save(m_out.filePath(name + QStringLiteral(".png"))));
 }
 
 void TestShellReview::dialogs()

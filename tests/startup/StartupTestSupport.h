@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReviewShot.h"
 #include "core/UserActivity.h"
 #include "manager/ExtensionManager.h"
 #include "platform/DeviceIdExtension.h"
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QSet>
 #include <QWidget>
 
 // A device without the native extension: no device id of its own.
@@ -49,15 +49,10 @@ inline void freshStart()
 // Writes a grab of the widget under the review folder; fails on a blank picture.
 inline bool saveReview(QWidget* w, const QString& name)
 {
-    const QString dir = qEnvironmentVariable("PELMATV_TEST_OUTPUT");
-    if (dir.isEmpty())
+    const ReviewShot shot(QStringLiteral("startup"));
+    if (!shot.enabled())
         return true;
-    QDir().mkpath(dir + QStringLiteral("/startup"));
+    shot.prepare();
     const QImage img = w->grab().toImage();
-    QSet<QRgb> colours;
-    for (int y = 0; y < img.height(); y += qMax(1, img.height() / 16))
-        for (int x = 0; x < img.width(); x += qMax(1, img.width() / 16))
-            colours.insert(img.pixel(x, y));
-    return colours.size() > 2 &&
-           img.save(dir + QStringLiteral("/startup/") + name + QStringLiteral(".png"));
+    return ReviewShot::hasContent(img) && shot.write(img, name);
 }

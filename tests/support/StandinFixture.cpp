@@ -22,6 +22,18 @@ StandinFixture::StandinFixture(const QString& fixturesDir)
 
 StandinFixture::~StandinFixture() = default;
 
+QByteArray StandinFixture::authorization() const
+{
+    return "Basic " + QByteArray("kavro:" + m_password.toUtf8()).toBase64();
+}
+
+void StandinFixture::reset()
+{
+    m_server->clearRequests();
+    m_server->clearAnswers();
+    m_server->clearBehaviours();
+}
+
 bool StandinFixture::waitForRequests(int count, int timeoutMs)
 {
     return QTest::qWaitFor([&] { return m_server->requests().size() >= count; }, timeoutMs);

@@ -19,6 +19,12 @@ public:
     StandinServer& server() { return *m_server; }
     QString baseUrl() const { return m_server->baseUrl(); }
     QString password() const { return m_password; }
+    // The Authorization header of a client that holds the fixture's credentials.
+    QByteArray authorization() const;
+
+    // Forgets the requests seen and the answers and behaviours a test set: the fixture
+    // files answer again.
+    void reset();
 
     // Waits until the stand-in has received count requests in all (default 5 s).
     bool waitForRequests(int count, int timeoutMs = 5000);

@@ -1,4 +1,5 @@
 #include "StandinFixture.h"
+#include "TraceCapture.h"
 #include "core/UserActivity.h"
 #include "event/FileEvents.h"
 #include "platform/Platform.h"
@@ -14,18 +15,6 @@
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-QStringList g_trace;
-QtMessageHandler g_previous = nullptr;
-void captureTrace(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
-{
-    if (ctx.category && QLatin1String(ctx.category) == QLatin1String("pelmatv.trace"))
-        g_trace << msg;
-    if (g_previous)
-        g_previous(type, ctx, msg);
-}
-} // namespace
 
 class TestHttpUtil : public QObject
 {
@@ -55,7 +44,7 @@ class TestHttpUtil : public QObject
 private Q_SLOTS:
     void initTestCase()
     {
-        g_previous = qInstallMessageHandler(captureTrace);
+        TraceCapture::install();
         m_standin = std::make_unique<StandinFixture>();
         m_standin->server().setAnswer(QStringLiteral("/api108/v2/echo"), "{\"rcode\":1,\"message\":\"ok\"}");
     }
@@ -72,7 +61,7 @@ private Q_SLOTS:
         GeolocationServices::getInstance()->longitude = 0;
         m_standin->server().clearRequests();
         m_standin->server().clearBehaviours();
-        g_trace.clear();
+        TraceCapture::lines().clear();
     }
 
     void commonFieldsBeforeAuthentication()
@@ -93,8 +82,7 @@ private Q_SLOTS:
         QCOMPARE(req.fields.value(QStringLiteral("lang")), QStringLiteral("en_US"));
         QCOMPARE(req.fields.value(QStringLiteral("device_id")), QStringLiteral("1"));
         QCOMPARE(req.fields.value(QStringLiteral("note")), QStringLiteral("a&b=c+d é"));
-        QCOMPARE(req.header("authorization"),
-                 QByteArray("Basic " + QByteArray("kavro:" + m_standin->password().toUtf8()).toBase64()));
+        QCOMPARE(req.header("authorization"), m_standin->authorization());
     }
 
     void commonFieldsAfterAuthentication()
@@ -179,7 +167,7 @@ private Q_SLOTS:
                                                  {QStringLiteral("password"), QStringLiteral("s3cret!")},
                                                  {QStringLiteral("old_pass"), QStringLiteral("olds3cret")},
                                                  {QStringLiteral("token"), QStringLiteral("tok-123")}});
-        const QString all = g_trace.join(QLatin1Char('\n'));
+        const QString all = TraceCapture::lines().join(QLatin1Char('\n'));
         QVERIFY(all.contains(QStringLiteral("Send Request ") + m_standin->baseUrl() + QStringLiteral("/api108/v2/echo")));
         QVERIFY(all.contains(QStringLiteral("> email:ann@example.com")));
         QVERIFY(all.contains(QStringLiteral("> password:*")));
@@ -189,7 +177,7 @@ private Q_SLOTS:
         QVERIFY(!all.contains(HttpUtil::credential()));
 
         // A user name and password inside an address never reach the trace either.
-        g_trace.clear();
+        TraceCapture::lines().clear();
         QUrl withUser(m_standin->baseUrl() + QStringLiteral("/api108/v2/echo"));
         withUser.setUserName(QStringLiteral("ann"));
         withUser.setPassword(QStringLiteral("inurl-s3cret"));
@@ -197,7 +185,7 @@ private Q_SLOTS:
         HttpUtil::getInstance()->sendHttpRequest(withUser, {}, this, [&](const QByteArray&) { done = true; },
                                                  [&](const HttpFailure&) { done = true; });
         QVERIFY(QTest::qWaitFor([&] { return done; }, 5000));
-        QVERIFY(!g_trace.join(QLatin1Char('\n')).contains(QStringLiteral("inurl-s3cret")));
+        QVERIFY(!TraceCapture::lines().join(QLatin1Char('\n')).contains(QStringLiteral("inurl-s3cret")));
     }
 
     void rawAnswerTraceMasksSecrets_data()
@@ -238,13 +226,13 @@ private Q_SLOTS:
         QCOMPARE(req.query.queryItemValue(QStringLiteral("id"), QUrl::FullyDecoded), QStringLiteral("a b&c"));
         QVERIFY(!req.query.hasQueryItem(QStringLiteral("apps_id")));
 
-        g_trace.clear();
+        TraceCapture::lines().clear();
         done = false;
         HttpUtil::getInstance()->getHttpRequest(QUrl(m_standin->baseUrl() + QStringLiteral("/counter/hit")),
                                                 {{QStringLiteral("token"), QStringLiteral("tok-secret")}}, this,
                                                 [&](const QByteArray&) { done = true; }, [&](const HttpFailure&) { done = true; });
         QVERIFY(QTest::qWaitFor([&] { return done; }, 5000));
-        QVERIFY(!g_trace.join(QLatin1Char('\n')).contains(QStringLiteral("tok-secret")));
+        QVERIFY(!TraceCapture::lines().join(QLatin1Char('\n')).contains(QStringLiteral("tok-secret")));
     }
 
     void uploadCarriesAuthorizationOnly()
@@ -278,7 +266,7 @@ private Q_SLOTS:
         QCOMPARE(req.parts.size(), 2);
         QCOMPARE(req.parts.at(1).name, QStringLiteral("Filedata"));
         QCOMPARE(req.parts.at(1).body.size(), 70000);
-        QVERIFY(g_trace.join(QLatin1Char('\n')).contains(QStringLiteral("; size:70000")));
+        QVERIFY(TraceCapture::lines().join(QLatin1Char('\n')).contains(QStringLiteral("; size:70000")));
     }
 
     void uploadOfMissingFileFails()
