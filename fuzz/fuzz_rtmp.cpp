@@ -1,10 +1,10 @@
 // Fuzzes the AMF0 reader and the chunk reader with the server's bytes.
 // Byte 0 picks the target; the rest is the input. Both check that what they read
 // survives a write and a second read unchanged.
-#include "media/rtmp/Amf0Reader.h"
-#include "media/rtmp/Amf0Writer.h"
-#include "media/rtmp/ChunkReader.h"
-#include "media/rtmp/ChunkWriter.h"
+#include "rtmp/Amf0Reader.h"
+#include "rtmp/Amf0Writer.h"
+#include "rtmp/ChunkReader.h"
+#include "rtmp/ChunkWriter.h"
 
 #include <cstdlib>
 

@@ -1,6 +1,6 @@
-#include "PelmaTV.h"
-#include "app/Startup.h"
-#include "util/ScreenUtil.h"
+#include "client/app/PelmaTV.h"
+#include "client/app/Startup.h"
+#include "foundation/util/ScreenUtil.h"
 
 #include <QApplication>
 #include <QTextStream>

@@ -1,10 +1,10 @@
 // Zap time, decoding cost and memory of RTMP playback against nginx-rtmp on loopback.
 #include "NginxRtmp.h"
 #include "RtmpPublisher.h"
-#include "media/VideoSurface.h"
-#include "media/decode/MediaPlayback.h"
-#include "media/rtmp/NetConnection.h"
-#include "media/rtmp/NetStream.h"
+#include "client/media/VideoSurface.h"
+#include "mediadecode/MediaPlayback.h"
+#include "rtmp/NetConnection.h"
+#include "rtmp/NetStream.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

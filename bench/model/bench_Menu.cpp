@@ -1,4 +1,4 @@
-#include "model/Menu.h"
+#include "foundation/model/Menu.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

@@ -1,7 +1,7 @@
 // Set-up time of an RTMP connection against nginx on loopback: from connect() (TCP
 // connect included) to the _result of createStream. Target: median under 10 ms.
 #include "NginxRtmp.h"
-#include "media/rtmp/NetConnection.h"
+#include "rtmp/NetConnection.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

@@ -1,6 +1,6 @@
-#include "media/decode/AudioDecoder.h"
+#include "mediadecode/AudioDecoder.h"
 
-#include "media/decode/DecoderUtil.h"
+#include "mediadecode/DecoderUtil.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

@@ -1,6 +1,6 @@
-#include "media/decode/AudioOutput.h"
+#include "mediadecode/AudioOutput.h"
 
-#include "media/decode/AudioDecoder.h"
+#include "mediadecode/AudioDecoder.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>

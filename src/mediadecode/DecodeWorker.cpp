@@ -1,6 +1,6 @@
-#include "media/decode/DecodeWorker.h"
+#include "mediadecode/DecodeWorker.h"
 
-#include "util/Trace.h"
+#include "foundation/util/Trace.h"
 
 extern "C" {
 #include <libavutil/log.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "media/decode/AudioDecoder.h"
-#include "media/decode/VideoDecoder.h"
+#include "mediadecode/AudioDecoder.h"
+#include "mediadecode/VideoDecoder.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "media/decode/DecoderUtil.h"
+#include "mediadecode/DecoderUtil.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

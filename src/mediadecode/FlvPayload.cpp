@@ -1,4 +1,4 @@
-#include "media/decode/FlvPayload.h"
+#include "mediadecode/FlvPayload.h"
 
 namespace flv {
 

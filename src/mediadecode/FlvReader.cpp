@@ -1,4 +1,4 @@
-#include "media/decode/FlvReader.h"
+#include "mediadecode/FlvReader.h"
 
 namespace {
 quint32 be24(const uchar* p) { return (quint32(p[0]) << 16) | (quint32(p[1]) << 8) | p[2]; }

@@ -1,6 +1,6 @@
-#include "media/decode/FlvTagMaker.h"
+#include "mediadecode/FlvTagMaker.h"
 
-#include "util/Trace.h"
+#include "foundation/util/Trace.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/decode/HttpMediaReader.h"
+#include "mediadecode/HttpMediaReader.h"
 
 #include <QByteArray>
 #include <vector>

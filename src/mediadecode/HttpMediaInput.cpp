@@ -1,7 +1,7 @@
-#include "media/decode/HttpMediaInput.h"
+#include "mediadecode/HttpMediaInput.h"
 
-#include "media/decode/HttpMediaReader.h"
-#include "media/decode/MediaPlayback.h"
+#include "mediadecode/HttpMediaReader.h"
+#include "mediadecode/MediaPlayback.h"
 
 #include <QPointer>
 #include <QThread>

@@ -1,8 +1,8 @@
-#include "media/decode/HttpMediaReader.h"
+#include "mediadecode/HttpMediaReader.h"
 
-#include "media/decode/FlvTagMaker.h"
-#include "media/decode/HttpMediaInput.h"
-#include "util/Trace.h"
+#include "mediadecode/FlvTagMaker.h"
+#include "mediadecode/HttpMediaInput.h"
+#include "foundation/util/Trace.h"
 
 extern "C" {
 #include <libavformat/avformat.h>

@@ -1,10 +1,10 @@
-#include "media/decode/MediaPlayback.h"
+#include "mediadecode/MediaPlayback.h"
 
-#include "media/decode/AudioOutput.h"
-#include "media/decode/DecodeWorker.h"
-#include "media/decode/FlvPayload.h"
-#include "media/decode/VideoFrameSink.h"
-#include "util/Trace.h"
+#include "mediadecode/AudioOutput.h"
+#include "mediadecode/DecodeWorker.h"
+#include "mediadecode/FlvPayload.h"
+#include "mediadecode/VideoFrameSink.h"
+#include "foundation/util/Trace.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "media/decode/AudioDecoder.h"
-#include "media/decode/PlaybackClock.h"
-#include "media/decode/StreamStatistics.h"
-#include "media/decode/VideoDecoder.h"
+#include "mediadecode/AudioDecoder.h"
+#include "mediadecode/PlaybackClock.h"
+#include "mediadecode/StreamStatistics.h"
+#include "mediadecode/VideoDecoder.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "media/decode/PlaybackClock.h"
+#include "mediadecode/PlaybackClock.h"
 
 #include <cstdlib>
 

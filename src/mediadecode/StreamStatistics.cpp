@@ -1,4 +1,4 @@
-#include "media/decode/StreamStatistics.h"
+#include "mediadecode/StreamStatistics.h"
 
 StreamStatistics::StreamStatistics()
 {

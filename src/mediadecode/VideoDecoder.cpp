@@ -1,6 +1,6 @@
-#include "media/decode/VideoDecoder.h"
+#include "mediadecode/VideoDecoder.h"
 
-#include "media/decode/DecoderUtil.h"
+#include "mediadecode/DecoderUtil.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>

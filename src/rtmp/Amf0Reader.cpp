@@ -1,4 +1,4 @@
-#include "media/rtmp/Amf0Reader.h"
+#include "rtmp/Amf0Reader.h"
 
 #include <cstring>
 

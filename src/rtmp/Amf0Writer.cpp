@@ -1,4 +1,4 @@
-#include "media/rtmp/Amf0Writer.h"
+#include "rtmp/Amf0Writer.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "media/rtmp/AmfValue.h"
+#include "rtmp/AmfValue.h"
 
 #include <QDateTime>
 

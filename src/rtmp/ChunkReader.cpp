@@ -1,4 +1,4 @@
-#include "media/rtmp/ChunkReader.h"
+#include "rtmp/ChunkReader.h"
 
 namespace {
 quint32 be24(const uchar* p)

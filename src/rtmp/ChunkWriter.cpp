@@ -1,4 +1,4 @@
-#include "media/rtmp/ChunkWriter.h"
+#include "rtmp/ChunkWriter.h"
 
 namespace {
 void basicHeader(QByteArray& out, int fmt, quint32 csid)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/rtmp/RtmpMessage.h"
+#include "rtmp/RtmpMessage.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -1,10 +1,10 @@
-#include "media/rtmp/NetConnection.h"
+#include "rtmp/NetConnection.h"
 
-#include "media/rtmp/Amf0Writer.h"
-#include "media/rtmp/NetConnectionClient.h"
-#include "media/rtmp/RtmpSession.h"
-#include "media/rtmp/RtmpStreamSink.h"
-#include "util/Trace.h"
+#include "rtmp/Amf0Writer.h"
+#include "rtmp/NetConnectionClient.h"
+#include "rtmp/RtmpSession.h"
+#include "rtmp/RtmpStreamSink.h"
+#include "foundation/util/Trace.h"
 
 #include <QNetworkInformation>
 #include <QUrl>

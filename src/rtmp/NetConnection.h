@@ -36,10 +36,10 @@
 //   isPlain(): the connection made with connect(nullptr); it has no server, so streams on
 //   it open their media addresses themselves.
 
-#include "event/EventDispatcher.h"
-#include "media/rtmp/AmfValue.h"
-#include "media/rtmp/NetStatusEvent.h"
-#include "media/rtmp/RtmpMessage.h"
+#include "foundation/event/EventDispatcher.h"
+#include "rtmp/AmfValue.h"
+#include "rtmp/NetStatusEvent.h"
+#include "rtmp/RtmpMessage.h"
 
 #include <QElapsedTimer>
 #include <QHash>

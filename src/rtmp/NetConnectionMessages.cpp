@@ -1,11 +1,11 @@
 // NetConnection: reading the server's side of the connection.
-#include "media/rtmp/Amf0Reader.h"
-#include "media/rtmp/Amf0Writer.h"
-#include "media/rtmp/NetConnection.h"
-#include "media/rtmp/NetConnectionClient.h"
-#include "media/rtmp/RtmpSession.h"
-#include "media/rtmp/RtmpStreamSink.h"
-#include "util/Trace.h"
+#include "rtmp/Amf0Reader.h"
+#include "rtmp/Amf0Writer.h"
+#include "rtmp/NetConnection.h"
+#include "rtmp/NetConnectionClient.h"
+#include "rtmp/RtmpSession.h"
+#include "rtmp/RtmpStreamSink.h"
+#include "foundation/util/Trace.h"
 
 namespace {
 constexpr quint32 kControlChunkStream = 2;

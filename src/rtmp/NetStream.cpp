@@ -1,10 +1,10 @@
-#include "media/rtmp/NetStream.h"
+#include "rtmp/NetStream.h"
 
-#include "media/decode/MediaPlayback.h"
-#include "media/rtmp/NetConnection.h"
-#include "media/rtmp/NetStreamClient.h"
-#include "media/rtmp/RtmpMessage.h"
-#include "util/Trace.h"
+#include "mediadecode/MediaPlayback.h"
+#include "rtmp/NetConnection.h"
+#include "rtmp/NetStreamClient.h"
+#include "rtmp/RtmpMessage.h"
+#include "foundation/util/Trace.h"
 
 #include <limits>
 

@@ -19,10 +19,10 @@
 // cannot be, Play.Stop at its end, "NetStream.Play.Failed" when reading breaks off. Every report is
 // dispatched synchronously on the GUI thread; a listener may close or delete the stream inside it.
 
-#include "event/EventDispatcher.h"
-#include "media/decode/HttpMediaInput.h"
-#include "media/rtmp/NetStatusEvent.h"
-#include "media/rtmp/RtmpStreamSink.h"
+#include "foundation/event/EventDispatcher.h"
+#include "mediadecode/HttpMediaInput.h"
+#include "rtmp/NetStatusEvent.h"
+#include "rtmp/RtmpStreamSink.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "media/rtmp/RtmpHandshake.h"
+#include "rtmp/RtmpHandshake.h"
 
 #include <QRandomGenerator>
 #include <cstring>

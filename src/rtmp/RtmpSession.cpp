@@ -1,4 +1,4 @@
-#include "media/rtmp/RtmpSession.h"
+#include "rtmp/RtmpSession.h"
 
 #ifdef Q_OS_LINUX
 #include <netinet/in.h>

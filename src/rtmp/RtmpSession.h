@@ -1,8 +1,8 @@
 #pragma once
 
-#include "media/rtmp/ChunkReader.h"
-#include "media/rtmp/ChunkWriter.h"
-#include "media/rtmp/RtmpHandshake.h"
+#include "rtmp/ChunkReader.h"
+#include "rtmp/ChunkWriter.h"
+#include "rtmp/RtmpHandshake.h"
 
 #include <QElapsedTimer>
 #include <QObject>

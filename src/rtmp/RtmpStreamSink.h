@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/rtmp/AmfValue.h"
+#include "rtmp/AmfValue.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,4 +1,4 @@
-#include "chat/xmpp/SaslClient.h"
+#include "xmpp/SaslClient.h"
 
 #include <QMessageAuthenticationCode>
 #include <QPasswordDigestor>

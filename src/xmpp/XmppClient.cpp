@@ -1,9 +1,9 @@
-#include "chat/xmpp/XmppClient.h"
+#include "xmpp/XmppClient.h"
 
-#include "chat/xmpp/SaslClient.h"
-#include "chat/xmpp/XmppNamespaces.h"
-#include "services/Settings.h"
-#include "util/Trace.h"
+#include "xmpp/SaslClient.h"
+#include "xmpp/XmppNamespaces.h"
+#include "foundation/services/Settings.h"
+#include "foundation/util/Trace.h"
 
 #include <QSslConfiguration>
 #include <QSslSocket>

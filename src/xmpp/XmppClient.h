@@ -33,13 +33,13 @@
 // A connectToServer while a connection is open drops the old socket without a report.
 // Do not delete the client inside one of its reports; use deleteLater().
 
-#include "chat/xmpp/XmppAccount.h"
-#include "chat/xmpp/XmppElement.h"
-#include "chat/xmpp/XmppError.h"
-#include "chat/xmpp/XmppRosterItem.h"
-#include "chat/xmpp/XmppStanza.h"
-#include "chat/xmpp/XmppStreamParser.h"
-#include "chat/xmpp/XmppVCard.h"
+#include "xmpp/XmppAccount.h"
+#include "xmpp/XmppElement.h"
+#include "xmpp/XmppError.h"
+#include "xmpp/XmppRosterItem.h"
+#include "xmpp/XmppStanza.h"
+#include "xmpp/XmppStreamParser.h"
+#include "xmpp/XmppVCard.h"
 
 #include <QHash>
 #include <QList>

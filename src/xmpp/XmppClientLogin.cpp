@@ -1,8 +1,8 @@
 // Stream negotiation: STARTTLS, SASL, resource binding and the legacy session.
-#include "chat/xmpp/SaslClient.h"
-#include "chat/xmpp/XmppClient.h"
-#include "chat/xmpp/XmppNamespaces.h"
-#include "util/Trace.h"
+#include "xmpp/SaslClient.h"
+#include "xmpp/XmppClient.h"
+#include "xmpp/XmppNamespaces.h"
+#include "foundation/util/Trace.h"
 
 #include <QSslSocket>
 

@@ -1,8 +1,8 @@
 // Stanzas once logged in: iq tracking, roster, presences, messages, vCards and ping.
-#include "chat/xmpp/XmppClient.h"
-#include "chat/xmpp/XmppJid.h"
-#include "chat/xmpp/XmppNamespaces.h"
-#include "util/Trace.h"
+#include "xmpp/XmppClient.h"
+#include "xmpp/XmppJid.h"
+#include "xmpp/XmppNamespaces.h"
+#include "foundation/util/Trace.h"
 
 namespace {
 constexpr int MaxPresenceBatch = 200;

@@ -1,4 +1,4 @@
-#include "chat/xmpp/XmppElement.h"
+#include "xmpp/XmppElement.h"
 
 XmppElement::XmppElement(const QString& name, const QString& ns) : m_name(name), m_ns(ns) {}
 

@@ -1,6 +1,6 @@
-#include "chat/xmpp/XmppError.h"
+#include "xmpp/XmppError.h"
 
-#include "chat/xmpp/XmppElement.h"
+#include "xmpp/XmppElement.h"
 
 void XmppError::readChildren(const XmppElement& error, const QString& ns)
 {

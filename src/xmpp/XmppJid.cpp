@@ -1,4 +1,4 @@
-#include "chat/xmpp/XmppJid.h"
+#include "xmpp/XmppJid.h"
 
 namespace XmppJid {
 

@@ -1,6 +1,6 @@
-#include "chat/xmpp/XmppStanza.h"
+#include "xmpp/XmppStanza.h"
 
-#include "chat/xmpp/XmppNamespaces.h"
+#include "xmpp/XmppNamespaces.h"
 
 static bool isPlain(const XmppElement& e)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "chat/xmpp/XmppElement.h"
-#include "chat/xmpp/XmppError.h"
+#include "xmpp/XmppElement.h"
+#include "xmpp/XmppError.h"
 
 #include <QList>
 #include <QString>

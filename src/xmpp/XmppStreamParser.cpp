@@ -1,6 +1,6 @@
-#include "chat/xmpp/XmppStreamParser.h"
+#include "xmpp/XmppStreamParser.h"
 
-#include "chat/xmpp/XmppNamespaces.h"
+#include "xmpp/XmppNamespaces.h"
 
 XmppStreamParser::XmppStreamParser(qsizetype maxStanzaBytes) : m_maxStanzaBytes(maxStanzaBytes)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chat/xmpp/XmppElement.h"
+#include "xmpp/XmppElement.h"
 
 #include <QByteArray>
 #include <QList>

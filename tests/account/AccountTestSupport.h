@@ -2,14 +2,14 @@
 
 #include "StandinFixture.h"
 #include "TraceCapture.h"
-#include "core/UserActivity.h"
-#include "event/EventDispatcher.h"
-#include "event/HttpUtilEvent.h"
-#include "manager/LanguageManager.h"
-#include "platform/EncryptedStore.h"
-#include "platform/MemoryEncryptedStore.h"
-#include "services/AppsServices.h"
-#include "services/Settings.h"
+#include "foundation/user/UserActivity.h"
+#include "foundation/event/EventDispatcher.h"
+#include "foundation/event/HttpUtilEvent.h"
+#include "foundation/manager/LanguageManager.h"
+#include "foundation/platform/EncryptedStore.h"
+#include "foundation/platform/MemoryEncryptedStore.h"
+#include "foundation/services/AppsServices.h"
+#include "foundation/services/Settings.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,5 +1,5 @@
 #include "AccountTestSupport.h"
-#include "services/ArmyServices.h"
+#include "foundation/services/ArmyServices.h"
 
 #include <QTest>
 #include <functional>

@@ -1,5 +1,5 @@
 #include "AccountTestSupport.h"
-#include "services/CustomerServices.h"
+#include "foundation/services/CustomerServices.h"
 
 #include <QTest>
 #include <functional>

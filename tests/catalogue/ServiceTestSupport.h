@@ -2,12 +2,12 @@
 
 #include "StandinFixture.h"
 #include "TraceCapture.h"
-#include "event/EventDispatcher.h"
-#include "event/HTTPCustomEvents.h"
-#include "event/HttpUtilEvent.h"
-#include "model/Apps.h"
-#include "services/AppsServices.h"
-#include "util/HttpUtil.h"
+#include "foundation/event/EventDispatcher.h"
+#include "foundation/event/HTTPCustomEvents.h"
+#include "foundation/event/HttpUtilEvent.h"
+#include "foundation/model/Apps.h"
+#include "foundation/services/AppsServices.h"
+#include "foundation/util/HttpUtil.h"
 
 #include <QFile>
 #include <QJsonDocument>

@@ -1,5 +1,5 @@
 #include "ServiceTestSupport.h"
-#include "services/ChannelServices.h"
+#include "foundation/services/ChannelServices.h"
 
 #include <QJsonArray>
 

@@ -1,7 +1,7 @@
 #include "ServiceTestSupport.h"
-#include "services/AdsServices.h"
-#include "services/ScheduleServices.h"
-#include "services/SurveyServices.h"
+#include "foundation/services/AdsServices.h"
+#include "foundation/services/ScheduleServices.h"
+#include "foundation/services/SurveyServices.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "ServiceTestSupport.h"
-#include "services/ArmyServices.h"
-#include "services/ProductServices.h"
-#include "services/Settings.h"
+#include "foundation/services/ArmyServices.h"
+#include "foundation/services/ProductServices.h"
+#include "foundation/services/Settings.h"
 
 #include <QCryptographicHash>
 #include <QJsonArray>

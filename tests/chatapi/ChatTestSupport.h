@@ -2,7 +2,7 @@
 
 #include "StandinFixture.h"
 #include "TraceCapture.h"
-#include "services/Settings.h"
+#include "foundation/services/Settings.h"
 
 #include <QStringList>
 #include <memory>

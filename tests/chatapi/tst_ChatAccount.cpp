@@ -2,8 +2,8 @@
 #include "chat/events/MorikLoginEvent.h"
 #include "chat/manager/MorikUserManager.h"
 #include "chat/models/FriendModel.h"
-#include "core/UserActivity.h"
-#include "manager/LanguageManager.h"
+#include "foundation/user/UserActivity.h"
+#include "foundation/manager/LanguageManager.h"
 
 #include <QDateTime>
 #include <QJsonDocument>

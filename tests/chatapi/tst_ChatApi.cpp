@@ -2,7 +2,7 @@
 #include "chat/config/APIService.h"
 #include "chat/utils/FileUpload.h"
 #include "chat/utils/HttpUtil.h"
-#include "event/FileEvents.h"
+#include "foundation/event/FileEvents.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,8 +1,8 @@
-#include "core/UserActivity.h"
-#include "platform/LocationSource.h"
-#include "platform/MemoryEncryptedStore.h"
-#include "services/GeolocationServices.h"
-#include "services/Settings.h"
+#include "foundation/user/UserActivity.h"
+#include "foundation/platform/LocationSource.h"
+#include "foundation/platform/MemoryEncryptedStore.h"
+#include "foundation/services/GeolocationServices.h"
+#include "foundation/services/Settings.h"
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "StandinFixture.h"
-#include "services/Settings.h"
-#include "util/ImageUtil.h"
-#include "util/ImageUtilEvent.h"
+#include "foundation/services/Settings.h"
+#include "foundation/util/ImageUtil.h"
+#include "foundation/util/ImageUtilEvent.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "util/StringUtil.h"
+#include "foundation/util/StringUtil.h"
 
 #include <QTest>
 

@@ -1,11 +1,11 @@
-#include "core/UserActivity.h"
-#include "manager/ExtensionManager.h"
-#include "manager/LanguageManager.h"
-#include "platform/DesktopDeviceIdExtension.h"
-#include "platform/KeyValueStore.h"
-#include "platform/MemoryEncryptedStore.h"
-#include "services/Settings.h"
-#include "util/FileUtil.h"
+#include "foundation/user/UserActivity.h"
+#include "foundation/manager/ExtensionManager.h"
+#include "foundation/manager/LanguageManager.h"
+#include "foundation/platform/DesktopDeviceIdExtension.h"
+#include "foundation/platform/KeyValueStore.h"
+#include "foundation/platform/MemoryEncryptedStore.h"
+#include "foundation/services/Settings.h"
+#include "foundation/util/FileUtil.h"
 
 #include <QDir>
 #include <QFile>

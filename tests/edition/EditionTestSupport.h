@@ -1,7 +1,7 @@
 #pragma once
 
 #include "StandinFixture.h"
-#include "services/AppsServices.h"
+#include "foundation/services/AppsServices.h"
 
 #include <QFile>
 #include <QObject>

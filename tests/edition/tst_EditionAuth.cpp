@@ -1,6 +1,6 @@
 #include "EditionTestSupport.h"
 #include "TraceCapture.h"
-#include "services/Config.h"
+#include "foundation/services/Config.h"
 
 #include <QJsonArray>
 

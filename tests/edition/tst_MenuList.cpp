@@ -1,6 +1,6 @@
 #include "EditionTestSupport.h"
-#include "core/UserActivity.h"
-#include "services/Config.h"
+#include "foundation/user/UserActivity.h"
+#include "foundation/services/Config.h"
 
 #include <QJsonArray>
 

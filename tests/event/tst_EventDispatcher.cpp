@@ -1,5 +1,5 @@
-#include "event/EventDispatcher.h"
-#include "event/HttpUtilEvent.h"
+#include "foundation/event/EventDispatcher.h"
+#include "foundation/event/HttpUtilEvent.h"
 
 #include <QTest>
 

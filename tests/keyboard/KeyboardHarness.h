@@ -1,12 +1,12 @@
 #pragma once
 
 // Drives either on-screen keyboard the way its host does, with synthetic clicks.
-#include "components/KeyboardTarget.h"
-#include "event/PopUpEvent.h"
-#include "event/VirtualKeyboardEvent.h"
-#include "views/VirtualKeyboardGbl.h"
-#include "views/VirtualKeyboardPanel.h"
-#include "views/VirtualKeyboardView.h"
+#include "client/components/KeyboardTarget.h"
+#include "foundation/event/PopUpEvent.h"
+#include "foundation/event/VirtualKeyboardEvent.h"
+#include "client/views/VirtualKeyboardGbl.h"
+#include "client/views/VirtualKeyboardPanel.h"
+#include "client/views/VirtualKeyboardView.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>

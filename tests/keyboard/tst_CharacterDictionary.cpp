@@ -1,5 +1,5 @@
 // The shared character table: the shipped table, fixture files, bad files and counts.
-#include "platform/CharacterDictionary.h"
+#include "foundation/platform/CharacterDictionary.h"
 
 #include <QSet>
 #include <QTest>

@@ -1,9 +1,9 @@
 // Both on-screen keyboards driven by synthetic clicks: typing and write-back, editing
 // rules, pages, send and done, closing, and the Chinese candidate mode.
 #include "KeyboardHarness.h"
-#include "components/TextBox.h"
-#include "platform/CharacterDictionary.h"
-#include "views/AlertDialog.h"
+#include "client/components/TextBox.h"
+#include "foundation/platform/CharacterDictionary.h"
+#include "client/views/AlertDialog.h"
 
 #include <QTest>
 

@@ -2,8 +2,8 @@
 #include "KeyboardHarness.h"
 #include "ReviewBackdrop.h"
 #include "ReviewShot.h"
-#include "components/TextBox.h"
-#include "platform/CharacterDictionary.h"
+#include "client/components/TextBox.h"
+#include "foundation/platform/CharacterDictionary.h"
 
 
 class TestKeyboardReview : public QObject

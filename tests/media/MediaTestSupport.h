@@ -1,7 +1,7 @@
 #pragma once
 
-#include "media/decode/FlvReader.h"
-#include "media/decode/VideoFrameSink.h"
+#include "mediadecode/FlvReader.h"
+#include "mediadecode/VideoFrameSink.h"
 
 #include <QImage>
 #include <QObject>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "media/rtmp/NetConnection.h"
-#include "media/rtmp/NetStream.h"
-#include "media/rtmp/NetStreamClient.h"
+#include "rtmp/NetConnection.h"
+#include "rtmp/NetStream.h"
+#include "rtmp/NetStreamClient.h"
 
 #include <QStringList>
 #include <QVariantMap>

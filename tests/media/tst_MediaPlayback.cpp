@@ -1,9 +1,9 @@
 #include "MediaTestSupport.h"
-#include "media/decode/AudioDecoder.h"
-#include "media/decode/AudioOutput.h"
-#include "media/decode/FlvPayload.h"
-#include "media/decode/MediaPlayback.h"
-#include "media/decode/VideoDecoder.h"
+#include "mediadecode/AudioDecoder.h"
+#include "mediadecode/AudioOutput.h"
+#include "mediadecode/FlvPayload.h"
+#include "mediadecode/MediaPlayback.h"
+#include "mediadecode/VideoDecoder.h"
 
 #include <QSignalSpy>
 #include <QTest>

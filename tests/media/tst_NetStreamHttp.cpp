@@ -1,7 +1,7 @@
 #include "MediaTestSupport.h"
 #include "StandinFixture.h"
 #include "StreamProbe.h"
-#include "media/decode/MediaPlayback.h"
+#include "mediadecode/MediaPlayback.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "NginxRtmp.h"
 #include "RtmpPublisher.h"
 #include "StreamProbe.h"
-#include "media/decode/MediaPlayback.h"
+#include "mediadecode/MediaPlayback.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 #include "MediaTestSupport.h"
 #include "ScriptedRtmpPeer.h"
 #include "StreamProbe.h"
-#include "media/decode/MediaPlayback.h"
+#include "mediadecode/MediaPlayback.h"
 
 #include <QTest>
 

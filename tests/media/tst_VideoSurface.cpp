@@ -1,7 +1,7 @@
 #include "MediaTestSupport.h"
 #include "ReviewShot.h"
-#include "media/VideoSurface.h"
-#include "media/decode/MediaPlayback.h"
+#include "client/media/VideoSurface.h"
+#include "mediadecode/MediaPlayback.h"
 
 #include <QTest>
 

@@ -1,10 +1,10 @@
 #include "Json.h"
-#include "model/Channel.h"
-#include "model/ChannelCategory.h"
-#include "model/Menu.h"
-#include "model/Product.h"
-#include "model/Program.h"
-#include "model/ProgramCategory.h"
+#include "foundation/model/Channel.h"
+#include "foundation/model/ChannelCategory.h"
+#include "foundation/model/Menu.h"
+#include "foundation/model/Product.h"
+#include "foundation/model/Program.h"
+#include "foundation/model/ProgramCategory.h"
 
 #include <QTest>
 #include <cmath>

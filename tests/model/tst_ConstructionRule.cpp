@@ -1,8 +1,8 @@
 #include "Json.h"
-#include "model/Menu.h"
-#include "model/Program.h"
-#include "model/RecordReader.h"
-#include "model/RecordWriter.h"
+#include "foundation/model/Menu.h"
+#include "foundation/model/Program.h"
+#include "foundation/model/RecordReader.h"
+#include "foundation/model/RecordWriter.h"
 
 #include <QTest>
 #include <atomic>

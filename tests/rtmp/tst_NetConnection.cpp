@@ -2,9 +2,9 @@
 // its origin, the server's calls, streams, and hostile input.
 #include "ScriptedPeer.h"
 #include "WireBytes.h"
-#include "media/rtmp/NetConnection.h"
-#include "media/rtmp/NetConnectionClient.h"
-#include "media/rtmp/RtmpStreamSink.h"
+#include "rtmp/NetConnection.h"
+#include "rtmp/NetConnectionClient.h"
+#include "rtmp/RtmpStreamSink.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>

@@ -1,8 +1,8 @@
 // NetConnection against nginx with its RTMP module, fed by ffmpeg.
 #include "EventRecorder.h"
 #include "NginxRtmp.h"
-#include "media/rtmp/NetConnection.h"
-#include "media/rtmp/RtmpStreamSink.h"
+#include "rtmp/NetConnection.h"
+#include "rtmp/RtmpStreamSink.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
 // AMF0 and the chunk layer against hand-written wire bytes.
 #include "WireBytes.h"
-#include "media/rtmp/Amf0Reader.h"
-#include "media/rtmp/Amf0Writer.h"
-#include "media/rtmp/ChunkReader.h"
-#include "media/rtmp/ChunkWriter.h"
+#include "rtmp/Amf0Reader.h"
+#include "rtmp/Amf0Writer.h"
+#include "rtmp/ChunkReader.h"
+#include "rtmp/ChunkWriter.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "services/Config.h"
-#include "services/Settings.h"
+#include "foundation/services/Config.h"
+#include "foundation/services/Settings.h"
 
 #include <QFile>
 #include <QTemporaryDir>

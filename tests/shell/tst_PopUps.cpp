@@ -1,13 +1,13 @@
-#include "components/BusyIndicator.h"
-#include "components/SystemBrowser.h"
-#include "core/UserActivity.h"
-#include "event/AlertDialogEvent.h"
-#include "manager/LanguageManager.h"
-#include "platform/Platform.h"
-#include "views/AlertDialog.h"
-#include "views/AppsAlert.h"
-#include "views/PopUpContainer.h"
-#include "views/TermConditionDialog.h"
+#include "client/components/BusyIndicator.h"
+#include "client/components/SystemBrowser.h"
+#include "foundation/user/UserActivity.h"
+#include "foundation/event/AlertDialogEvent.h"
+#include "foundation/manager/LanguageManager.h"
+#include "foundation/platform/Platform.h"
+#include "client/views/AlertDialog.h"
+#include "client/views/AppsAlert.h"
+#include "client/views/PopUpContainer.h"
+#include "client/views/TermConditionDialog.h"
 
 #include <QLabel>
 #include <QLayout>

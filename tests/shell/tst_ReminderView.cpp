@@ -1,4 +1,4 @@
-#include "views/ReminderView.h"
+#include "client/views/ReminderView.h"
 
 #include <QLabel>
 #include <QSignalSpy>

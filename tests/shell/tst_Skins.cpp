@@ -1,8 +1,8 @@
-#include "skins/ButtonSkin.h"
-#include "skins/CustomImageSkin.h"
-#include "skins/TextInputSearchSkin.h"
-#include "skins/TextInputSkin.h"
-#include "skins/VirtualKeyboardButtonSkin.h"
+#include "client/skins/ButtonSkin.h"
+#include "client/skins/CustomImageSkin.h"
+#include "client/skins/TextInputSearchSkin.h"
+#include "client/skins/TextInputSkin.h"
+#include "client/skins/VirtualKeyboardButtonSkin.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
-#include "components/HTMLLabel.h"
-#include "components/ItemSimpleRenderer.h"
-#include "components/KeyboardTarget.h"
-#include "components/TextBox.h"
-#include "components/TextBoxArea.h"
-#include "components/TextRestrict.h"
+#include "client/components/HTMLLabel.h"
+#include "client/components/ItemSimpleRenderer.h"
+#include "client/components/KeyboardTarget.h"
+#include "client/components/TextBox.h"
+#include "client/components/TextBoxArea.h"
+#include "client/components/TextRestrict.h"
 
 #include <QImage>
 #include <QLineEdit>

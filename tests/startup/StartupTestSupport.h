@@ -1,16 +1,16 @@
 #pragma once
 
 #include "ReviewShot.h"
-#include "core/UserActivity.h"
-#include "manager/ExtensionManager.h"
-#include "platform/DeviceIdExtension.h"
-#include "platform/EncryptedStore.h"
-#include "platform/KeyValueStore.h"
-#include "platform/MemoryEncryptedStore.h"
-#include "platform/Platform.h"
-#include "services/AppsServices.h"
-#include "services/GeolocationServices.h"
-#include "util/ScreenUtil.h"
+#include "foundation/user/UserActivity.h"
+#include "foundation/manager/ExtensionManager.h"
+#include "foundation/platform/DeviceIdExtension.h"
+#include "foundation/platform/EncryptedStore.h"
+#include "foundation/platform/KeyValueStore.h"
+#include "foundation/platform/MemoryEncryptedStore.h"
+#include "foundation/platform/Platform.h"
+#include "foundation/services/AppsServices.h"
+#include "foundation/services/GeolocationServices.h"
+#include "foundation/util/ScreenUtil.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,15 +2,15 @@
 // on already (player modes, the start-up ticker, the stream pop-up's time-out, the weather
 // line's guard).
 #include "StartupTestSupport.h"
-#include "manager/LanguageManager.h"
-#include "media/PipView.h"
-#include "media/PlayerEvent.h"
-#include "media/PlayerView.h"
-#include "media/RunningText2.h"
-#include "media/StreamAlert.h"
-#include "model/Customer.h"
-#include "views/PopupRelatedContent.h"
-#include "views/WeatherInfo.h"
+#include "foundation/manager/LanguageManager.h"
+#include "client/media/PipView.h"
+#include "client/media/PlayerEvent.h"
+#include "client/media/PlayerView.h"
+#include "client/media/RunningText2.h"
+#include "client/media/StreamAlert.h"
+#include "foundation/model/Customer.h"
+#include "client/views/PopupRelatedContent.h"
+#include "client/views/WeatherInfo.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,16 +1,16 @@
 // The client's start: splash, the edition's authentication against the stand-in service and
 // the states that follow from its answer.
-#include "PelmaTV.h"
+#include "client/app/PelmaTV.h"
 #include "StandinFixture.h"
 #include "StartupTestSupport.h"
-#include "components/BusyIndicator.h"
-#include "core/MainController.h"
-#include "core/MainView.h"
-#include "manager/LanguageManager.h"
-#include "media/RunningText2.h"
-#include "model/Customer.h"
-#include "services/Config.h"
-#include "views/AppsAlert.h"
+#include "client/components/BusyIndicator.h"
+#include "client/core/MainController.h"
+#include "client/core/MainView.h"
+#include "foundation/manager/LanguageManager.h"
+#include "client/media/RunningText2.h"
+#include "foundation/model/Customer.h"
+#include "foundation/services/Config.h"
+#include "client/views/AppsAlert.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>

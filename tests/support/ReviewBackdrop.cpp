@@ -1,6 +1,6 @@
 #include "ReviewBackdrop.h"
 
-#include "skins/Theme.h"
+#include "client/skins/Theme.h"
 
 #include <QPainter>
 

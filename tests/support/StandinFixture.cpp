@@ -1,7 +1,7 @@
 #include "StandinFixture.h"
 
-#include "services/Config.h"
-#include "services/Settings.h"
+#include "foundation/services/Config.h"
+#include "foundation/services/Settings.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chat/xmpp/XmppClient.h"
+#include "xmpp/XmppClient.h"
 
 #include <QTest>
 

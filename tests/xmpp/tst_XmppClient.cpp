@@ -1,8 +1,8 @@
 // The client against a real prosody server.
 #include "ClientProbe.h"
 #include "ProsodyFixture.h"
-#include "chat/xmpp/XmppNamespaces.h"
-#include "services/Settings.h"
+#include "xmpp/XmppNamespaces.h"
+#include "foundation/services/Settings.h"
 
 #include <QTest>
 

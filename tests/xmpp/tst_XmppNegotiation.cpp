@@ -2,7 +2,7 @@
 // (PLAIN as the only mechanism, a required session) and bad input once logged in.
 #include "ClientProbe.h"
 #include "ProsodyFixture.h"
-#include "services/Settings.h"
+#include "foundation/services/Settings.h"
 
 #include <QRegularExpression>
 #include <QSslKey>

@@ -1,8 +1,8 @@
 // The stream parser, the plain-child reader, the element writer and the SASL mechanisms.
-#include "chat/xmpp/SaslClient.h"
-#include "chat/xmpp/XmppClient.h"
-#include "chat/xmpp/XmppNamespaces.h"
-#include "chat/xmpp/XmppStreamParser.h"
+#include "xmpp/SaslClient.h"
+#include "xmpp/XmppClient.h"
+#include "xmpp/XmppNamespaces.h"
+#include "xmpp/XmppStreamParser.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "chat/config/APIService.h"
 
-#include "services/Settings.h"
+#include "foundation/services/Settings.h"
 
 namespace {
 

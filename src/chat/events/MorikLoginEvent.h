@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chat/models/FriendModel.h"
-#include "event/Event.h"
+#include "foundation/event/Event.h"
 
 #include <optional>
 

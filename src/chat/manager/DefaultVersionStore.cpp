@@ -1,6 +1,6 @@
 #include "chat/manager/DefaultVersionStore.h"
 
-#include "platform/KeyValueStore.h"
+#include "foundation/platform/KeyValueStore.h"
 
 namespace {
 

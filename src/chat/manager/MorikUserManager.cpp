@@ -3,8 +3,8 @@
 #include "chat/config/APIService.h"
 #include "chat/events/MorikLoginEvent.h"
 #include "chat/utils/HttpUtil.h"
-#include "core/UserActivity.h"
-#include "manager/LanguageManager.h"
+#include "foundation/user/UserActivity.h"
+#include "foundation/manager/LanguageManager.h"
 
 #include <QDateTime>
 

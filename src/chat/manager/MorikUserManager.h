@@ -1,7 +1,7 @@
 #pragma once
 
 #include "chat/models/FriendModel.h"
-#include "event/EventDispatcher.h"
+#include "foundation/event/EventDispatcher.h"
 
 #include <QObject>
 

@@ -1,9 +1,9 @@
 #include "chat/manager/SqlDataManager.h"
 
-#include "util/FileUtil.h"
+#include "foundation/util/FileUtil.h"
 
 #include "chat/manager/DefaultVersionStore.h"
-#include "util/Trace.h"
+#include "foundation/util/Trace.h"
 
 #include <QDateTime>
 #include <QDir>

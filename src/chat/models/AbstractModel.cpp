@@ -1,6 +1,6 @@
 #include "chat/models/AbstractModel.h"
 
-#include "util/Trace.h"
+#include "foundation/util/Trace.h"
 
 #include <QLocale>
 

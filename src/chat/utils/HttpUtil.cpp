@@ -1,8 +1,8 @@
 #include "chat/utils/HttpUtil.h"
 
 #include "chat/utils/FileUpload.h"
-#include "services/Settings.h"
-#include "util/Trace.h"
+#include "foundation/services/Settings.h"
+#include "foundation/util/Trace.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "util/HttpUtil.h"
+#include "foundation/util/HttpUtil.h"
 
 #include <QJsonObject>
 #include <QUrl>

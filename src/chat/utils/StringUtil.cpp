@@ -1,6 +1,6 @@
 #include "chat/utils/StringUtil.h"
 
-#include "util/StringUtil.h"
+#include "foundation/util/StringUtil.h"
 
 #include <QLocale>
 #include <QRegularExpression>

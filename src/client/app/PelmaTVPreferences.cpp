@@ -1,11 +1,11 @@
 // Display preferences derived from the screen at the first accepted start.
-#include "PelmaTV.h"
-#include "core/UserActivity.h"
-#include "platform/Platform.h"
-#include "services/AppsServices.h"
-#include "services/GeolocationServices.h"
-#include "util/ScreenUtil.h"
-#include "views/SettingView.h"
+#include "client/app/PelmaTV.h"
+#include "foundation/user/UserActivity.h"
+#include "foundation/platform/Platform.h"
+#include "foundation/services/AppsServices.h"
+#include "foundation/services/GeolocationServices.h"
+#include "foundation/util/ScreenUtil.h"
+#include "client/views/SettingView.h"
 
 #include <QtMath>
 

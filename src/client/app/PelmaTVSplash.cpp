@@ -1,10 +1,10 @@
 // The splash: the edition's picture, letterboxed, with the progress group and the
 // try-again button beneath the logo.
-#include "PelmaTV.h"
-#include "components/BusyIndicator.h"
-#include "core/MainView.h"
-#include "skins/ButtonSkin.h"
-#include "skins/Theme.h"
+#include "client/app/PelmaTV.h"
+#include "client/components/BusyIndicator.h"
+#include "client/core/MainView.h"
+#include "client/skins/ButtonSkin.h"
+#include "client/skins/Theme.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "chat/components/IndexView.h"
+#include "client/chat/IndexView.h"
 
 IndexView::IndexView(QWidget* parent) : PanelFrame(parent)
 {

@@ -1,6 +1,6 @@
-#include "components/BusyIndicator.h"
+#include "client/components/BusyIndicator.h"
 
-#include "skins/Theme.h"
+#include "client/skins/Theme.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
-#include "components/ClickSound.h"
+#include "client/components/ClickSound.h"
 
-#include "core/UserActivity.h"
+#include "foundation/user/UserActivity.h"
 
 #include <QSoundEffect>
 

@@ -1,6 +1,6 @@
-#include "components/HTMLLabel.h"
+#include "client/components/HTMLLabel.h"
 
-#include "skins/Theme.h"
+#include "client/skins/Theme.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>

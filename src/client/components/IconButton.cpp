@@ -1,6 +1,6 @@
-#include "components/IconButton.h"
+#include "client/components/IconButton.h"
 
-#include "skins/Theme.h"
+#include "client/skins/Theme.h"
 
 #include <QPainter>
 #include <QPainterPath>

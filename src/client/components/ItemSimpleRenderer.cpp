@@ -1,4 +1,4 @@
-#include "components/ItemSimpleRenderer.h"
+#include "client/components/ItemSimpleRenderer.h"
 
 #include <QPainter>
 

@@ -1,4 +1,4 @@
-#include "components/KeyboardTarget.h"
+#include "client/components/KeyboardTarget.h"
 
 #include <QObject>
 #include <QVariant>

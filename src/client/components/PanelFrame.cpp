@@ -1,6 +1,6 @@
-#include "components/PanelFrame.h"
+#include "client/components/PanelFrame.h"
 
-#include "skins/Theme.h"
+#include "client/skins/Theme.h"
 
 #include <QBoxLayout>
 #include <QLabel>

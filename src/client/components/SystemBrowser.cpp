@@ -1,7 +1,7 @@
-#include "components/SystemBrowser.h"
+#include "client/components/SystemBrowser.h"
 
-#include "platform/Platform.h"
-#include "util/Trace.h"
+#include "foundation/platform/Platform.h"
+#include "foundation/util/Trace.h"
 
 #include <QDesktopServices>
 

@@ -1,8 +1,8 @@
-#include "components/TextBox.h"
+#include "client/components/TextBox.h"
 
-#include "components/TextRestrict.h"
-#include "skins/TextInputSkin.h"
-#include "skins/Theme.h"
+#include "client/components/TextRestrict.h"
+#include "client/skins/TextInputSkin.h"
+#include "client/skins/Theme.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "components/TextBoxArea.h"
+#include "client/components/TextBoxArea.h"
 
-#include "components/TextRestrict.h"
-#include "skins/TextInputSkin.h"
+#include "client/components/TextRestrict.h"
+#include "client/skins/TextInputSkin.h"
 
 #include <QBoxLayout>
 #include <QMouseEvent>

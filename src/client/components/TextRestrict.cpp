@@ -1,4 +1,4 @@
-#include "components/TextRestrict.h"
+#include "client/components/TextRestrict.h"
 
 namespace TextRestrict {
 

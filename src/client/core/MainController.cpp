@@ -1,6 +1,6 @@
-#include "core/MainController.h"
+#include "client/core/MainController.h"
 
-#include "core/MainView.h"
+#include "client/core/MainView.h"
 
 MainController::MainController(MainView* view) : instance(view)
 {

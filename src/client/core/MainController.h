@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event/EventDispatcher.h"
-#include "model/Product.h"
+#include "foundation/event/EventDispatcher.h"
+#include "foundation/model/Product.h"
 
 #include <QObject>
 #include <QPointer>

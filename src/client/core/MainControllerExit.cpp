@@ -1,7 +1,7 @@
 // Leaving the client.
-#include "chat/components/IndexView.h"
-#include "core/MainController.h"
-#include "core/MainView.h"
+#include "client/chat/IndexView.h"
+#include "client/core/MainController.h"
+#include "client/core/MainView.h"
 
 #include <QCoreApplication>
 

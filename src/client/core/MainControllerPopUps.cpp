@@ -1,9 +1,9 @@
 // The controller's alert, the in-layout keyboard and the in-app browser.
-#include "core/MainController.h"
-#include "core/MainView.h"
-#include "event/AlertDialogEvent.h"
-#include "views/AlertDialog.h"
-#include "views/VirtualKeyboardView.h"
+#include "client/core/MainController.h"
+#include "client/core/MainView.h"
+#include "foundation/event/AlertDialogEvent.h"
+#include "client/views/AlertDialog.h"
+#include "client/views/VirtualKeyboardView.h"
 
 #include <QFrame>
 

@@ -1,16 +1,16 @@
 // The hardware keys, the tap rule and the exit question of the root container.
-#include "components/IconButton.h"
-#include "components/TextBox.h"
-#include "core/MainController.h"
-#include "core/MainView.h"
-#include "event/AlertDialogEvent.h"
-#include "manager/LanguageManager.h"
-#include "media/PlayerControl.h"
-#include "platform/HardwareKeys.h"
-#include "views/AlertDialog.h"
-#include "views/CustomPlayerView.h"
-#include "views/VirtualKeyboardGbl.h"
-#include "views/VirtualKeyboardView.h"
+#include "client/components/IconButton.h"
+#include "client/components/TextBox.h"
+#include "client/core/MainController.h"
+#include "client/core/MainView.h"
+#include "foundation/event/AlertDialogEvent.h"
+#include "foundation/manager/LanguageManager.h"
+#include "client/media/PlayerControl.h"
+#include "foundation/platform/HardwareKeys.h"
+#include "client/views/AlertDialog.h"
+#include "client/views/CustomPlayerView.h"
+#include "client/views/VirtualKeyboardGbl.h"
+#include "client/views/VirtualKeyboardView.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

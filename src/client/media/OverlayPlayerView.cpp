@@ -1,4 +1,4 @@
-#include "media/OverlayPlayerView.h"
+#include "client/media/OverlayPlayerView.h"
 
 OverlayPlayerView::OverlayPlayerView(QWidget* parent) : QWidget(parent)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "event/EventDispatcher.h"
-#include "model/AdsContent.h"
-#include "model/RecordList.h"
+#include "foundation/event/EventDispatcher.h"
+#include "foundation/model/AdsContent.h"
+#include "foundation/model/RecordList.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
-#include "media/PipView.h"
+#include "client/media/PipView.h"
 
-#include "media/PlayerView.h"
-#include "skins/Theme.h"
+#include "client/media/PlayerView.h"
+#include "client/skins/Theme.h"
 
 #include <QBoxLayout>
 #include <QEvent>

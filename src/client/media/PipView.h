@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/Channel.h"
-#include "model/Content.h"
-#include "model/Program.h"
+#include "foundation/model/Channel.h"
+#include "foundation/model/Content.h"
+#include "foundation/model/Program.h"
 
 #include <QFrame>
 

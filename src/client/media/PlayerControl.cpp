@@ -1,7 +1,7 @@
-#include "media/PlayerControl.h"
+#include "client/media/PlayerControl.h"
 
-#include "skins/Theme.h"
-#include "views/WeatherInfo.h"
+#include "client/skins/Theme.h"
+#include "client/views/WeatherInfo.h"
 
 #include <QBoxLayout>
 #include <QDateTime>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/IconButton.h"
+#include "client/components/IconButton.h"
 
 #include <QFrame>
 #include <QProperty>

@@ -1,7 +1,7 @@
-#include "media/PlayerView.h"
+#include "client/media/PlayerView.h"
 
-#include "manager/LanguageManager.h"
-#include "media/PlayerEvent.h"
+#include "foundation/manager/LanguageManager.h"
+#include "client/media/PlayerEvent.h"
 
 #include <QPainter>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "event/EventDispatcher.h"
-#include "model/Channel.h"
-#include "model/Content.h"
-#include "model/Product.h"
-#include "model/Program.h"
-#include "model/Res.h"
+#include "foundation/event/EventDispatcher.h"
+#include "foundation/model/Channel.h"
+#include "foundation/model/Content.h"
+#include "foundation/model/Product.h"
+#include "foundation/model/Program.h"
+#include "foundation/model/Res.h"
 
 #include <QWidget>
 

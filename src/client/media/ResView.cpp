@@ -1,7 +1,7 @@
-#include "media/ResView.h"
+#include "client/media/ResView.h"
 
-#include "manager/LanguageManager.h"
-#include "skins/Theme.h"
+#include "foundation/manager/LanguageManager.h"
+#include "client/skins/Theme.h"
 
 #include <QBoxLayout>
 #include <QComboBox>

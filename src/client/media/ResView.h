@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/RecordList.h"
-#include "model/Res.h"
+#include "foundation/model/RecordList.h"
+#include "foundation/model/Res.h"
 
 #include <QFrame>
 

@@ -1,4 +1,4 @@
-#include "media/RunningText.h"
+#include "client/media/RunningText.h"
 
 RunningText::RunningText(QWidget* parent) : QWidget(parent)
 {

@@ -1,7 +1,7 @@
-#include "media/RunningText2.h"
+#include "client/media/RunningText2.h"
 
-#include "core/UserActivity.h"
-#include "skins/Theme.h"
+#include "foundation/user/UserActivity.h"
+#include "client/skins/Theme.h"
 
 #include <QFontMetrics>
 #include <QMouseEvent>

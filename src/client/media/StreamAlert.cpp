@@ -1,7 +1,7 @@
-#include "media/StreamAlert.h"
+#include "client/media/StreamAlert.h"
 
-#include "components/BusyIndicator.h"
-#include "views/DialogParts.h"
+#include "client/components/BusyIndicator.h"
+#include "client/views/DialogParts.h"
 
 #include <QBoxLayout>
 #include <QLabel>

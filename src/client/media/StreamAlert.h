@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/PopUpContainer.h"
+#include "client/views/PopUpContainer.h"
 
 #include <QTimer>
 

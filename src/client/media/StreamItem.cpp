@@ -1,4 +1,4 @@
-#include "media/StreamItem.h"
+#include "client/media/StreamItem.h"
 
 void StreamItem::getStream()
 {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "event/EventDispatcher.h"
-#include "model/AdsContent.h"
-#include "model/Channel.h"
-#include "model/Content.h"
-#include "model/Product.h"
-#include "model/Program.h"
-#include "model/Weather.h"
+#include "foundation/event/EventDispatcher.h"
+#include "foundation/model/AdsContent.h"
+#include "foundation/model/Channel.h"
+#include "foundation/model/Content.h"
+#include "foundation/model/Product.h"
+#include "foundation/model/Program.h"
+#include "foundation/model/Weather.h"
 
 #include <QObject>
 #include <optional>

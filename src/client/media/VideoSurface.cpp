@@ -1,4 +1,4 @@
-#include "media/VideoSurface.h"
+#include "client/media/VideoSurface.h"
 
 #include <QPainter>
 

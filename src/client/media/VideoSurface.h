@@ -1,6 +1,6 @@
 #pragma once
 
-#include "media/decode/VideoFrameSink.h"
+#include "mediadecode/VideoFrameSink.h"
 
 #include <QImage>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "skins/ButtonSkin.h"
+#include "client/skins/ButtonSkin.h"
 
-#include "skins/Theme.h"
+#include "client/skins/Theme.h"
 
 #include <QAbstractButton>
 #include <QEvent>

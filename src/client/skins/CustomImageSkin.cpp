@@ -1,6 +1,6 @@
-#include "skins/CustomImageSkin.h"
+#include "client/skins/CustomImageSkin.h"
 
-#include "skins/Theme.h"
+#include "client/skins/Theme.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "skins/TextInputSearchSkin.h"
+#include "client/skins/TextInputSearchSkin.h"
 
-#include "skins/TextInputSkin.h"
-#include "skins/Theme.h"
+#include "client/skins/TextInputSkin.h"
+#include "client/skins/Theme.h"
 
 #include <QLineEdit>
 #include <QPalette>

@@ -1,6 +1,6 @@
-#include "skins/TextInputSkin.h"
+#include "client/skins/TextInputSkin.h"
 
-#include "skins/Theme.h"
+#include "client/skins/Theme.h"
 
 #include <QLineEdit>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "skins/Theme.h"
+#include "client/skins/Theme.h"
 
 namespace Theme {
 

@@ -1,6 +1,6 @@
-#include "skins/VirtualKeyboardButtonSkin.h"
+#include "client/skins/VirtualKeyboardButtonSkin.h"
 
-#include "skins/Theme.h"
+#include "client/skins/Theme.h"
 
 #include <QAbstractButton>
 #include <QEvent>

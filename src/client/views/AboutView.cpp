@@ -1,8 +1,8 @@
-#include "views/AboutView.h"
+#include "client/views/AboutView.h"
 
-#include "skins/Theme.h"
-#include "views/DialogParts.h"
-#include "views/ReminderView.h"
+#include "client/skins/Theme.h"
+#include "client/views/DialogParts.h"
+#include "client/views/ReminderView.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "views/AlertDialog.h"
+#include "client/views/AlertDialog.h"
 
-#include "event/AlertDialogEvent.h"
-#include "skins/Theme.h"
-#include "views/DialogParts.h"
+#include "foundation/event/AlertDialogEvent.h"
+#include "client/skins/Theme.h"
+#include "client/views/DialogParts.h"
 
 #include <QBoxLayout>
 #include <QLabel>

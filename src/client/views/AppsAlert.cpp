@@ -1,10 +1,10 @@
-#include "views/AppsAlert.h"
+#include "client/views/AppsAlert.h"
 
-#include "components/BusyIndicator.h"
-#include "components/SystemBrowser.h"
-#include "core/UserActivity.h"
-#include "skins/Theme.h"
-#include "views/DialogParts.h"
+#include "client/components/BusyIndicator.h"
+#include "client/components/SystemBrowser.h"
+#include "foundation/user/UserActivity.h"
+#include "client/skins/Theme.h"
+#include "client/views/DialogParts.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
-#include "views/ChineseCandidates.h"
+#include "client/views/ChineseCandidates.h"
 
-#include "platform/CharacterDictionary.h"
-#include "util/Trace.h"
+#include "foundation/platform/CharacterDictionary.h"
+#include "foundation/util/Trace.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "views/CustomPlayerView.h"
+#include "client/views/CustomPlayerView.h"
 
-#include "core/MainView.h"
+#include "client/core/MainView.h"
 
 namespace {
 // A game movie and the QR reader take the player area without the control bar.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Channel.h"
+#include "foundation/model/Channel.h"
 
 #include <QWidget>
 

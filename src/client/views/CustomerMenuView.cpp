@@ -1,8 +1,8 @@
-#include "views/CustomerMenuView.h"
+#include "client/views/CustomerMenuView.h"
 
-#include "views/AboutView.h"
-#include "views/ProfileView.h"
-#include "views/SettingView.h"
+#include "client/views/AboutView.h"
+#include "client/views/ProfileView.h"
+#include "client/views/SettingView.h"
 
 #include <QBoxLayout>
 

@@ -1,8 +1,8 @@
-#include "views/DialogParts.h"
+#include "client/views/DialogParts.h"
 
-#include "manager/LanguageManager.h"
-#include "skins/ButtonSkin.h"
-#include "skins/Theme.h"
+#include "foundation/manager/LanguageManager.h"
+#include "client/skins/ButtonSkin.h"
+#include "client/skins/Theme.h"
 
 #include <QLabel>
 #include <QPushButton>

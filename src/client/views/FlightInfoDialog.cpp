@@ -1,6 +1,6 @@
-#include "views/FlightInfoDialog.h"
+#include "client/views/FlightInfoDialog.h"
 
-#include "core/MainView.h"
+#include "client/core/MainView.h"
 
 FlightInfoDialog::FlightInfoDialog(QWidget* parent) : PopUpContainer(parent) {}
 

@@ -1,6 +1,6 @@
-#include "views/LoginHotelDialog.h"
+#include "client/views/LoginHotelDialog.h"
 
-#include "core/MainView.h"
+#include "client/core/MainView.h"
 
 LoginHotelDialog::LoginHotelDialog(QWidget* parent) : PopUpContainer(parent) {}
 

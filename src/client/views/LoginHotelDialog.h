@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/PopUpContainer.h"
+#include "client/views/PopUpContainer.h"
 
 // The hotel-guest sign-in: the input form, or the result form when room number, room password, name
 // and e-mail are set. It opens modally over the root container; closing it shows the control bar

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "components/PanelFrame.h"
-#include "model/Menu.h"
+#include "client/components/PanelFrame.h"
+#include "foundation/model/Menu.h"
 
 // A menu shown as a full-screen page.
 class MenuFullscreenView : public PanelFrame

@@ -1,4 +1,4 @@
-#include "views/MenuView.h"
+#include "client/views/MenuView.h"
 
 MenuView::MenuView(QWidget* parent) : PanelFrame(parent)
 {

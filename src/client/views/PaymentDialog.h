@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/PopUpContainer.h"
+#include "client/views/PopUpContainer.h"
 
 // The purchase pop-up; in its state "info" it only shows the item's information.
 class PaymentDialog : public PopUpContainer

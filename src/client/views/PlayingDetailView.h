@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/PanelFrame.h"
+#include "client/components/PanelFrame.h"
 
 // The now-playing detail of the last viewed channel or programme.
 class PlayingDetailView : public PanelFrame

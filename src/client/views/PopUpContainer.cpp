@@ -1,6 +1,6 @@
-#include "views/PopUpContainer.h"
+#include "client/views/PopUpContainer.h"
 
-#include "skins/Theme.h"
+#include "client/skins/Theme.h"
 
 #include <QApplication>
 #include <QBoxLayout>

@@ -1,6 +1,6 @@
-#include "views/PopupArmyView.h"
+#include "client/views/PopupArmyView.h"
 
-#include "services/AppsServices.h"
+#include "foundation/services/AppsServices.h"
 
 PopupArmyView::PopupArmyView(QWidget* parent) : PopUpContainer(parent)
 {

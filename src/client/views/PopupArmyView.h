@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/PopUpContainer.h"
+#include "client/views/PopUpContainer.h"
 
 // The referral-code pop-up. A referral number already given (even "expired") is shown
 // and no new code is taken.

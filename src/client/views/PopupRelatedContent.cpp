@@ -1,4 +1,4 @@
-#include "views/PopupRelatedContent.h"
+#include "client/views/PopupRelatedContent.h"
 
 PopupRelatedContent::PopupRelatedContent(QWidget* parent) : PopUpContainer(parent)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/Product.h"
-#include "views/PopUpContainer.h"
+#include "foundation/model/Product.h"
+#include "client/views/PopUpContainer.h"
 
 #include <QTimer>
 

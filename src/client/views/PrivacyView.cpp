@@ -1,6 +1,6 @@
-#include "views/PrivacyView.h"
+#include "client/views/PrivacyView.h"
 
-#include "views/ProfileView.h"
+#include "client/views/ProfileView.h"
 
 #include <QBoxLayout>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "components/PanelFrame.h"
+#include "client/components/PanelFrame.h"
 
 class ProfileView;
 

@@ -1,7 +1,7 @@
-#include "views/ProfileView.h"
+#include "client/views/ProfileView.h"
 
-#include "core/UserActivity.h"
-#include "services/CustomerServices.h"
+#include "foundation/user/UserActivity.h"
+#include "foundation/services/CustomerServices.h"
 
 ProfileView::ProfileView(QWidget* parent) : PanelFrame(parent)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "components/PanelFrame.h"
-#include "event/EventDispatcher.h"
+#include "client/components/PanelFrame.h"
+#include "foundation/event/EventDispatcher.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
-#include "views/ReminderView.h"
+#include "client/views/ReminderView.h"
 
-#include "skins/Theme.h"
+#include "client/skins/Theme.h"
 
 #include <QLabel>
 #include <QTimer>

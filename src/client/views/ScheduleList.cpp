@@ -1,8 +1,8 @@
-#include "views/ScheduleList.h"
+#include "client/views/ScheduleList.h"
 
-#include "model/ScheduleType.h"
-#include "services/AppsServices.h"
-#include "services/Config.h"
+#include "foundation/model/ScheduleType.h"
+#include "foundation/services/AppsServices.h"
+#include "foundation/services/Config.h"
 
 #include <QJsonObject>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "components/PanelFrame.h"
-#include "model/Channel.h"
+#include "client/components/PanelFrame.h"
+#include "foundation/model/Channel.h"
 
 // The programme-guide panel. Created, it puts its own three tabs into the edition record.
 class ScheduleList : public PanelFrame

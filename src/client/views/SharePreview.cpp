@@ -1,6 +1,6 @@
-#include "views/SharePreview.h"
+#include "client/views/SharePreview.h"
 
-#include "views/DialogParts.h"
+#include "client/views/DialogParts.h"
 
 #include <QBoxLayout>
 #include <QLabel>

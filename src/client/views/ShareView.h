@@ -1,7 +1,7 @@
 #pragma once
 
-#include "components/PanelFrame.h"
-#include "model/Product.h"
+#include "client/components/PanelFrame.h"
+#include "foundation/model/Product.h"
 
 // The share-target list for an item.
 class ShareView : public PanelFrame

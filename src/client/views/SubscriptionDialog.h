@@ -1,9 +1,9 @@
 #pragma once
 
-#include "event/EventDispatcher.h"
-#include "model/PaymentProviderModel.h"
-#include "model/SubscriptionModel.h"
-#include "views/PopUpContainer.h"
+#include "foundation/event/EventDispatcher.h"
+#include "foundation/model/PaymentProviderModel.h"
+#include "foundation/model/SubscriptionModel.h"
+#include "client/views/PopUpContainer.h"
 
 // The plan-subscription wizard.
 class SubscriptionDialog : public PopUpContainer, public EventDispatcher

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "components/PanelFrame.h"
-#include "model/Survey.h"
+#include "client/components/PanelFrame.h"
+#include "foundation/model/Survey.h"
 
 // The audience poll.
 class SurveyView : public PanelFrame

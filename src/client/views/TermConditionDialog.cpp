@@ -1,7 +1,7 @@
-#include "views/TermConditionDialog.h"
+#include "client/views/TermConditionDialog.h"
 
-#include "skins/Theme.h"
-#include "views/DialogParts.h"
+#include "client/skins/Theme.h"
+#include "client/views/DialogParts.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "views/TicketInfoDialog.h"
+#include "client/views/TicketInfoDialog.h"
 
-#include "core/MainView.h"
+#include "client/core/MainView.h"
 
 TicketInfoDialog::TicketInfoDialog(QWidget* parent) : PopUpContainer(parent) {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/PopUpContainer.h"
+#include "client/views/PopUpContainer.h"
 
 // The ticket-number dialog of the start-up: the input form, or the result form when ticket number
 // and booking reference are set. It opens modally over the root container; closing it shows the

@@ -1,4 +1,4 @@
-#include "views/VideoListView.h"
+#include "client/views/VideoListView.h"
 
 #include <QBoxLayout>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event/EventDispatcher.h"
-#include "views/PopUpContainer.h"
+#include "foundation/event/EventDispatcher.h"
+#include "client/views/PopUpContainer.h"
 
 #include <QString>
 

@@ -1,11 +1,11 @@
-#include "views/VirtualKeyboardPanel.h"
+#include "client/views/VirtualKeyboardPanel.h"
 
-#include "components/KeyboardTarget.h"
-#include "manager/LanguageManager.h"
-#include "platform/CharacterDictionary.h"
-#include "skins/Theme.h"
-#include "skins/VirtualKeyboardButtonSkin.h"
-#include "util/Trace.h"
+#include "client/components/KeyboardTarget.h"
+#include "foundation/manager/LanguageManager.h"
+#include "foundation/platform/CharacterDictionary.h"
+#include "client/skins/Theme.h"
+#include "client/skins/VirtualKeyboardButtonSkin.h"
+#include "foundation/util/Trace.h"
 
 #include <QBoxLayout>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/ChineseCandidates.h"
+#include "client/views/ChineseCandidates.h"
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "manager/LanguageManager.h"
-#include "skins/Theme.h"
-#include "skins/VirtualKeyboardButtonSkin.h"
-#include "views/VirtualKeyboardPanel.h"
+#include "foundation/manager/LanguageManager.h"
+#include "client/skins/Theme.h"
+#include "client/skins/VirtualKeyboardButtonSkin.h"
+#include "client/views/VirtualKeyboardPanel.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>

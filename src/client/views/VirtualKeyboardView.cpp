@@ -1,8 +1,8 @@
-#include "views/VirtualKeyboardView.h"
+#include "client/views/VirtualKeyboardView.h"
 
-#include "event/PopUpEvent.h"
-#include "event/VirtualKeyboardEvent.h"
-#include "views/VirtualKeyboardPanel.h"
+#include "foundation/event/PopUpEvent.h"
+#include "foundation/event/VirtualKeyboardEvent.h"
+#include "client/views/VirtualKeyboardPanel.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>

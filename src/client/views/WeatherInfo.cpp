@@ -1,6 +1,6 @@
-#include "views/WeatherInfo.h"
+#include "client/views/WeatherInfo.h"
 
-#include "skins/Theme.h"
+#include "client/skins/Theme.h"
 
 WeatherInfo::WeatherInfo(QWidget* parent) : QLabel(parent)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/Event.h"
+#include "foundation/event/Event.h"
 
 // The alert dialog's answer: the yes or the no button was pressed.
 class AlertDialogEvent : public Event

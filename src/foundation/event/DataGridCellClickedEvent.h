@@ -1,7 +1,7 @@
 #pragma once
 
-#include "event/Event.h"
-#include "model/Text.h"
+#include "foundation/event/Event.h"
+#include "foundation/model/Text.h"
 
 #include <QJsonValue>
 

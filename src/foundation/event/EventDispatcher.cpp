@@ -1,6 +1,6 @@
-#include "event/EventDispatcher.h"
+#include "foundation/event/EventDispatcher.h"
 
-#include "util/Trace.h"
+#include "foundation/util/Trace.h"
 
 EventDispatcher::EventDispatcher() : m_alive(std::make_shared<bool>(true)) {}
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/Event.h"
+#include "foundation/event/Event.h"
 
 // Sent by the QR-code scanner: "succeed" with the decoded text, "failure" when it closes.
 class QRCodeEvent : public Event

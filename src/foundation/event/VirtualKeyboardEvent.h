@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/Event.h"
+#include "foundation/event/Event.h"
 
 // The on-screen keyboards' events. The send key raises onProcessSend; listeners read the
 // keyboard's textInput while they handle it. Hosts listen under onClosed for the

@@ -1,4 +1,4 @@
-#include "manager/ExtensionManager.h"
+#include "foundation/manager/ExtensionManager.h"
 
 ExtensionManager* ExtensionManager::getInstance()
 {

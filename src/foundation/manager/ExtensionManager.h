@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DeviceIdExtension.h"
+#include "foundation/platform/DeviceIdExtension.h"
 
 #include <QString>
 

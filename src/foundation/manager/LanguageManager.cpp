@@ -1,7 +1,7 @@
-#include "manager/LanguageManager.h"
+#include "foundation/manager/LanguageManager.h"
 
-#include "platform/KeyValueStore.h"
-#include "util/Trace.h"
+#include "foundation/platform/KeyValueStore.h"
+#include "foundation/util/Trace.h"
 
 #include <QFile>
 #include <QJsonDocument>

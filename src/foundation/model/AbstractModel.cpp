@@ -1,7 +1,7 @@
-#include "model/AbstractModel.h"
+#include "foundation/model/AbstractModel.h"
 
-#include "model/RecordReader.h"
-#include "util/Trace.h"
+#include "foundation/model/RecordReader.h"
+#include "foundation/util/Trace.h"
 
 void AbstractModel::autoFillValuesByObject(const QJsonObject& source)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Text.h"
+#include "foundation/model/Text.h"
 
 #include <QJsonObject>
 #include <QStringView>

@@ -1,7 +1,7 @@
-#include "model/Ads.h"
+#include "foundation/model/Ads.h"
 
-#include "model/RecordReader.h"
-#include "model/RecordWriter.h"
+#include "foundation/model/RecordReader.h"
+#include "foundation/model/RecordWriter.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,7 +1,7 @@
-#include "model/AdsContent.h"
+#include "foundation/model/AdsContent.h"
 
-#include "model/RecordReader.h"
-#include "model/RecordWriter.h"
+#include "foundation/model/RecordReader.h"
+#include "foundation/model/RecordWriter.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/Content.h"
-#include "model/RecordList.h"
-#include "model/Text.h"
+#include "foundation/model/Content.h"
+#include "foundation/model/RecordList.h"
+#include "foundation/model/Text.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

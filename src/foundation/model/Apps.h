@@ -1,10 +1,10 @@
 #pragma once
 
-#include "model/ChannelCategory.h"
-#include "model/Menu.h"
-#include "model/RecordList.h"
-#include "model/ScheduleType.h"
-#include "model/Text.h"
+#include "foundation/model/ChannelCategory.h"
+#include "foundation/model/Menu.h"
+#include "foundation/model/RecordList.h"
+#include "foundation/model/ScheduleType.h"
+#include "foundation/model/Text.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,8 +1,8 @@
-#include "model/Channel.h"
+#include "foundation/model/Channel.h"
 
-#include "model/RecordReader.h"
-#include "model/RecordWriter.h"
-#include "services/ChannelServices.h"
+#include "foundation/model/RecordReader.h"
+#include "foundation/model/RecordWriter.h"
+#include "foundation/services/ChannelServices.h"
 
 using namespace Qt::StringLiterals;
 

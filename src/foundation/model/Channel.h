@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/ArrowDirection.h"
-#include "model/Product.h"
-#include "model/RecordList.h"
-#include "model/Text.h"
+#include "foundation/model/ArrowDirection.h"
+#include "foundation/model/Product.h"
+#include "foundation/model/RecordList.h"
+#include "foundation/model/Text.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

@@ -1,4 +1,4 @@
-#include "model/ChatMessage.h"
+#include "foundation/model/ChatMessage.h"
 
 ChatMessage::ChatMessage(const ChatPtr& first)
 {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/Chat.h"
-#include "model/RecordList.h"
-#include "model/Text.h"
+#include "foundation/model/Chat.h"
+#include "foundation/model/RecordList.h"
+#include "foundation/model/Text.h"
 
 #include <QProperty>
 #include <memory>

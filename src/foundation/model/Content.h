@@ -1,13 +1,13 @@
 #pragma once
 
-#include "model/ContentRelated.h"
-#include "model/CrewCategory.h"
-#include "model/Genre.h"
-#include "model/Photo.h"
-#include "model/RecordList.h"
-#include "model/Res.h"
-#include "model/Text.h"
-#include "model/Trailer.h"
+#include "foundation/model/ContentRelated.h"
+#include "foundation/model/CrewCategory.h"
+#include "foundation/model/Genre.h"
+#include "foundation/model/Photo.h"
+#include "foundation/model/RecordList.h"
+#include "foundation/model/Res.h"
+#include "foundation/model/Text.h"
+#include "foundation/model/Trailer.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

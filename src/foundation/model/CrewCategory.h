@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/Crew.h"
-#include "model/RecordList.h"
-#include "model/Text.h"
+#include "foundation/model/Crew.h"
+#include "foundation/model/RecordList.h"
+#include "foundation/model/Text.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

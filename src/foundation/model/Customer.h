@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/RefererUser.h"
-#include "model/Text.h"
+#include "foundation/model/RefererUser.h"
+#include "foundation/model/Text.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/Product.h"
-#include "model/RecordList.h"
-#include "model/Text.h"
+#include "foundation/model/Product.h"
+#include "foundation/model/RecordList.h"
+#include "foundation/model/Text.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/Channel.h"
-#include "model/RecordList.h"
-#include "model/Text.h"
+#include "foundation/model/Channel.h"
+#include "foundation/model/RecordList.h"
+#include "foundation/model/Text.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

@@ -1,7 +1,7 @@
-#include "model/PaymentProviderModel.h"
+#include "foundation/model/PaymentProviderModel.h"
 
-#include "model/RecordReader.h"
-#include "model/RecordWriter.h"
+#include "foundation/model/RecordReader.h"
+#include "foundation/model/RecordWriter.h"
 
 using namespace Qt::StringLiterals;
 

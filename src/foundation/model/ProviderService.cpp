@@ -1,4 +1,4 @@
-#include "model/ProviderService.h"
+#include "foundation/model/ProviderService.h"
 
 Text* ProviderService::field(QStringView name)
 {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/AbstractModel.h"
-#include "model/Text.h"
+#include "foundation/model/AbstractModel.h"
+#include "foundation/model/Text.h"
 
 #include <memory>
 

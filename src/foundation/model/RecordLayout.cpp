@@ -1,4 +1,4 @@
-#include "model/RecordLayout.h"
+#include "foundation/model/RecordLayout.h"
 
 #include <QCborArray>
 #include <QCborMap>

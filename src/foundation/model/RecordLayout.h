@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/RecordKey.h"
+#include "foundation/model/RecordKey.h"
 
 #include <QCborValue>
 #include <QJsonObject>

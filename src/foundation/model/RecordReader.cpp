@@ -1,4 +1,4 @@
-#include "model/RecordReader.h"
+#include "foundation/model/RecordReader.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "model/RecordField.h"
-#include "model/RecordKey.h"
-#include "model/RecordLayout.h"
-#include "model/RecordList.h"
-#include "model/Text.h"
+#include "foundation/model/RecordField.h"
+#include "foundation/model/RecordKey.h"
+#include "foundation/model/RecordLayout.h"
+#include "foundation/model/RecordList.h"
+#include "foundation/model/Text.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

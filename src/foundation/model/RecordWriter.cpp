@@ -1,4 +1,4 @@
-#include "model/RecordWriter.h"
+#include "foundation/model/RecordWriter.h"
 
 #include <cmath>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/RecordField.h"
-#include "model/RecordList.h"
-#include "model/Text.h"
+#include "foundation/model/RecordField.h"
+#include "foundation/model/RecordList.h"
+#include "foundation/model/Text.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

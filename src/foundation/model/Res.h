@@ -1,7 +1,7 @@
 #pragma once
 
-#include "model/RecordList.h"
-#include "model/Text.h"
+#include "foundation/model/RecordList.h"
+#include "foundation/model/Text.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

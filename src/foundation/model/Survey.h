@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/RecordList.h"
-#include "model/SurveyQuestion.h"
-#include "model/Text.h"
+#include "foundation/model/RecordList.h"
+#include "foundation/model/SurveyQuestion.h"
+#include "foundation/model/Text.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

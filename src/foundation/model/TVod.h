@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/RecordList.h"
-#include "model/Schedule.h"
-#include "model/Text.h"
+#include "foundation/model/RecordList.h"
+#include "foundation/model/Schedule.h"
+#include "foundation/model/Text.h"
 
 #include <QJsonObject>
 #include <QJsonValue>

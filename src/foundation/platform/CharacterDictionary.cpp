@@ -1,6 +1,6 @@
-#include "platform/CharacterDictionary.h"
+#include "foundation/platform/CharacterDictionary.h"
 
-#include "util/Trace.h"
+#include "foundation/util/Trace.h"
 
 #include <QFile>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "platform/DesktopDeviceIdExtension.h"
+#include "foundation/platform/DesktopDeviceIdExtension.h"
 
 #include <QCryptographicHash>
 #include <QSysInfo>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/DeviceIdExtension.h"
+#include "foundation/platform/DeviceIdExtension.h"
 
 // A desktop has no such extension; it reports as "UID" an id of the client derived from the
 // machine's id (never the raw machine id, never a network address). Without a machine id

@@ -1,6 +1,6 @@
-#include "platform/EncryptedStore.h"
+#include "foundation/platform/EncryptedStore.h"
 
-#include "platform/KeychainEncryptedStore.h"
+#include "foundation/platform/KeychainEncryptedStore.h"
 
 namespace {
 std::unique_ptr<EncryptedStore>& current()

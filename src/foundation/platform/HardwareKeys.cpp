@@ -1,6 +1,6 @@
-#include "platform/HardwareKeys.h"
+#include "foundation/platform/HardwareKeys.h"
 
-#include "platform/Platform.h"
+#include "foundation/platform/Platform.h"
 
 #include <QKeyEvent>
 

@@ -1,7 +1,7 @@
-#include "platform/KeyValueStore.h"
+#include "foundation/platform/KeyValueStore.h"
 
-#include "util/FileUtil.h"
-#include "util/Trace.h"
+#include "foundation/util/FileUtil.h"
+#include "foundation/util/Trace.h"
 
 #include <QDir>
 #include <QFile>

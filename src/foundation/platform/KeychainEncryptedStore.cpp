@@ -1,6 +1,6 @@
-#include "platform/KeychainEncryptedStore.h"
+#include "foundation/platform/KeychainEncryptedStore.h"
 
-#include "util/Trace.h"
+#include "foundation/util/Trace.h"
 
 #include <QEventLoop>
 #include <qt6keychain/keychain.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/EncryptedStore.h"
+#include "foundation/platform/EncryptedStore.h"
 
 // The system keychain (qtkeychain). Never falls back to plain-text storage: without a
 // keychain a secret is not kept, and the trace says so once.

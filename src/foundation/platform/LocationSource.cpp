@@ -1,7 +1,7 @@
-#include "platform/LocationSource.h"
+#include "foundation/platform/LocationSource.h"
 
-#include "services/Settings.h"
-#include "util/Trace.h"
+#include "foundation/services/Settings.h"
+#include "foundation/util/Trace.h"
 
 #include <QGeoPositionInfoSource>
 #include <QNmeaPositionInfoSource>

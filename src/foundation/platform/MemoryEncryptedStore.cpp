@@ -1,4 +1,4 @@
-#include "platform/MemoryEncryptedStore.h"
+#include "foundation/platform/MemoryEncryptedStore.h"
 
 std::optional<QString> MemoryEncryptedStore::read(const QString& key)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/EncryptedStore.h"
+#include "foundation/platform/EncryptedStore.h"
 
 #include <QHash>
 

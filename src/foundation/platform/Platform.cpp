@@ -1,6 +1,6 @@
-#include "platform/Platform.h"
+#include "foundation/platform/Platform.h"
 
-#include "services/Settings.h"
+#include "foundation/services/Settings.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,6 @@
-#include "services/AdsServices.h"
+#include "foundation/services/AdsServices.h"
 
-#include "services/Config.h"
+#include "foundation/services/Config.h"
 
 AdsServices* AdsServices::getInstance()
 {

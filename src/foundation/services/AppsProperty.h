@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/Apps.h"
+#include "foundation/model/Apps.h"
 
 #include <QProperty>
 

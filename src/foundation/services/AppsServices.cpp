@@ -1,8 +1,8 @@
-#include "services/AppsServices.h"
+#include "foundation/services/AppsServices.h"
 
-#include "model/RecordReader.h"
-#include "services/Config.h"
-#include "util/Trace.h"
+#include "foundation/model/RecordReader.h"
+#include "foundation/services/Config.h"
+#include "foundation/util/Trace.h"
 
 #include <QJsonArray>
 #include <QUrl>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "event/EventDispatcher.h"
-#include "model/Apps.h"
-#include "model/Menu.h"
-#include "model/Product.h"
-#include "services/AppsProperty.h"
-#include "util/HttpUtil.h"
+#include "foundation/event/EventDispatcher.h"
+#include "foundation/model/Apps.h"
+#include "foundation/model/Menu.h"
+#include "foundation/model/Product.h"
+#include "foundation/services/AppsProperty.h"
+#include "foundation/util/HttpUtil.h"
 
 #include <QByteArray>
 #include <QJsonObject>

@@ -1,10 +1,10 @@
 // The server-built menu and the navigation roles of AppsServices.
-#include "core/UserActivity.h"
-#include "model/RecordReader.h"
-#include "services/AppsServices.h"
-#include "services/ChannelServices.h"
-#include "services/Config.h"
-#include "util/Trace.h"
+#include "foundation/user/UserActivity.h"
+#include "foundation/model/RecordReader.h"
+#include "foundation/services/AppsServices.h"
+#include "foundation/services/ChannelServices.h"
+#include "foundation/services/Config.h"
+#include "foundation/util/Trace.h"
 
 #include <QJsonArray>
 #include <QUrl>

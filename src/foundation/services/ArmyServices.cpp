@@ -1,9 +1,9 @@
-#include "services/ArmyServices.h"
+#include "foundation/services/ArmyServices.h"
 
-#include "event/HttpUtilEvent.h"
-#include "services/Config.h"
-#include "services/Settings.h"
-#include "util/Trace.h"
+#include "foundation/event/HttpUtilEvent.h"
+#include "foundation/services/Config.h"
+#include "foundation/services/Settings.h"
+#include "foundation/util/Trace.h"
 
 #include <QCryptographicHash>
 #include <QUrl>

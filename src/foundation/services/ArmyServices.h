@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/RequestingService.h"
+#include "foundation/services/RequestingService.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "services/ChannelServices.h"
+#include "foundation/services/ChannelServices.h"
 
-#include "event/HTTPCustomEvents.h"
-#include "services/AppsServices.h"
-#include "services/Config.h"
+#include "foundation/event/HTTPCustomEvents.h"
+#include "foundation/services/AppsServices.h"
+#include "foundation/services/Config.h"
 
 #include <QJsonArray>
 

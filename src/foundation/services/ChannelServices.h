@@ -1,11 +1,11 @@
 #pragma once
 
-#include "model/Channel.h"
-#include "model/Content.h"
-#include "model/Program.h"
-#include "model/ProgramCategory.h"
-#include "model/RecordList.h"
-#include "services/RequestingService.h"
+#include "foundation/model/Channel.h"
+#include "foundation/model/Content.h"
+#include "foundation/model/Program.h"
+#include "foundation/model/ProgramCategory.h"
+#include "foundation/model/RecordList.h"
+#include "foundation/services/RequestingService.h"
 
 #include <QJsonObject>
 #include <QProperty>

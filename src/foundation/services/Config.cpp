@@ -1,6 +1,6 @@
-#include "services/Config.h"
+#include "foundation/services/Config.h"
 
-#include "services/Settings.h"
+#include "foundation/services/Settings.h"
 
 void Config::setDomain(const QString& domain)
 {

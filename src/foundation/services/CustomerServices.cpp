@@ -1,12 +1,12 @@
-#include "services/CustomerServices.h"
+#include "foundation/services/CustomerServices.h"
 
-#include "core/UserActivity.h"
-#include "event/HttpUtilEvent.h"
-#include "manager/LanguageManager.h"
-#include "model/PaymentFieldsModel.h"
-#include "services/AppsServices.h"
-#include "services/Config.h"
-#include "util/Trace.h"
+#include "foundation/user/UserActivity.h"
+#include "foundation/event/HttpUtilEvent.h"
+#include "foundation/manager/LanguageManager.h"
+#include "foundation/model/PaymentFieldsModel.h"
+#include "foundation/services/AppsServices.h"
+#include "foundation/services/Config.h"
+#include "foundation/util/Trace.h"
 
 #include <QTimer>
 #include <cmath>

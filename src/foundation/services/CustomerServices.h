@@ -1,15 +1,15 @@
 #pragma once
 
-#include "model/Customer.h"
-#include "model/PackageType.h"
-#include "model/PaymentProviderModel.h"
-#include "model/PaymentType.h"
-#include "model/Promo.h"
-#include "model/ProviderService.h"
-#include "model/RecordList.h"
-#include "model/SubscriptionModel.h"
-#include "model/Text.h"
-#include "services/RequestingService.h"
+#include "foundation/model/Customer.h"
+#include "foundation/model/PackageType.h"
+#include "foundation/model/PaymentProviderModel.h"
+#include "foundation/model/PaymentType.h"
+#include "foundation/model/Promo.h"
+#include "foundation/model/ProviderService.h"
+#include "foundation/model/RecordList.h"
+#include "foundation/model/SubscriptionModel.h"
+#include "foundation/model/Text.h"
+#include "foundation/services/RequestingService.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

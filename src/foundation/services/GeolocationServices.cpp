@@ -1,8 +1,8 @@
-#include "services/GeolocationServices.h"
+#include "foundation/services/GeolocationServices.h"
 
-#include "core/UserActivity.h"
-#include "platform/LocationSource.h"
-#include "util/Trace.h"
+#include "foundation/user/UserActivity.h"
+#include "foundation/platform/LocationSource.h"
+#include "foundation/util/Trace.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/EventDispatcher.h"
+#include "foundation/event/EventDispatcher.h"
 
 #include <QGeoPositionInfo>
 #include <QObject>

@@ -1,8 +1,8 @@
-#include "services/ProductServices.h"
+#include "foundation/services/ProductServices.h"
 
-#include "services/AppsServices.h"
-#include "services/ArmyServices.h"
-#include "services/Config.h"
+#include "foundation/services/AppsServices.h"
+#include "foundation/services/ArmyServices.h"
+#include "foundation/services/Config.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "model/Comment.h"
-#include "model/Product.h"
-#include "model/RecordList.h"
-#include "services/RequestingService.h"
+#include "foundation/model/Comment.h"
+#include "foundation/model/Product.h"
+#include "foundation/model/RecordList.h"
+#include "foundation/services/RequestingService.h"
 
 #include <QProperty>
 #include <QVariantMap>

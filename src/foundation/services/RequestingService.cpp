@@ -1,8 +1,8 @@
-#include "services/RequestingService.h"
+#include "foundation/services/RequestingService.h"
 
-#include "services/Config.h"
-#include "services/Settings.h"
-#include "util/Trace.h"
+#include "foundation/services/Config.h"
+#include "foundation/services/Settings.h"
+#include "foundation/util/Trace.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "event/EventDispatcher.h"
-#include "event/HttpUtilEvent.h"
-#include "util/HttpUtil.h"
+#include "foundation/event/EventDispatcher.h"
+#include "foundation/event/HttpUtilEvent.h"
+#include "foundation/util/HttpUtil.h"
 
 #include <QNetworkRequest>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "services/ScheduleServices.h"
+#include "foundation/services/ScheduleServices.h"
 
-#include "services/Config.h"
+#include "foundation/services/Config.h"
 
 ScheduleServices* ScheduleServices::getInstance()
 {

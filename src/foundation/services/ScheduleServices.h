@@ -1,8 +1,8 @@
 #pragma once
 
-#include "model/RecordList.h"
-#include "model/Schedule.h"
-#include "services/RequestingService.h"
+#include "foundation/model/RecordList.h"
+#include "foundation/model/Schedule.h"
+#include "foundation/services/RequestingService.h"
 
 #include <QProperty>
 

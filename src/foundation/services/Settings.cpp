@@ -1,6 +1,6 @@
-#include "services/Settings.h"
+#include "foundation/services/Settings.h"
 
-#include "util/Trace.h"
+#include "foundation/util/Trace.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "services/SurveyServices.h"
+#include "foundation/services/SurveyServices.h"
 
-#include "services/Config.h"
+#include "foundation/services/Config.h"
 
 SurveyServices* SurveyServices::getInstance()
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/RequestingService.h"
+#include "foundation/services/RequestingService.h"
 
 // The audience poll: the poll of a channel and the viewer's answer.
 class SurveyServices : public RequestingService

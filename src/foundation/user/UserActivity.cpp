@@ -1,10 +1,10 @@
-#include "core/UserActivity.h"
+#include "foundation/user/UserActivity.h"
 
-#include "platform/EncryptedStore.h"
-#include "platform/KeyValueStore.h"
-#include "util/FileUtil.h"
-#include "util/StringUtil.h"
-#include "util/Trace.h"
+#include "foundation/platform/EncryptedStore.h"
+#include "foundation/platform/KeyValueStore.h"
+#include "foundation/util/FileUtil.h"
+#include "foundation/util/StringUtil.h"
+#include "foundation/util/Trace.h"
 
 namespace {
 

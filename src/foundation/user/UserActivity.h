@@ -1,10 +1,10 @@
 #pragma once
 
-#include "model/Channel.h"
-#include "model/Customer.h"
-#include "model/Program.h"
-#include "model/Schedule.h"
-#include "model/Weather.h"
+#include "foundation/model/Channel.h"
+#include "foundation/model/Customer.h"
+#include "foundation/model/Program.h"
+#include "foundation/model/Schedule.h"
+#include "foundation/model/Weather.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -1,6 +1,6 @@
-#include "util/FileUtil.h"
+#include "foundation/util/FileUtil.h"
 
-#include "services/Settings.h"
+#include "foundation/services/Settings.h"
 
 #include <QDir>
 #include <QFile>

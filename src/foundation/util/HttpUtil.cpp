@@ -1,14 +1,14 @@
-#include "util/HttpUtil.h"
+#include "foundation/util/HttpUtil.h"
 
-#include "core/UserActivity.h"
-#include "event/FileEvents.h"
-#include "manager/LanguageManager.h"
-#include "platform/Platform.h"
-#include "services/AppsServices.h"
-#include "services/GeolocationServices.h"
-#include "services/Settings.h"
-#include "util/ScreenUtil.h"
-#include "util/Trace.h"
+#include "foundation/user/UserActivity.h"
+#include "foundation/event/FileEvents.h"
+#include "foundation/manager/LanguageManager.h"
+#include "foundation/platform/Platform.h"
+#include "foundation/services/AppsServices.h"
+#include "foundation/services/GeolocationServices.h"
+#include "foundation/services/Settings.h"
+#include "foundation/util/ScreenUtil.h"
+#include "foundation/util/Trace.h"
 
 #include <QFile>
 #include <QFileInfo>

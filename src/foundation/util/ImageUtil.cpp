@@ -1,9 +1,9 @@
-#include "util/ImageUtil.h"
+#include "foundation/util/ImageUtil.h"
 
-#include "util/FileUtil.h"
-#include "util/HttpUtil.h"
-#include "util/ImageUtilEvent.h"
-#include "util/Trace.h"
+#include "foundation/util/FileUtil.h"
+#include "foundation/util/HttpUtil.h"
+#include "foundation/util/ImageUtilEvent.h"
+#include "foundation/util/Trace.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "event/Event.h"
+#include "foundation/event/Event.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "util/ScreenUtil.h"
+#include "foundation/util/ScreenUtil.h"
 
-#include "platform/Platform.h"
+#include "foundation/platform/Platform.h"
 
 ScreenUtil* ScreenUtil::getInstance()
 {

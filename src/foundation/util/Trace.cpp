@@ -1,4 +1,4 @@
-#include "util/Trace.h"
+#include "foundation/util/Trace.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

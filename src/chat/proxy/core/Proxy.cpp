@@ -2,7 +2,7 @@
 
 #include "chat/manager/SqlDataManager.h"
 #include "chat/manager/SqlFieldType.h"
-#include "util/Trace.h"
+#include "foundation/util/Trace.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -7,7 +7,7 @@
 #include "chat/proxy/local/GroupMemberProxy.h"
 #include "chat/proxy/local/GroupProxy.h"
 #include "chat/proxy/local/InvitationProxy.h"
-#include "util/Trace.h"
+#include "foundation/util/Trace.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "chat/proxy/local/GroupProxy.h"
 
 #include "chat/manager/SqlFieldType.h"
-#include "util/Trace.h"
+#include "foundation/util/Trace.h"
 
 GroupProxy::GroupProxy(const QString& groupId) : AbstractProxy(TABLE_NAME)
 {

@@ -1,6 +1,6 @@
 // libFuzzer target: the stream parser and the stanza readers on arbitrary bytes.
-#include "chat/xmpp/XmppStanza.h"
-#include "chat/xmpp/XmppStreamParser.h"
+#include "xmpp/XmppStanza.h"
+#include "xmpp/XmppStreamParser.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,0 +1,2 @@
+// An rtmp file that reaches into the client.
+#include "client/core/MainView.h"

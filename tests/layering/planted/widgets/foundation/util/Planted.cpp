@@ -1,0 +1,2 @@
+// A foundation file that reaches into the widgets.
+#include <QLabel>
