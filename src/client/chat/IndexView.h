@@ -22,6 +22,11 @@ public:
     void closeConnection();
     void reFreshChatView();
 
+    // Sign-in notices from the user menu.
+    void onCustomerLoggedIn() { reFreshChatView(); }
+    void onCustomerLoggedInFailed(const QString& text) { Q_UNUSED(text); }
+    void onCustomerLoggedOut() { closeConnection(); }
+
     // The public chat's poll timer; none until the public chat exists.
     QTimer* publicChatTimer() const { return m_publicChat.get(); }
     bool isLoggedIn = false;

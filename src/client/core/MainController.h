@@ -60,6 +60,13 @@ public:
     // What exiting does (tests replace it); by default the application quits.
     static void setExitHandler(std::function<void()> handler);
 
+    // --- Account and settings (the sign-in gate, the user menu's calls) ---
+    // The sign-in gate for editions whose status asks for a sign-in (-1) or a subscription
+    // (-2); nothing for other editions.
+    void appsLoginFirst();
+    // The My Flight form in the player area.
+    void showMyFlightInfo();
+
 private:
     AlertDialog* m_alert = nullptr;
     std::function<void()> m_onYes;

@@ -231,9 +231,9 @@ void MainView::layoutPanels()
     const int panelH = h - bar - 56 - 2 * m;
     const int sideW = qMax(320, w * 3 / 10);
     menuView->setGeometry(m, 56 + m, sideW, panelH);
-    for (QWidget* p : {static_cast<QWidget*>(scheduleView), static_cast<QWidget*>(chatComponent),
-                       static_cast<QWidget*>(customerMenuView)})
+    for (QWidget* p : {static_cast<QWidget*>(scheduleView), static_cast<QWidget*>(chatComponent)})
         p->setGeometry(w - sideW - m, 56 + m, sideW, panelH);
+    customerMenuView->place(QRect(w - sideW - m, 56 + m, sideW, panelH));
     resView->setGeometry(w - 380 - m, h - bar - 260, 380, 240);
     videoListView->setGeometry(m, h * 2 / 5, w - 2 * m, h * 3 / 5 - bar - m / 2);
     surveyView->setGeometry(w / 4, h / 6, w / 2, h / 2);

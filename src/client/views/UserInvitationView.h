@@ -10,4 +10,6 @@ public:
     explicit UserInvitationView(QWidget* parent = nullptr) : PanelFrame(parent) {}
 
     void submitRegistration() {}
+    // Shows the customer's referral membership and the stored referral number.
+    void setData() {}
 };
