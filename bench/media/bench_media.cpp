@@ -227,6 +227,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    // Flags first: --help and a bad flag end the program before any server is started.
+    benchmark::Initialize(&argc, argv);
     NginxRtmp server;
     QString error;
     if (!server.start(&error)) {
@@ -234,7 +236,6 @@ int main(int argc, char** argv)
         return 1;
     }
     g_server = &server;
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

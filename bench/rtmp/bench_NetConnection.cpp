@@ -63,6 +63,8 @@ BENCHMARK(BM_ConnectToCreateStream)->Iterations(50)->UseManualTime()->Unit(bench
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // Flags first: --help and a bad flag end the program before any server is started.
+    benchmark::Initialize(&argc, argv);
     const QString missing = NginxRtmp::missing();
     if (!missing.isEmpty()) {
         std::fprintf(stderr, "skipped: %s\n", qPrintable(missing));
@@ -75,7 +77,6 @@ int main(int argc, char** argv)
         return 1;
     }
     g_nginx = &nginx;
-    benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -1,5 +1,6 @@
 #include "NginxRtmp.h"
 
+#include "ChildProcess.h"
 #include "RtmpPublisher.h"
 
 #include <QDeadlineTimer>
@@ -92,6 +93,7 @@ bool NginxRtmp::startOnce(QString* error)
 
     m_nginx = std::make_unique<QProcess>();
     m_nginx->setProcessChannelMode(QProcess::MergedChannels);
+    endWithParent(*m_nginx);
     m_nginx->start(nginxPath(),
                    {QStringLiteral("-p"), m_dir->path(), QStringLiteral("-c"), confPath,
                     QStringLiteral("-e"), m_dir->filePath(QStringLiteral("error.log"))});

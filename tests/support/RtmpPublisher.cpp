@@ -1,5 +1,7 @@
 #include "RtmpPublisher.h"
 
+#include "ChildProcess.h"
+
 RtmpPublisher::~RtmpPublisher()
 {
     stop();
@@ -25,6 +27,7 @@ bool RtmpPublisher::start(const QString& url, const QStringList& extra, int gop,
     args << extra << QStringLiteral("-f") << QStringLiteral("flv") << url;
     m_ffmpeg.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_ffmpeg.setStandardOutputFile(QProcess::nullDevice());
+    endWithParent(m_ffmpeg);
     m_ffmpeg.start(QStringLiteral("ffmpeg"), args);
     return m_ffmpeg.waitForStarted(5000);
 }

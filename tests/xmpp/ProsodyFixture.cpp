@@ -1,5 +1,7 @@
 #include "ProsodyFixture.h"
 
+#include "ChildProcess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
@@ -115,6 +117,7 @@ bool ProsodyFixture::start()
     }
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::MergedChannels);
+    endWithParent(*m_process);
     m_process->start(QStringLiteral("prosody"), {QStringLiteral("-F"), QStringLiteral("--config"),
                                                  path(QStringLiteral("prosody.cfg.lua"))});
     if (!m_process->waitForStarted(10000)) {
