@@ -246,7 +246,7 @@ private Q_SLOTS:
         QVERIFY(bar->btnChannel->isChecked());
         QVERIFY(view->menuView->isVisible());
         for (IconButton* b : {bar->btnSchedule, bar->btnChat, bar->btnUser, bar->btnSetting})
-            QVERIFY(!b->isChecked());
+            QVERIFY(!b || !b->isChecked()); // no settings toggle before anything played
         QVERIFY(bar->btnSearch->isChecked()); // the rule leaves the search toggle alone
         QVERIFY(view->chatComponent->isHidden());
     }

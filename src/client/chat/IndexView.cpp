@@ -27,3 +27,8 @@ void IndexView::closeConnection()
 }
 
 void IndexView::reFreshChatView() {}
+
+void IndexView::chatEnable()
+{
+    startPublicChat();
+}

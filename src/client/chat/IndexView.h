@@ -21,6 +21,8 @@ public:
     // and marks the chat account as not logged in.
     void closeConnection();
     void reFreshChatView();
+    // The chat toggle was tapped: the public chat of the last viewed channel starts.
+    void chatEnable();
 
     // Sign-in notices from the user menu.
     void onCustomerLoggedIn() { reFreshChatView(); }

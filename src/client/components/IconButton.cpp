@@ -27,7 +27,13 @@ void IconButton::paintEvent(QPaintEvent*)
     p.setBrush(fill);
     p.drawEllipse(box);
 
-    const QColor ink = isEnabled() ? Theme::text() : Theme::textMuted();
+    paintIcon(p, m_icon, box, isEnabled() ? Theme::text() : Theme::textMuted());
+}
+
+void IconButton::paintIcon(QPainter& p, Icon icon, const QRectF& box, const QColor& ink)
+{
+    const qreal s = qMin(box.width(), box.height()) + 4;
+    p.save();
     p.setPen(QPen(ink, s * 0.055, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     const QPointF c = box.center();
@@ -35,7 +41,7 @@ void IconButton::paintEvent(QPaintEvent*)
     auto line = [&](qreal x1, qreal y1, qreal x2, qreal y2) {
         p.drawLine(c + QPointF(x1 * u, y1 * u), c + QPointF(x2 * u, y2 * u));
     };
-    switch (m_icon) {
+    switch (icon) {
     case Icon::Menu:
         for (int i = -1; i <= 1; ++i)
             line(-1.3, i * 0.8, 1.3, i * 0.8);
@@ -77,7 +83,7 @@ void IconButton::paintEvent(QPaintEvent*)
         QPolygonF tri{c + QPointF(-0.7 * u, -1.1 * u), c + QPointF(1.2 * u, 0),
                       c + QPointF(-0.7 * u, 1.1 * u)};
         p.drawPolygon(tri);
-        if (m_icon == Icon::Live) {
+        if (icon == Icon::Live) {
             p.setPen(Qt::NoPen);
             p.setBrush(Theme::danger());
             p.drawEllipse(c + QPointF(1.3 * u, -1.3 * u), 0.45 * u, 0.45 * u);
@@ -115,4 +121,5 @@ void IconButton::paintEvent(QPaintEvent*)
         line(0.5, 0.5, 1.3, 1.3);
         break;
     }
+    p.restore();
 }

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 
+class QPainter;
+
 // A round button that draws one of the client's line icons; checkable buttons are the
 // control bar's panel toggles (`selected` is the checked state).
 class IconButton : public QAbstractButton
@@ -32,6 +34,10 @@ public:
     bool selected() const { return isChecked(); }
     void setSelected(bool on) { setChecked(on); }
     QSize sizeHint() const override { return {64, 64}; }
+
+    // Draws the line icon centred in box, in the given ink; the skins of the control bar
+    // draw the same pictures.
+    static void paintIcon(QPainter& p, Icon icon, const QRectF& box, const QColor& ink);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

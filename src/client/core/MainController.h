@@ -1,7 +1,9 @@
 #pragma once
 
 #include "foundation/event/EventDispatcher.h"
+#include "foundation/model/Channel.h"
 #include "foundation/model/Product.h"
+#include "foundation/model/Program.h"
 
 #include <QObject>
 #include <QPointer>
@@ -54,6 +56,32 @@ public:
     // A catalogue item to play.
     void playProduct(ProductPtr product);
     ProductPtr lastRequestedProduct() const { return m_lastProduct; }
+
+    // --- Playback operations the control bar calls ---
+    // True while the main player plays.
+    bool isPlaying = false;
+    void play(ChannelPtr channel, ProgramPtr program = nullptr, int playListIdx = 0,
+              double seekTime = 0);
+    // Stops the ads and the main player and puts the control bar into "stopState".
+    void stop(bool full = true);
+    void pause();
+    void playResume();
+    void seekBarChangeStart();
+    void seekBarChangeEnd(int seconds);
+    // Ends every ad over the player and returns the control bar to its lastState.
+    void stopAds();
+
+    // --- Screens the control bar opens ---
+    void showPlayingDetail();
+    void showMenuList();
+    void showSearchDialog();
+    // The login form in the given host state; a sign-in or sign-up begun there is announced
+    // again on the controller as "onLoginSuccess" or "onSignupSuccess".
+    void showPrivacyView(const QString& state);
+    // The share targets of the last viewed channel or programme.
+    void showShareView();
+    // The screenshot share form with a picture of the root container.
+    void shareSnapshot();
 
     // Closes the chat connection, then exits the client.
     void cleanAndExitApp();

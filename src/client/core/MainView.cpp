@@ -17,6 +17,7 @@
 #include "foundation/model/Product.h"
 #include "foundation/platform/HardwareKeys.h"
 #include "foundation/services/AppsServices.h"
+#include "client/skins/PlayButtonCircleSkin.h"
 #include "client/skins/Theme.h"
 #include "client/views/CounterView.h"
 #include "client/views/CustomPlayerView.h"
@@ -96,6 +97,7 @@ void MainView::createPanels()
     counterView = new CounterView(this);
     setIncludeInLayout(counterView, false);
     btnLivePlay = new IconButton(IconButton::Icon::Live, false, this);
+    new PlayButtonCircleSkin(btnLivePlay);
     btnLivePlay->hide();
     btnqrCode = new IconButton(IconButton::Icon::Qr, false, this);
     btnqrCode->hide();
@@ -164,19 +166,23 @@ void MainView::creationComplete()
 
 void MainView::wireToggles()
 {
-    const QList<QPair<IconButton*, QWidget*>> panels = {
-        {playerControl->btnChannel, menuView},      {playerControl->btnSchedule, scheduleView},
-        {playerControl->btnChat, chatComponent},    {playerControl->btnSetting, resView},
-        {playerControl->btnUser, customerMenuView}, {playerControl->btnSearch, searchBox}};
-    for (const auto& [toggle, panel] : panels) {
-        QWidget* p = panel;
+    auto bind = [this](IconButton* toggle, QWidget* p) {
         connect(toggle, &QAbstractButton::toggled, this, [p](bool on) {
             if (includeInLayout(p))
                 p->setVisible(on);
             else
                 p->setProperty("pelmaWanted", on);
         });
-    }
+    };
+    const QList<QPair<IconButton*, QWidget*>> panels = {
+        {playerControl->btnChannel, menuView},      {playerControl->btnSchedule, scheduleView},
+        {playerControl->btnChat, chatComponent},    {playerControl->btnUser, customerMenuView},
+        {playerControl->btnSearch, searchBox}};
+    for (const auto& [toggle, panel] : panels)
+        bind(toggle, panel);
+    // The settings toggle is made when the bar first enters a state that holds it.
+    connect(playerControl, &PlayerControl::settingButtonCreated, this,
+            [this, bind](IconButton* toggle) { bind(toggle, resView); });
 }
 
 void MainView::setSound(bool on)

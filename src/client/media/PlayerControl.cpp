@@ -1,113 +1,420 @@
 #include "client/media/PlayerControl.h"
 
+#include "client/skins/ChannelButtonSkin.h"
+#include "client/skins/ChatButtonSkin.h"
+#include "client/skins/PauseButtonSkin.h"
+#include "client/skins/PlayButtonSkin.h"
+#include "client/skins/ScheduleButtonSkin.h"
+#include "client/skins/SearchButtonSkin.h"
+#include "client/skins/SettingButtonSkin.h"
+#include "client/skins/ShareButtonSkin.h"
+#include "client/skins/SkipButtonSkin.h"
+#include "client/skins/SliderSkin.h"
+#include "client/skins/SliderSkinAds.h"
+#include "client/skins/StopButtonSkin.h"
 #include "client/skins/Theme.h"
+#include "client/skins/UserButtonSkin.h"
 #include "client/views/WeatherInfo.h"
+#include "foundation/services/AppsServices.h"
+#include "foundation/services/ChannelServices.h"
+#include "foundation/user/UserActivity.h"
+#include "foundation/util/StringUtil.h"
 
 #include <QBoxLayout>
-#include <QDateTime>
 #include <QLabel>
 #include <QPainter>
+#include <QSlider>
 #include <QTimer>
 
 using Icon = IconButton::Icon;
 
+namespace {
+const QString kFilled = QStringLiteral("\u25A0");
+const QString kEmpty = QStringLiteral("\u25A1");
+
+// A label that repaints only when its text really changes.
+void setTextIfChanged(QLabel* label, const QString& text)
+{
+    if (label->text() != text)
+        label->setText(text);
+}
+} // namespace
+
 PlayerControl::PlayerControl(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("playerControl"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(32, 14, 32, 14);
-    row->setSpacing(14);
-
-    btnPlay = new IconButton(Icon::Play, false, this);
-    btnStop = new IconButton(Icon::Stop, false, this);
-    btnPause = new IconButton(Icon::Pause, false, this);
-    btnSkipAds = new IconButton(Icon::Skip, false, this);
-    for (IconButton* b : {btnPlay, btnStop, btnPause, btnSkipAds})
-        row->addWidget(b);
-
-    auto* texts = new QVBoxLayout;
-    texts->setSpacing(2);
-    m_title = new QLabel(this);
-    m_title->setFont(Theme::font(Theme::FONT_BODY, true));
-    m_status = new QLabel(this);
-    m_status->setFont(Theme::font(Theme::FONT_SMALL));
-    m_title->setStyleSheet(QStringLiteral("color: %1").arg(Theme::css(Theme::text())));
-    m_status->setStyleSheet(QStringLiteral("color: %1").arg(Theme::css(Theme::textMuted())));
-    texts->addWidget(m_title);
-    texts->addWidget(m_status);
-    row->addLayout(texts, 1);
-
-    weatherInfo = new WeatherInfo(this);
-    row->addWidget(weatherInfo);
-    btnDetail = new IconButton(Icon::Detail, false, this);
-    btnShare = new IconButton(Icon::Share, false, this);
-    btnShare->hide();
-    row->addWidget(btnDetail);
-    row->addWidget(btnShare);
-    row->addSpacing(12);
-
-    btnChannel = new IconButton(Icon::Menu, true, this);
-    btnSchedule = new IconButton(Icon::Guide, true, this);
-    btnChat = new IconButton(Icon::Chat, true, this);
-    btnSearch = new IconButton(Icon::Search, true, this);
-    btnUser = new IconButton(Icon::User, true, this);
-    btnSetting = new IconButton(Icon::Settings, true, this);
-    for (IconButton* b : {btnChannel, btnSchedule, btnChat, btnSearch, btnUser, btnSetting}) {
-        row->addWidget(b);
-        connect(b, &QAbstractButton::clicked, this, [this, b](bool on) {
-            if (on)
-                userSelected(b);
-        });
-    }
-    row->addSpacing(12);
-    m_clockLabel = new QLabel(this);
-    m_clockLabel->setFont(Theme::font(Theme::FONT_TITLE, true));
-    m_clockLabel->setStyleSheet(QStringLiteral("color: %1").arg(Theme::css(Theme::text())));
-    row->addWidget(m_clockLabel);
-
-    m_titleNotifier = title.addNotifier([this] { m_title->setText(title.value()); });
-    m_statusNotifier = status.addNotifier([this] { m_status->setText(status.value()); });
+    const AppsPtr apps = AppsServices::getInstance()->apps;
+    iconSize = apps ? apps->icon_size.value() : 60;
+    if (iconSize <= 0)
+        iconSize = 60;
+    buildLayout();
+    bindFields();
+    wireButtons();
     setCurrentState(stopState);
 }
 
 PlayerControl::~PlayerControl() = default;
 
-QList<IconButton*> PlayerControl::panelToggles() const
+QLabel* PlayerControl::makeLabel(QWidget* parent, bool bold, bool muted)
 {
-    return {btnChannel, btnSchedule, btnChat, btnSetting, btnUser};
+    auto* l = new QLabel(parent);
+    l->setTextFormat(Qt::PlainText);
+    l->setFont(Theme::font(fontSize, bold));
+    l->setStyleSheet(QStringLiteral("color: %1")
+                         .arg(Theme::css(muted ? Theme::textMuted() : Theme::text())));
+    return l;
 }
 
-void PlayerControl::userSelected(IconButton* toggle)
+void PlayerControl::buildLayout()
 {
-    for (IconButton* b : {btnChannel, btnSchedule, btnChat, btnSetting, btnUser, btnSearch})
-        if (b != toggle)
-            b->setChecked(false);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(24, 12, 24, 12);
+    row->setSpacing(10);
+    const QSize button(iconSize, iconSize);
+    auto toggle = [&](Icon icon) {
+        auto* b = new IconButton(icon, true, this);
+        b->setFixedSize(button);
+        return b;
+    };
+    auto push = [&](Icon icon) {
+        auto* b = new IconButton(icon, false, this);
+        b->setFixedSize(button);
+        return b;
+    };
+
+    btnChannel = toggle(Icon::Menu);
+    new ChannelButtonSkin(btnChannel);
+    btnSearch = toggle(Icon::Search);
+    new SearchButtonSkin(btnSearch);
+    row->addWidget(btnChannel);
+    row->addWidget(btnSearch);
+
+    leftFrame = new QWidget(this);
+    m_leftRow = new QHBoxLayout(leftFrame);
+    m_leftRow->setContentsMargins(0, 0, 0, 0);
+    m_leftRow->setSpacing(10);
+    btnSchedule = toggle(Icon::Guide);
+    new ScheduleButtonSkin(btnSchedule);
+    btnPlay = push(Icon::Play);
+    new PlayButtonSkin(btnPlay);
+    btnPause = push(Icon::Pause);
+    new PauseButtonSkin(btnPause);
+    btnStop = push(Icon::Stop);
+    new StopButtonSkin(btnStop);
+    btnSkipAds = push(Icon::Skip);
+    new SkipButtonSkin(btnSkipAds);
+    // One order serves every state: each shows the ones it holds.
+    for (IconButton* b : {btnSchedule, btnPlay, btnPause, btnStop, btnSkipAds}) {
+        b->setParent(leftFrame);
+        m_leftRow->addWidget(b);
+    }
+    leftFrame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    row->addWidget(leftFrame);
+
+    row->addWidget(buildInfoArea(), 1);
+
+    btnContentDetail = new IconButton(Icon::Detail, false, this);
+    btnContentDetail->setFixedSize(button);
+    btnShare = push(Icon::Share);
+    new ShareButtonSkin(btnShare);
+    btnShare->hide();
+    row->addWidget(btnContentDetail);
+    row->addWidget(btnShare);
+
+    auto* side = new QVBoxLayout;
+    side->setSpacing(2);
+    m_clockLabel = makeLabel(this, true, false);
+    m_clockLabel->setFont(Theme::font(fontSize + 10, true));
+    m_clockLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    weatherInfo = new WeatherInfo(this);
+    weatherInfo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    side->addWidget(m_clockLabel);
+    side->addWidget(weatherInfo);
+    row->addLayout(side);
+
+    btnChat = toggle(Icon::Chat);
+    new ChatButtonSkin(btnChat);
+    row->addWidget(btnChat);
+    rightFrame = new QWidget(this);
+    m_rightRow = new QHBoxLayout(rightFrame);
+    m_rightRow->setContentsMargins(0, 0, 0, 0);
+    m_rightRow->setSpacing(10);
+    btnUser = toggle(Icon::User);
+    new UserButtonSkin(btnUser);
+    btnUser->setParent(rightFrame);
+    m_rightRow->addWidget(btnUser);
+    rightFrame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    row->addWidget(rightFrame);
+}
+
+QWidget* PlayerControl::buildInfoArea()
+{
+    auto* area = new QWidget(this);
+    auto* column = new QVBoxLayout(area);
+    column->setContentsMargins(8, 0, 8, 0);
+    column->setSpacing(4);
+    m_title = makeLabel(area, true, false);
+    m_title->setFont(Theme::font(fontSize + 4, true));
+    column->addWidget(m_title);
+
+    m_infoRow = new QWidget(area);
+    auto* info = new QHBoxLayout(m_infoRow);
+    info->setContentsMargins(0, 0, 0, 0);
+    info->setSpacing(16);
+    m_status = makeLabel(m_infoRow, false, true);
+    m_stopLabel = makeLabel(m_infoRow, false, true);
+    m_playLabel1 = makeLabel(m_infoRow, false, true);
+    m_playLabel2 = makeLabel(m_infoRow, false, true);
+    for (QLabel* l : {m_status, m_stopLabel, m_playLabel1, m_playLabel2})
+        info->addWidget(l);
+    info->addStretch(1);
+    column->addWidget(m_infoRow);
+
+    m_adsInfoRow = new QWidget(area);
+    auto* adsInfo = new QHBoxLayout(m_adsInfoRow);
+    adsInfo->setContentsMargins(0, 0, 0, 0);
+    m_adsTitle = makeLabel(m_adsInfoRow, true, false);
+    m_adsTitle->setStyleSheet(QStringLiteral("color: #f2b134"));
+    adsInfo->addWidget(m_adsTitle);
+    adsInfo->addStretch(1);
+    column->addWidget(m_adsInfoRow);
+
+    seekbarFrame = new QWidget(area);
+    auto* holder = new QHBoxLayout(seekbarFrame);
+    holder->setContentsMargins(0, 0, 0, 0);
+    m_seekArea = buildSeekArea(seekBar, seekBarStart, seekBarEnd, false);
+    m_adsSeekArea = buildSeekArea(seekBarAds, AdsSeekBarStart, AdsSeekBarEnd, true);
+    holder->addWidget(m_seekArea);
+    holder->addWidget(m_adsSeekArea);
+    column->addWidget(seekbarFrame);
+    column->addStretch(1);
+    return area;
+}
+
+QWidget* PlayerControl::buildSeekArea(QSlider*& slider, QLabel*& start, QLabel*& end, bool ads)
+{
+    // The seek area lies on a background panel of its own.
+    auto* panel = new QFrame(seekbarFrame);
+    panel->setObjectName(ads ? QStringLiteral("adsSeekArea") : QStringLiteral("seekArea"));
+    panel->setStyleSheet(QStringLiteral("#%1 { background: %2; border-radius: 6px; }")
+                             .arg(panel->objectName(), Theme::css(QColor(0, 0, 0, 110))));
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(10, 2, 10, 2);
+    row->setSpacing(10);
+    start = makeLabel(panel, false, false);
+    end = makeLabel(panel, false, true);
+    slider = new QSlider(Qt::Horizontal, panel);
+    if (ads) {
+        new SliderSkinAds(slider);
+        // Display only: nothing is tied to the ad bar.
+        slider->setAttribute(Qt::WA_TransparentForMouseEvents);
+        slider->setFocusPolicy(Qt::NoFocus);
+    } else {
+        auto* skin = new SliderSkin(slider);
+        skin->dataTipText = [](int ms) { return StringUtil::convertToHHMMSS(ms / 1000.0); };
+    }
+    slider->setRange(0, 0);
+    row->addWidget(start);
+    row->addWidget(slider, 1);
+    row->addWidget(end);
+    panel->hide();
+    return panel;
+}
+
+void PlayerControl::bindFields()
+{
+    m_notifiers.push_back(title.addNotifier([this] { setTextIfChanged(m_title, title.value()); }));
+    m_notifiers.push_back(status.addNotifier([this] { setTextIfChanged(m_status, status.value()); }));
+    for (QProperty<double>* p : {&bytepersec, &totalpacketdata})
+        m_notifiers.push_back(p->addNotifier([this] { updateThroughput(); }));
+    for (QProperty<double>* p : {&seekTime, &seekTimeMax})
+        m_notifiers.push_back(p->addNotifier([this] { updateSeekBar(); }));
+    for (QProperty<double>* p : {&seekTimeAds, &seekTimeAdsMax})
+        m_notifiers.push_back(p->addNotifier([this] { updateAdsBar(); }));
+    m_notifiers.push_back(
+        adsTitle.addNotifier([this] { setTextIfChanged(m_adsTitle, adsTitle.value()); }));
+    connect(seekBar, &QSlider::sliderMoved, this, [this](int ms) {
+        setTextIfChanged(seekBarStart, StringUtil::convertToHHMMSS(ms / 1000.0));
+    });
+    updateSeekBar();
+    updateAdsBar();
+}
+
+void PlayerControl::setResName(const QString& name)
+{
+    m_resName = name.size() > RES_NAME_LENGTH ? name.left(RES_NAME_LENGTH) : name;
+    updateThroughput();
+}
+
+void PlayerControl::setBufferlength(double percent)
+{
+    m_bufferlength = percent;
+    m_meter = meterFor(percent);
+    setTextIfChanged(m_stopLabel, m_meter);
+    updateThroughput();
+}
+
+QString PlayerControl::meterFor(double v)
+{
+    int filled = 5; // above 80, or not a number
+    if (v <= 20)
+        filled = 1;
+    else if (v <= 40)
+        filled = 2;
+    else if (v <= 60)
+        filled = 3;
+    else if (v <= 80)
+        filled = 4;
+    return kFilled.repeated(filled) + kEmpty.repeated(5 - filled);
+}
+
+void PlayerControl::updateThroughput()
+{
+    const QString& res = m_resName;
+    setTextIfChanged(m_playLabel1, res.isEmpty() ? m_meter : res + QStringLiteral("  ") + m_meter);
+    const QString rate = QStringLiteral("%1 kB/s  %2 MB")
+                             .arg(qRound(bytepersec.value() / 1024.0))
+                             .arg(totalpacketdata.value(), 0, 'f', 1);
+    setTextIfChanged(m_playLabel2, rate);
+}
+
+namespace {
+int toMs(double seconds)
+{
+    if (!(seconds > 0))
+        return 0;
+    return int(qMin(seconds * 1000.0, double(std::numeric_limits<int>::max())));
+}
+} // namespace
+
+void PlayerControl::updateSeekBar()
+{
+    seekBar->setMaximum(toMs(seekTimeMax.value()));
+    // A held thumb stays where the user holds it.
+    if (!seekBar->isSliderDown()) {
+        seekBar->setValue(toMs(seekTime.value()));
+        setTextIfChanged(seekBarStart, StringUtil::convertToHHMMSS(qMax(0.0, seekTime.value())));
+    }
+    setTextIfChanged(seekBarEnd, StringUtil::convertToHHMMSS(qMax(0.0, seekTimeMax.value())));
+}
+
+void PlayerControl::updateAdsBar()
+{
+    seekBarAds->setMaximum(toMs(seekTimeAdsMax.value()));
+    seekBarAds->setValue(toMs(seekTimeAds.value()));
+    setTextIfChanged(AdsSeekBarStart, StringUtil::convertToHHMMSS(qMax(0.0, seekTimeAds.value())));
+    setTextIfChanged(AdsSeekBarEnd,
+                     StringUtil::convertToHHMMSS(qMax(0.0, seekTimeAdsMax.value())));
+}
+
+QList<IconButton*> PlayerControl::panelToggles() const
+{
+    QList<IconButton*> out{btnChannel, btnSchedule, btnChat, btnUser};
+    if (btnSetting)
+        out.append(btnSetting);
+    return out;
+}
+
+void PlayerControl::ensureSettingButton()
+{
+    if (btnSetting)
+        return;
+    btnSetting = new IconButton(Icon::Settings, true, rightFrame);
+    btnSetting->setFixedSize(iconSize, iconSize);
+    new SettingButtonSkin(btnSetting);
+    m_rightRow->addWidget(btnSetting);
+    connect(btnSetting, &QAbstractButton::clicked, this, [this](bool on) {
+        if (on)
+            toggleTapped(btnSetting);
+    });
+    Q_EMIT settingButtonCreated(btnSetting);
 }
 
 void PlayerControl::setCurrentState(const QString& state)
 {
+    static const QStringList known{stopState, liveState, vodState, pauseState, radioState, adsState};
+    if (!known.contains(state))
+        return;
     m_state = state;
-    const bool seekable = state == vodState || state == pauseState;
-    btnStop->setVisible(state == liveState || seekable || state == radioState);
-    btnPause->setVisible(state == vodState);
+    placeFor(state);
+    runEntryRule(state);
+}
+
+void PlayerControl::placeFor(const QString& state)
+{
+    const bool seek = state == vodState || state == pauseState;
+    const bool ads = state == adsState;
+    const bool playing = state == liveState || seek;
     btnPlay->setVisible(state == stopState || state == pauseState);
-    btnSkipAds->setVisible(state == adsState);
-    btnSetting->setVisible(state != stopState && state != radioState);
+    btnPause->setVisible(state == vodState);
+    btnStop->setVisible(playing || state == radioState);
+    btnSkipAds->setVisible(ads);
+    if (playing || ads)
+        ensureSettingButton();
+    if (btnSetting)
+        btnSetting->setVisible(playing || ads);
+
+    m_infoRow->setVisible(!ads);
+    m_adsInfoRow->setVisible(ads);
+    m_stopLabel->setVisible(state == stopState);
+    m_playLabel1->setVisible(playing);
+    m_playLabel2->setVisible(playing);
+    m_seekArea->setVisible(seek);
+    m_adsSeekArea->setVisible(ads);
+    seekbarFrame->setVisible(seek || ads);
+    // Lay the rows out now, so the bar never shows a frame of the previous state.
+    m_leftRow->activate();
+    m_rightRow->activate();
+    layout()->activate();
+}
+
+void PlayerControl::runEntryRule(const QString& state)
+{
+    const ChannelPtr channel = UserActivity::getInstance()->getLastViewed();
+    const bool radio = channel && channel->channel_type_id.value() == ChannelServices::CHANNEL_RADIO_TYPE_ID;
+    if (state == stopState) {
+        if (!channel) {
+            btnPlay->hide();
+            btnContentDetail->hide();
+            return;
+        }
+        btnPlay->show();
+        btnContentDetail->setVisible(!radio);
+        const int type = channel->channel_type_id.value();
+        const bool byAlias = type == ChannelServices::CHANNEL_LINEAR ||
+                             type == ChannelServices::CHANNEL_LIVE ||
+                             type == ChannelServices::CHANNEL_RADIO_TYPE_ID ||
+                             type == ChannelServices::CHANNEL_MOTION_JPEG_TYPE_ID;
+        const ProgramPtr program = byAlias ? nullptr : UserActivity::getInstance()->getLastProgram();
+        if (program && program->program_name.value().isPresent())
+            title = program->program_name.value().toString();
+        else
+            title = channel->alias.value().toString();
+    } else if (state == pauseState) {
+        if (btnPlay->isHidden())
+            btnPlay->show();
+    } else {
+        btnContentDetail->setVisible(channel && !radio);
+    }
 }
 
 void PlayerControl::startCurrTime()
 {
+    if (!m_clock || !m_clock->isActive()) {
+        m_clock = std::make_unique<QTimer>();
+        m_clock->setInterval(CLOCK_MS);
+        connect(m_clock.get(), &QTimer::timeout, this, &PlayerControl::updateClock);
+        m_clock->start();
+    }
     updateClock();
-    if (m_clock)
-        return;
-    m_clock = std::make_unique<QTimer>();
-    m_clock->setInterval(60000);
-    connect(m_clock.get(), &QTimer::timeout, this, &PlayerControl::updateClock);
-    m_clock->start();
 }
 
 void PlayerControl::stopCurrTime()
 {
+    if (!m_clock)
+        return;
+    m_clock->stop();
+    m_clock->disconnect(this);
     m_clock.reset();
 }
 
@@ -118,7 +425,7 @@ QString PlayerControl::clockText() const
 
 void PlayerControl::updateClock()
 {
-    m_clockLabel->setText(QDateTime::currentDateTime().toString(QStringLiteral("HH:mm")));
+    setTextIfChanged(m_clockLabel, StringUtil::getCurrentDateTime(QStringLiteral("HH:mm")));
 }
 
 void PlayerControl::paintEvent(QPaintEvent*)

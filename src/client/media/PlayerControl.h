@@ -3,16 +3,25 @@
 #include "client/components/IconButton.h"
 
 #include <QFrame>
+#include <QPointer>
 #include <QProperty>
 #include <QString>
 #include <memory>
+#include <vector>
 
+class Event;
+class QHBoxLayout;
 class QLabel;
+class QSlider;
 class QTimer;
 class WeatherInfo;
+class MainController;
 
-// The control bar. Its panel toggles stand for the open side panels: selecting one (by
-// the user) clears the other five; the root container shows and hides the panels.
+// The control bar. It owns no playback: each button calls the controller, and the
+// controller copies the player's reports into the display fields and names the bar's view
+// state. The panel toggles stand for the side panels of the root container, which follows
+// their selected flags; a tap (not a flag set from code) clears the others and prepares
+// the panel.
 class PlayerControl : public QFrame
 {
     Q_OBJECT
@@ -23,62 +32,130 @@ public:
     static inline const QString pauseState = QStringLiteral("pauseState");
     static inline const QString radioState = QStringLiteral("radioState");
     static inline const QString adsState = QStringLiteral("adsState");
+    static constexpr int CLOCK_MS = 60000;
+    static constexpr int RES_NAME_LENGTH = 3;
 
     explicit PlayerControl(QWidget* parent = nullptr);
     ~PlayerControl() override;
 
     QString currentState() const { return m_state; }
+    // Places the state's components and runs its entry rule; an unknown name is ignored.
     void setCurrentState(const QString& state);
+    // The state to return to after a full-screen ad (the controller's own note).
     QString lastState;
 
-    QProperty<QString> status;
+    // Display fields: storing one updates the bar at once.
     QProperty<QString> title;
-    QProperty<QString> resName;
-    QProperty<double> seekTimeMax{0};
+    QProperty<QString> status;
+    QProperty<QString> adsTitle;
     QProperty<double> seekTime{0};
+    QProperty<double> seekTimeMax{0};
     QProperty<double> seekTimeAds{0};
     QProperty<double> seekTimeAdsMax{0};
-    QProperty<QString> adsTitle;
     QProperty<double> bytepersec{0};
     QProperty<double> totalpacketdata{0};
-    QProperty<double> bufferlength{0};
+    // The rendition's name, cut to its first three characters when longer.
+    QString resName() const { return m_resName; }
+    void setResName(const QString& name);
+    // Buffer fill in percent. Storing it (a repeated value too) also sets the meter text.
+    double bufferlength() const { return m_bufferlength; }
+    void setBufferlength(double percent);
+    // Five squares for the buffer fill; empty until the first fill is stored.
+    QString meterText() const { return m_meter; }
+    static QString meterFor(double bufferlength);
 
-    // The present time as "HH:mm", refreshed every minute.
+    // The edition's icon size when the bar was made, and the labels' text size.
+    int iconSize;
+    int fontSize = 18;
+
+    // The local time as "HH:mm", refreshed every minute from the call; one timer at most.
     void startCurrTime();
     void stopCurrTime();
     bool isClockRunning() const { return m_clock != nullptr; }
+    QTimer* clockTimer() const { return m_clock.get(); }
     QString clockText() const;
 
-    // The five panel toggles and the search toggle.
+    // The panel toggles; btnSetting is none until the bar first enters a state holding it.
     IconButton* btnChannel;
     IconButton* btnSchedule;
     IconButton* btnChat;
-    IconButton* btnSetting;
     IconButton* btnUser;
     IconButton* btnSearch;
+    IconButton* btnSetting = nullptr;
+    // The toggles that exist, btnSearch left out (the root container's clearing rules).
     QList<IconButton*> panelToggles() const;
 
-    IconButton* btnShare;
-    WeatherInfo* weatherInfo;
-
     IconButton* btnPlay;
-    IconButton* btnStop;
     IconButton* btnPause;
+    IconButton* btnStop;
     IconButton* btnSkipAds;
-    IconButton* btnDetail;
+    IconButton* btnShare;
+    IconButton* btnContentDetail;
+    // Position and duration of the item; the user seeks with it (value in milliseconds).
+    QSlider* seekBar;
+    QLabel* seekBarStart;
+    QLabel* seekBarEnd;
+    // Progress of a full-screen ad, display only (value in milliseconds).
+    QSlider* seekBarAds;
+    QLabel* AdsSeekBarStart;
+    QLabel* AdsSeekBarEnd;
+    WeatherInfo* weatherInfo;
+    QWidget* leftFrame;
+    QWidget* rightFrame;
+    QWidget* seekbarFrame;
+
+    // Whether a share waits for a sign-in begun from the share button.
+    bool shareWaitsForSignIn() const { return m_shareWaiting; }
+
+Q_SIGNALS:
+    // btnSetting was just made; the root container binds its panel to it.
+    void settingButtonCreated(IconButton* button);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void userSelected(IconButton* toggle);
+    void buildLayout();
+    QWidget* buildInfoArea();
+    QWidget* buildSeekArea(QSlider*& slider, QLabel*& start, QLabel*& end, bool ads);
+    void bindFields();
+    QLabel* makeLabel(QWidget* parent, bool bold, bool muted);
+    void placeFor(const QString& state);
+    void ensureSettingButton();
+    void runEntryRule(const QString& state);
     void updateClock();
+    void updateSeekBar();
+    void updateAdsBar();
+    void updateThroughput();
 
-    QString m_state = stopState;
+    // Taps (PlayerControlTaps.cpp).
+    void wireButtons();
+    void toggleTapped(IconButton* toggle);
+    void onShare();
+    void onSignedInForShare(const Event& event);
+    void onRootStateChanged(const QString& state);
+    void dropShareWait();
+    MainController* controller() const;
+
+    QString m_state;
+    QString m_meter;
+    QString m_resName;
+    double m_bufferlength = 0;
+    QHBoxLayout* m_leftRow;
+    QHBoxLayout* m_rightRow;
+    QWidget* m_infoRow;
+    QWidget* m_adsInfoRow;
     QLabel* m_title;
     QLabel* m_status;
+    QLabel* m_stopLabel;
+    QLabel* m_playLabel1;
+    QLabel* m_playLabel2;
+    QLabel* m_adsTitle;
     QLabel* m_clockLabel;
+    QWidget* m_seekArea;
+    QWidget* m_adsSeekArea;
     std::unique_ptr<QTimer> m_clock;
-    QPropertyNotifier m_titleNotifier;
-    QPropertyNotifier m_statusNotifier;
+    bool m_shareWaiting = false;
+    quint64 m_shareWaitGeneration = 0;
+    std::vector<QPropertyNotifier> m_notifiers;
 };
