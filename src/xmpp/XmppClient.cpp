@@ -1,5 +1,7 @@
 #include "xmpp/XmppClient.h"
 
+#include <memory>
+
 #include "xmpp/SaslClient.h"
 #include "xmpp/XmppNamespaces.h"
 #include "foundation/services/Settings.h"
@@ -292,16 +294,29 @@ void XmppClient::dropSocket(bool closeStream)
     QSslSocket* s = m_socket;
     m_socket = nullptr;
     s->disconnect(this);
+    // The closing socket outlives this client: a client deleted right after
+    // disconnectFromServer() still ends its stream cleanly.
+    s->setParent(nullptr);
     if (closeStream && s->state() == QAbstractSocket::ConnectedState) {
         s->write(StreamEnd);
         Q_EMIT dataSent(QString::fromLatin1(StreamEnd));
+        // Wait for the server's closing tag before closing the socket.
+        auto tail = std::make_shared<QByteArray>();
+        connect(s, &QIODevice::readyRead, s, [s, tail] {
+            *tail += s->readAll();
+            if (tail->contains(StreamEnd))
+                s->disconnectFromHost();
+            else if (tail->size() > StreamEnd.size())
+                *tail = tail->right(StreamEnd.size());
+        });
+    } else if (s->state() != QAbstractSocket::UnconnectedState) {
         s->disconnectFromHost();
     }
     if (s->state() == QAbstractSocket::UnconnectedState) {
         s->deleteLater();
         return;
     }
-    // Let the closing tag go out, but never wait long for the server.
+    // Never wait long for the server.
     connect(s, &QAbstractSocket::disconnected, s, &QObject::deleteLater);
     QTimer::singleShot(closeStream ? CloseGraceMs : 0, s, [s] {
         s->abort();

@@ -101,6 +101,9 @@ void ProsodyFixture::writeConfig()
     cfg +=
         QStringLiteral("VirtualHost \"plain.test\"\n  c2s_require_encryption = false\n"
                        "  allow_unencrypted_plain_auth = true\n  modules_disabled = { \"tls\" }\n");
+    // Groups: prosody's own multi-user chat, rooms made on first join.
+    cfg += QStringLiteral("Component \"conference.localhost\" \"muc\"\n"
+                          "  restrict_room_creation = false\n  muc_room_locking = false\n");
     QFile f(path(QStringLiteral("prosody.cfg.lua")));
     if (f.open(QIODevice::WriteOnly))
         f.write(cfg.toUtf8());

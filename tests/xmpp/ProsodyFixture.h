@@ -10,6 +10,7 @@
 // - "localhost": STARTTLS with a certificate for "localhost" signed by the test CA;
 // - "wrong.test": the same certificate, so its name does not match;
 // - "plain.test": no TLS at all (encryption not required, PLAIN offered in clear).
+// - "conference.localhost": a multi-user chat component (rooms made on first join).
 class ProsodyFixture
 {
 public:
