@@ -92,6 +92,18 @@ QString StandinServer::fixtureFile(const QString& path) const
     return {};
 }
 
+QString StandinServer::variantFile(const StandinRequest& r) const
+{
+    const QString param = r.fields.value(QStringLiteral("addParam"));
+    if (param.isEmpty())
+        return {};
+    QString name = param;
+    for (QChar& c : name)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_') && c != QLatin1Char('-'))
+            c = QLatin1Char('_');
+    return fixtureFile(r.path + QLatin1Char('/') + name);
+}
+
 QMap<QString, QString> StandinServer::parseForm(const QByteArray& body)
 {
     QMap<QString, QString> out;
@@ -229,7 +241,8 @@ bool StandinServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
         body = it->bodies.value(i);
         status = it->status;
         contentType = it->contentType;
-    } else if (const QString file = fixtureFile(r.path); !file.isEmpty()) {
+    } else if (const QString file = variantFile(r).isEmpty() ? fixtureFile(r.path) : variantFile(r);
+               !file.isEmpty()) {
         QFile f(file);
         if (f.open(QIODevice::ReadOnly))
             body = f.readAll();

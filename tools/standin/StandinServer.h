@@ -76,6 +76,9 @@ public:
 
     // The fixture file for a path: DIR/path.json, else DIR/path; empty when none.
     QString fixtureFile(const QString& path) const;
+    // The fixture for a request with an "addParam" field: DIR/path/NAME.json, NAME being the
+    // field with every character but letters, digits, "_" and "-" made "_"; empty when none.
+    QString variantFile(const StandinRequest& r) const;
 
     static QMap<QString, QString> parseForm(const QByteArray& body);
     static QList<StandinPart> parseMultipart(const QByteArray& contentType, const QByteArray& body);

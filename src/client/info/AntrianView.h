@@ -1,0 +1,15 @@
+#pragma once
+
+#include "client/info/InfoView.h"
+
+class AntrianView : public InfoView
+{
+    Q_OBJECT
+public:
+    explicit AntrianView(QWidget* parent = nullptr) : InfoView(parent) {}
+    void getListContents(const QString& param, bool progress = true) { m_param = param; (void)progress; }
+    QString lastParam() const { return m_param; }
+
+private:
+    QString m_param;
+};
