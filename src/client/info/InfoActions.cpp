@@ -74,7 +74,9 @@ void stop(bool full)
         custom().stop(full);
         return;
     }
-    // Until the controller offers its stop, the host is closed here.
+    if (MainController* c = controller())
+        c->stop(full);
+    // The host closes here as well until the controller's stop closes it.
     if (MainView* view = MainView::existing()) {
         view->customPlayer->stop();
         if (full)

@@ -1,18 +1,38 @@
 #include "client/views/TicketInfoDialog.h"
 
-#include "client/core/MainView.h"
+#include "client/components/TextBox.h"
 
-TicketInfoDialog::TicketInfoDialog(QWidget* parent) : PopUpContainer(parent) {}
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace Qt::StringLiterals;
+
+TicketInfoDialog::TicketInfoDialog(QWidget* parent) : TravelInfoDialog(u"Ticket number"_s, parent)
+{
+    setObjectName(u"ticketInfoDialog"_s);
+    txtInputTicketNumber = numberBox;
+    txtInputTicketNumber->setObjectName(u"txtInputTicketNumber"_s);
+    message->setText(u"Welcome. Please enter your ticket."_s);
+    boxLayout()->addWidget(btnSkip);
+}
 
 void TicketInfoDialog::showDialog(bool showResult)
 {
     if (showResult)
         m_result = true;
-    if (!isOpen())
-        open(rootContainer(), true);
+    openDialog();
 }
 
-void TicketInfoDialog::closing(bool)
+void TicketInfoDialog::next()
 {
-    MainView::showControlBar();
+    const std::optional<QString> number = typedNumber(u"Please type your ticket number"_s);
+    if (!number)
+        return;
+    ticketNo = number;
+    bookingReff = txtKode->text();
+    if (currentState() == inputState) {
+        setCurrentState(resultState);
+        done();
+    }
 }

@@ -1,22 +1,24 @@
 #pragma once
 
-#include "client/views/PopUpContainer.h"
+#include "client/views/TravelInfoDialog.h"
 
-// The ticket-number dialog of the start-up: the input form, or the result form when ticket number
-// and booking reference are set. It opens modally over the root container; closing it shows the
-// control bar again.
-class TicketInfoDialog : public PopUpContainer
+// The ticket-number dialog of the start-up: a ticket number and a booking code; next with a
+// number closes it. It opens modally over the root container.
+class TicketInfoDialog : public TravelInfoDialog
 {
     Q_OBJECT
 public:
     explicit TicketInfoDialog(QWidget* parent = nullptr);
 
-    // With true the result form is asked for; then it opens unless it is open already.
+    // Prepares the dialog for the start-up and opens it unless it is open; with true the
+    // result is asked for.
     void showDialog(bool showResult = false);
     bool resultRequested() const { return m_result; }
 
-protected:
-    void closing(bool commit) override;
+    void next() override;
+
+    std::optional<QString> ticketNo;
+    TextBox* txtInputTicketNumber;
 
 private:
     bool m_result = false;
