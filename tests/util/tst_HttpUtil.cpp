@@ -28,13 +28,14 @@ class TestHttpUtil : public QObject
         HttpFailure failure;
     };
 
-    Result post(const QString& path, const FieldMap& fields)
+    Result post(const QString& path, const FieldMap& fields,
+                HttpUtil::Delivery delivery = HttpUtil::Delivery::MayResend)
     {
         Result r;
         HttpUtil::getInstance()->sendHttpRequest(
             QUrl(m_standin->baseUrl() + path), fields, this,
             [&](const QByteArray& b) { r.answered = true; r.body = b; },
-            [&](const HttpFailure& f) { r.failed = true; r.failure = f; });
+            [&](const HttpFailure& f) { r.failed = true; r.failure = f; }, delivery);
         (void)QTest::qWaitFor([&] { return r.answered || r.failed; }, 5000);
         return r;
     }
@@ -269,6 +270,48 @@ private Q_SLOTS:
         QVERIFY(TraceCapture::lines().join(QLatin1Char('\n')).contains(QStringLiteral("; size:70000")));
     }
 
+    void uploadIsNeverResent()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("note.m4a"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(5000, 'v'));
+        f.close();
+        const QString path = QStringLiteral("/api108/v2/services/upload_voice");
+        StandinBehaviour b;
+        b.close = true;
+        m_standin->server().setBehaviour(path, b);
+        HttpUpload* up = HttpUtil::getInstance()->uploadFileNew(QUrl(m_standin->baseUrl() + path), {},
+                                                                file, QStringLiteral("Filedata"), this);
+        bool failed = false;
+        up->addEventListener(IOErrorEvent::IO_ERROR, [&](const Event&) { failed = true; });
+        QVERIFY(QTest::qWaitFor([&] { return failed; }, 5000));
+        QTest::qWait(300);
+        QCOMPARE(m_standin->server().requestsTo(path).size(), 1);
+    }
+
+    void deliveryByOperation_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("once");
+        QTest::newRow("sign-up") << "http://h/api108/v2/customer/signup" << true;
+        QTest::newRow("payment") << "http://h/api108/v2/customer/subscribe" << true;
+        QTest::newRow("form submit") << "http://h/api108/v2/services/form_submit" << true;
+        QTest::newRow("favourite") << "http://h/api108/v2/channel/add_favorite" << true;
+        QTest::newRow("login") << "http://h/api108/v2/customer/login" << false;
+        QTest::newRow("list") << "http://h/api108/v2/product/fav_list" << false;
+        QTest::newRow("longer name") << "http://h/api108/v2/customer/signup_check" << false;
+        QTest::newRow("other folder") << "http://h/api108/v2/xcustomer/signup" << false;
+    }
+
+    void deliveryByOperation()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, once);
+        QCOMPARE(HttpUtil::deliveryFor(QUrl(url)) == HttpUtil::Delivery::SendOnce, once);
+    }
+
     void uploadOfMissingFileFails()
     {
         HttpUpload* up = HttpUtil::getInstance()->uploadFileNew(QUrl(m_standin->baseUrl() + QStringLiteral("/x")), {},
@@ -306,6 +349,34 @@ private Q_SLOTS:
         QTest::qWait(100);
         if (!close)
             QCOMPARE(m_standin->server().requestsTo(QStringLiteral("/api108/v2/echo")).size(), 1);
+    }
+
+    // A request that must not go out twice: the network layer resends a request by itself when
+    // the connection closes before any answer byte, unless its body cannot rewind.
+    void sendOnceIsNeverResent_data()
+    {
+        QTest::addColumn<bool>("close");
+        QTest::newRow("answered") << false;
+        QTest::newRow("connection closed after the request was read") << true;
+    }
+
+    void sendOnceIsNeverResent()
+    {
+        QFETCH(bool, close);
+        const QString path = QStringLiteral("/api108/v2/echo");
+        StandinBehaviour b;
+        b.close = close;
+        m_standin->server().setBehaviour(path, b);
+        m_standin->server().clearRequests();
+        const Result r = post(path, {{QStringLiteral("amount"), 10}}, HttpUtil::Delivery::SendOnce);
+        QCOMPARE(r.failed, close);
+        QCOMPARE(r.answered, !close);
+        QTest::qWait(300);
+        const auto requests = m_standin->server().requestsTo(path);
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.first().fields.value(QStringLiteral("amount")), QStringLiteral("10"));
+        if (!close)
+            QCOMPARE(HttpUtil::responseJSON(r.body)[QStringLiteral("message")].toString(), QStringLiteral("ok"));
     }
 
     void wrongCredentialsAreRefused()

@@ -48,7 +48,8 @@ QNetworkReply* HttpUtil::send(const HttpRequest& request, FieldMap& fields, bool
         QNetworkRequest r = baseRequest(request.url);
         r.setHeader(QNetworkRequest::ContentTypeHeader,
                     QByteArrayLiteral("application/x-www-form-urlencoded"));
-        reply = network()->post(r, ::HttpUtil::formBody(fields));
+        reply = ::HttpUtil::getInstance()->postBody(r, ::HttpUtil::formBody(fields),
+                                                    ::HttpUtil::deliveryFor(request.url));
     } else {
         reply = network()->get(baseRequest(::HttpUtil::withQuery(request.url, fields)));
     }

@@ -69,7 +69,8 @@ void RequestingService::post(const QUrl& url, const FieldMap& fields, AnswerHand
             if (onFailure)
                 onFailure(f);
             failed(f, describeFailure, report);
-        });
+        },
+        HttpUtil::deliveryFor(url));
 }
 
 void RequestingService::postToAddress(const QUrl& url, const FieldMap& fields,
@@ -100,8 +101,9 @@ void RequestingService::postForeign(const QUrl& url, const FieldMap& fields, Ans
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded"));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, redirects);
-    QNetworkReply* reply =
-        HttpUtil::getInstance()->network()->post(request, HttpUtil::formBody(fields));
+    // Posts to addresses from data are submits (forms, payment providers): sent once.
+    QNetworkReply* reply = HttpUtil::getInstance()->postBody(request, HttpUtil::formBody(fields),
+                                                             HttpUtil::Delivery::SendOnce);
     qCInfo(lcTrace).noquote() << QStringLiteral("Send Request ") +
                                      url.toString(QUrl::RemoveUserInfo) +
                                      QStringLiteral(" (without the service's authorization)");

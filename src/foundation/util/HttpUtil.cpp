@@ -1,4 +1,5 @@
 #include "foundation/util/HttpUtil.h"
+#include "foundation/util/SendOnceBody.h"
 
 #include "foundation/user/UserActivity.h"
 #include "foundation/event/FileEvents.h"
@@ -172,8 +173,45 @@ QNetworkReply* HttpUtil::watch(QNetworkReply* reply, QObject* context, AnswerHan
     return reply;
 }
 
+HttpUtil::Delivery HttpUtil::deliveryFor(const QUrl& url)
+{
+    // A second arrival of any of these is a second charge, account, mail, entry or vote.
+    static const QStringList once{
+        QStringLiteral("customer/signup"),         QStringLiteral("customer/forget_password"),
+        QStringLiteral("customer/subscribe"),      QStringLiteral("customer/unsubscribe"),
+        QStringLiteral("customer/save_payment_method"), QStringLiteral("package/submit_package"),
+        QStringLiteral("customer/add_mygroups"),   QStringLiteral("customer/remove_mygroups"),
+        QStringLiteral("product/fav_save"),        QStringLiteral("product/fav_remove"),
+        QStringLiteral("product/comment_save"),    QStringLiteral("product/like_save"),
+        QStringLiteral("channel/add_favorite"),    QStringLiteral("channel/remove_favorite"),
+        QStringLiteral("services/form_submit"),    QStringLiteral("survey/survey_save"),
+        QStringLiteral("schedule/record"),         QStringLiteral("army/save_reference_code"),
+        QStringLiteral("army/register_referer_user"), QStringLiteral("referral/save_reference_code"),
+        QStringLiteral("referral/register_referer_user")};
+    const QString path = url.path();
+    for (const QString& op : once) {
+        if (path.endsWith(op) && (path.size() == op.size() || path.at(path.size() - op.size() - 1) == u'/'))
+            return Delivery::SendOnce;
+    }
+    return Delivery::MayResend;
+}
+
+QNetworkReply* HttpUtil::postBody(QNetworkRequest request, const QByteArray& body, Delivery delivery)
+{
+    if (delivery == Delivery::MayResend)
+        return m_network->post(request, body);
+    // Read straight from a body that cannot rewind, so a resend fails instead of going out.
+    request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    auto* device = new SendOnceBody(body);
+    QNetworkReply* reply = m_network->post(request, device);
+    device->setParent(reply);
+    return reply;
+}
+
 QNetworkReply* HttpUtil::sendHttpRequest(const QUrl& url, const FieldMap& fields, QObject* context,
-                                         AnswerHandler onAnswer, FailureHandler onFailure)
+                                         AnswerHandler onAnswer, FailureHandler onFailure,
+                                         Delivery delivery)
 {
     const FieldMap all = envelopeFields(fields);
     QNetworkRequest request(url);
@@ -181,7 +219,7 @@ QNetworkReply* HttpUtil::sendHttpRequest(const QUrl& url, const FieldMap& fields
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     // Credentials never follow a redirect to another origin.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    QNetworkReply* reply = m_network->post(request, formBody(all));
+    QNetworkReply* reply = postBody(request, formBody(all), delivery);
     traceRequest(url, all);
     return watch(reply, context, std::move(onAnswer), std::move(onFailure));
 }
@@ -249,8 +287,9 @@ void HttpUtil::startUpload(HttpUpload* upload, const QUrl& url, const FieldMap& 
                        QStringLiteral("form-data; name=\"%1\"; filename=\"%2\"")
                            .arg(fileFieldName, QFileInfo(file->fileName()).fileName()));
     filePart.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
-    filePart.setBodyDevice(file);
-    file->setParent(multi);
+    // An upload is never sent twice: the file goes out through a body that cannot rewind.
+    auto* body = new SendOnceBody(file, multi);
+    filePart.setBodyDevice(body);
     multi->append(filePart);
 
     QNetworkRequest request(url);

@@ -13,6 +13,7 @@
 class QFile;
 class QNetworkAccessManager;
 class QNetworkReply;
+class QNetworkRequest;
 
 // Form fields of a request. Values are sent as text.
 using FieldMap = QVariantMap;
@@ -58,10 +59,20 @@ public:
     // Base64 of "user:password" from the settings.
     static QString credential();
 
+    // Whether the network layer may send a request again by itself when the connection closes
+    // before any answer byte. Operations that are not idempotent go out once.
+    enum class Delivery { MayResend, SendOnce };
+
     // POST with Basic authorization and the common fields. Exactly one handler runs, later,
     // on the event loop; none runs once the context is destroyed.
     QNetworkReply* sendHttpRequest(const QUrl& url, const FieldMap& fields, QObject* context,
-                                   AnswerHandler onAnswer, FailureHandler onFailure);
+                                   AnswerHandler onAnswer, FailureHandler onFailure,
+                                   Delivery delivery = Delivery::MayResend);
+    // SendOnce for the operations that are not idempotent (submits, payments, sign-up,
+    // favourites, saves), judged by the address's path; MayResend for the rest.
+    static Delivery deliveryFor(const QUrl& url);
+    // POSTs body on request; SendOnce makes the network layer fail rather than resend it.
+    QNetworkReply* postBody(QNetworkRequest request, const QByteArray& body, Delivery delivery);
     // Plain GET: fields as query parameters, no authorization, no common fields.
     QNetworkReply* getHttpRequest(const QUrl& url, const FieldMap& fields, QObject* context,
                                   AnswerHandler onAnswer, FailureHandler onFailure);
