@@ -80,6 +80,14 @@ StandinRequest StandinServer::lastRequestTo(const QString& path) const
     return {};
 }
 
+QString StandinServer::mediaFile(const QString& path) const
+{
+    if (m_media.isEmpty() || !path.startsWith(QLatin1String("/media/")) || path.contains(QLatin1String("..")))
+        return QString();
+    const QString file = m_media + path.mid(6);
+    return QFileInfo(file).isFile() ? file : QString();
+}
+
 QString StandinServer::fixtureFile(const QString& path) const
 {
     if (m_fixtures.isEmpty() || path.contains(QLatin1String("..")))
@@ -235,18 +243,31 @@ bool StandinServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
     } else if (behaviour.badBody) {
         body = QByteArrayLiteral("<html><body>not json</body></html>");
         contentType = "text/html";
+    } else if (behaviour.emptyBody) {
+        body.clear();
+    } else if (behaviour.bodyBytes > 0) {
+        body = "{\"rcode\":1,\"message\":\"" + QByteArray(qMax<qint64>(0, behaviour.bodyBytes - 24), 'x') + "\"}";
     } else if (auto it = m_answers.find(r.path); it != m_answers.end()) {
         const int i = qMin<int>(it->served, it->bodies.size() - 1);
         ++it->served;
         body = it->bodies.value(i);
         status = it->status;
         contentType = it->contentType;
+    } else if (const QString file = mediaFile(r.path); !file.isEmpty()) {
+        QFile f(file);
+        if (f.open(QIODevice::ReadOnly))
+            body = f.readAll();
+        contentType = QMimeDatabase().mimeTypeForFile(file).name().toLatin1();
     } else if (const QString file = variantFile(r).isEmpty() ? fixtureFile(r.path) : variantFile(r);
                !file.isEmpty()) {
         QFile f(file);
         if (f.open(QIODevice::ReadOnly))
             body = f.readAll();
         contentType = QMimeDatabase().mimeTypeForFile(file).name().toLatin1();
+        if (file.endsWith(QLatin1String(".json"))) {
+            for (auto v = m_variables.cbegin(); v != m_variables.cend(); ++v)
+                body.replace(QByteArray('@' + v.key().toUtf8() + '@'), v.value().toUtf8());
+        }
     } else {
         status = 404;
         body = QByteArrayLiteral("{\"rcode\":0,\"message\":\"no fixture for ") + r.path.toUtf8() + "\"}";

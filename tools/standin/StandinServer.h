@@ -39,6 +39,8 @@ struct StandinBehaviour
     bool close = false;     // close the connection without an answer
     int delayMs = 0;        // answer after this delay
     bool badBody = false;   // answer with a body that is not JSON
+    bool emptyBody = false; // answer 200 with an empty body
+    qint64 bodyBytes = 0;   // answer with a JSON body of this many bytes (for size caps)
 };
 
 // The stand-in service: answers each operation path from fixture files, checks Basic
@@ -55,6 +57,10 @@ public:
     QString baseUrl() const;
 
     void setFixturesDir(const QString& dir) { m_fixtures = dir; }
+    // Files answered under "/media/" (streams, pictures), without authorization.
+    void setMediaDir(const QString& dir) { m_media = dir; }
+    // "@name@" in a JSON fixture file is answered as value (addresses of the run's servers).
+    void setVariable(const QString& name, const QString& value) { m_variables.insert(name, value); }
     QString fixturesDir() const { return m_fixtures; }
     void setCredentials(const QString& user, const QString& password);
     // Paths under these prefixes need Basic authorization (default "/api108/", "/global/").
@@ -74,6 +80,8 @@ public:
     StandinRequest lastRequestTo(const QString& path) const;
     void clearRequests() { m_requests.clear(); }
 
+    // The media file for a "/media/..." path, empty when none.
+    QString mediaFile(const QString& path) const;
     // The fixture file for a path: DIR/path.json, else DIR/path; empty when none.
     QString fixtureFile(const QString& path) const;
     // The fixture for a request with an "addParam" field: DIR/path/NAME.json, NAME being the
@@ -102,6 +110,8 @@ private:
     bool authorized(const StandinRequest& r) const;
 
     QString m_fixtures;
+    QString m_media;
+    QHash<QString, QString> m_variables;
     QString m_user = QStringLiteral("kavro");
     QString m_password;
     QStringList m_protected{QStringLiteral("/api108/"), QStringLiteral("/global/")};

@@ -18,7 +18,13 @@ int main(int argc, char** argv)
                                    QStringLiteral("dir"));
     QCommandLineOption userOpt(QStringLiteral("user"), QStringLiteral("Basic user name."),
                                QStringLiteral("name"), QStringLiteral("kavro"));
-    parser.addOptions({portOpt, fixturesOpt, userOpt});
+    QCommandLineOption mediaOpt(QStringLiteral("media"),
+                                QStringLiteral("Folder of the files answered under /media/."),
+                                QStringLiteral("dir"));
+    QCommandLineOption varOpt(QStringLiteral("var"),
+                              QStringLiteral("NAME=VALUE: \"@NAME@\" in JSON fixtures is answered as VALUE."),
+                              QStringLiteral("assignment"));
+    parser.addOptions({portOpt, fixturesOpt, userOpt, mediaOpt, varOpt});
     parser.process(app);
 
     // The password comes from the environment, never from the command line.
@@ -29,6 +35,15 @@ int main(int argc, char** argv)
     }
     StandinServer server(parser.value(fixturesOpt));
     server.setCredentials(parser.value(userOpt), password);
+    server.setMediaDir(parser.value(mediaOpt));
+    for (const QString& v : parser.values(varOpt)) {
+        const qsizetype eq = v.indexOf(QLatin1Char('='));
+        if (eq <= 0) {
+            QTextStream(stderr) << "pelmatv-standin: --var takes NAME=VALUE, not " << v << "\n";
+            return 2;
+        }
+        server.setVariable(v.left(eq), v.mid(eq + 1));
+    }
     const quint16 port = server.start(parser.value(portOpt).toUShort());
     if (!port) {
         QTextStream(stderr) << "pelmatv-standin: cannot listen on port " << parser.value(portOpt) << "\n";
