@@ -65,6 +65,7 @@ void NetConnection::connect(const QString& url, const QVariantList& args)
     m_connectArgs = args;
     m_plain = url.isEmpty();
     m_nextTxn = 2;
+    m_streamZeroTraced = false;
     m_state = State::Connecting;
     m_clock.start();
 
@@ -158,7 +159,16 @@ void NetConnection::teardown(const QString& code, const QString& description)
         RtmpSession* s = m_session;
         m_session = nullptr;
         s->socket->disconnect(this);
-        s->socket->abort();
+        if (code.isEmpty() && s->socket->state() == QAbstractSocket::ConnectedState) {
+            // Our own close: the streams' closeStream and deleteStream go out first. What
+            // came in is read away, so the close is a clean one and not a reset that
+            // would discard them.
+            s->socket->readAll();
+            s->socket->flush();
+            s->socket->disconnectFromHost();
+        } else {
+            s->socket->abort();
+        }
         s->deleteLater();
     }
     if (!code.isEmpty())

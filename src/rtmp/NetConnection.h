@@ -24,7 +24,8 @@
 //       audio (8), video (9), AMF0 data (18, e.g. onMetaData), aggregates (22, unpacked),
 //       "onStatus" commands, the User Control events naming the stream, and the end of
 //       the connection (the sink is detached first). Messages of streams without a sink
-//       are dropped. A sink detaches before it is destroyed.
+//       are dropped, except media and data on stream 0 while exactly one stream is
+//       attached: they go to that stream. A sink detaches before it is destroyed.
 //   sendCommand(streamId, name, args)
 //       an AMF0 command with transaction 0 and a null command object on that message
 //       stream: play, play2, seek, pause, closeStream; deleteStream goes on stream 0.
@@ -149,4 +150,5 @@ private:
     double m_nextTxn = 2;     // 1 is connect's
     QHash<qint64, Pending> m_pending;
     QHash<quint32, RtmpStreamSink*> m_sinks;
+    bool m_streamZeroTraced = false; // once per connection
 };

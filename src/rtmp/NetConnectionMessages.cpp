@@ -206,6 +206,15 @@ bool NetConnection::routeMedia(RtmpSession* s, quint8 type, quint32 streamId, qu
             return true;
     }
     RtmpStreamSink* sink = m_sinks.value(streamId);
+    if (!sink && streamId == 0 && m_sinks.size() == 1) {
+        // Some servers send every media message on stream 0; with one stream playing it
+        // can only be that one's.
+        sink = m_sinks.cbegin().value();
+        if (!m_streamZeroTraced) {
+            m_streamZeroTraced = true;
+            qCInfo(lcTrace) << "rtmp: media on stream 0 goes to stream" << m_sinks.cbegin().key();
+        }
+    }
     if (!sink)
         return true;
     QPointer<NetConnection> self(this);

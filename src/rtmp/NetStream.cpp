@@ -345,7 +345,14 @@ void NetStream::rtmpData(const QString& name, const QList<AmfValue>& args)
 {
     if (!m_client || m_closed)
         return;
-    const QVariantMap info = args.isEmpty() ? QVariantMap() : args.first().toVariant().toMap();
+    QVariantMap info = args.isEmpty() ? QVariantMap() : args.first().toVariant().toMap();
+    // A publisher's "@setDataFrame" wrapper, passed on as it came by some servers.
+    if (name == QLatin1String("@setDataFrame")) {
+        if (args.size() < 2 || args.first().toVariant().toString() != QLatin1String("onMetaData"))
+            return;
+        m_client->onMetaData(args.at(1).toVariant().toMap());
+        return;
+    }
     if (name == QLatin1String("onMetaData"))
         m_client->onMetaData(info);
     else if (name == QLatin1String("onCuePoint"))

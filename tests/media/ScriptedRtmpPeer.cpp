@@ -96,6 +96,16 @@ struct Reader
         case 8:
             p += 4;
             return props();
+        case 10: {
+            if (!need(4))
+                return {};
+            const quint32 n = qFromBigEndian<quint32>(d.constData() + p);
+            p += 4;
+            QVariantList list;
+            for (quint32 i = 0; i < n && ok; ++i)
+                list << value();
+            return list;
+        }
         default:
             ok = false;
             return {};
@@ -107,7 +117,14 @@ struct Reader
 bool ScriptedRtmpPeer::listen()
 {
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
+        // One client at a time: a new connection starts afresh.
         m_socket = m_server.nextPendingConnection();
+        ++connections;
+        m_in.clear();
+        m_phase = 0;
+        m_inChunkSize = 128;
+        m_chunks.clear();
+        m_nextStreamId = 1;
         connect(m_socket, &QTcpSocket::readyRead, this, &ScriptedRtmpPeer::onReadyRead);
     });
     return m_server.listen(QHostAddress::LocalHost, 0);
@@ -222,12 +239,13 @@ void ScriptedRtmpPeer::onMessage(quint8 type, quint32 streamId, const QByteArray
     commands << Command{streamId, name, args};
     QByteArray out;
     if (name == QLatin1String("connect")) {
-        putValue(out, QStringLiteral("_result"));
+        const bool ok = connectAnswer == QLatin1String("NetConnection.Connect.Success");
+        putValue(out, ok ? QStringLiteral("_result") : QStringLiteral("_error"));
         putValue(out, txn);
         putValue(out, QVariantMap{{QStringLiteral("fmsVer"), QStringLiteral("scripted/1")}});
-        putValue(out, QVariantMap{{QStringLiteral("level"), QStringLiteral("status")},
-                                  {QStringLiteral("code"),
-                                   QStringLiteral("NetConnection.Connect.Success")}});
+        putValue(out, QVariantMap{{QStringLiteral("level"),
+                                   ok ? QStringLiteral("status") : QStringLiteral("error")},
+                                  {QStringLiteral("code"), connectAnswer}});
         write(3, 20, 0, 0, out);
     } else if (name == QLatin1String("createStream")) {
         putValue(out, QStringLiteral("_result"));
@@ -269,6 +287,31 @@ void ScriptedRtmpPeer::sendStatus(quint32 streamId, const QString& code)
     putValue(out, QVariantMap{{QStringLiteral("level"), QStringLiteral("status")},
                               {QStringLiteral("code"), code}});
     write(5, 20, streamId, 0, out);
+}
+
+void ScriptedRtmpPeer::callClient(const QString& name, double txn, const QVariantList& args)
+{
+    QByteArray out;
+    putValue(out, name);
+    putValue(out, txn);
+    putValue(out, QVariant());
+    for (const QVariant& a : args)
+        putValue(out, a);
+    write(3, 20, 0, 0, out);
+}
+
+void ScriptedRtmpPeer::dropClient()
+{
+    if (m_socket)
+        m_socket->abort();
+}
+
+void ScriptedRtmpPeer::sendData(quint32 streamId, const QVariantList& values)
+{
+    QByteArray out;
+    for (const QVariant& v : values)
+        putValue(out, v);
+    write(5, 18, streamId, 0, out);
 }
 
 void ScriptedRtmpPeer::sendMetaData(quint32 streamId, const QVariantMap& values)

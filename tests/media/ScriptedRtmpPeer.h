@@ -32,11 +32,21 @@ public:
     bool listen();
     quint16 port() const { return m_server.serverPort(); }
 
+    int connections = 0;
     QList<Command> commands;
     QList<UserControl> userControls;
     QList<Command> commandsNamed(const QString& name) const;
 
+    // The status code that answers connect ("_error" for anything but Success).
+    QString connectAnswer = QStringLiteral("NetConnection.Connect.Success");
+
     void sendStatus(quint32 streamId, const QString& code);
+    // A call of a client method on stream 0; the client's answer is recorded as "_result".
+    void callClient(const QString& name, double txn, const QVariantList& args = {});
+    // Closes the client's socket at once.
+    void dropClient();
+    // A data message of these values (its name first).
+    void sendData(quint32 streamId, const QVariantList& values);
     void sendMetaData(quint32 streamId, const QVariantMap& values);
     void sendMedia(quint32 streamId, quint8 type, quint32 timestamp, const QByteArray& body);
 

@@ -417,6 +417,7 @@ private Q_SLOTS:
             renditions << r;
         }
         res->setResList(renditions);
+        view->mainPlayer->resList = renditions;
         res->show();
         QStringList codes;
         view->mainPlayer->addEventListener(

@@ -101,7 +101,9 @@ private Q_SLOTS:
         QFETCH(int, playedIdx);
         QFETCH(int, reportedDuration);
         PlayerView player;
-        player.mode = mode;
+        auto channel = std::make_shared<Channel>();
+        channel->channel_type_id = mode == PlayerView::MODE_VOD ? 3 : 1;
+        player.setChannel(channel);
         if (duration >= 0) {
             QJsonArray renditions;
             for (QChar a : available)
@@ -117,7 +119,8 @@ private Q_SLOTS:
             PlayerEvent::onMediaPlayer,
             [&](const Event& e) { reports << static_cast<const PlayerEvent&>(e); }, this);
         player.play();
-        QCOMPARE(reports.size(), 1);
+        // A played item goes on to connect (its renditions have no address here).
+        QCOMPARE(reports.size(), code == PlayerEvent::FILE_NOT_FOUND ? 1 : 3);
         QCOMPARE(reports.first().code, code);
         if (code == PlayerEvent::FILE_NOT_FOUND) {
             QCOMPARE(reports.first().message.value(QStringLiteral("message")).toString(),

@@ -1,8 +1,14 @@
 #include "client/media/PlayerView.h"
 
-#include "foundation/manager/LanguageManager.h"
+#include "client/media/ArrowDirectionView.h"
 #include "client/media/PlayerEvent.h"
+#include "client/media/VideoSurface.h"
+#include "foundation/manager/LanguageManager.h"
+#include "foundation/timing/RepeatTimer.h"
+#include "rtmp/NetConnection.h"
+#include "rtmp/NetStream.h"
 
+#include <QLabel>
 #include <QPainter>
 
 int PlayerView::modeOf(int channelTypeId)
@@ -26,83 +32,96 @@ int PlayerView::modeOf(int channelTypeId)
 PlayerView::PlayerView(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // Bottom to top: the two video holders (the second hidden until a hand-over), the
+    // radio picture, the camera frames, the gallery, the direction overlay.
+    videoHolder = new QWidget(this);
+    videoHolderTemp = new QWidget(this);
+    videoHolderTemp->hide();
+    videoSurface = new VideoSurface(videoHolder);
+    videoSurfaceTemp = new VideoSurface(videoHolderTemp);
+    videoSurface->setSmoothing(true);
+    videoSurfaceTemp->setSmoothing(true);
+
+    radioImageBg = new QLabel(this);
+    radioImageBg->setAlignment(Qt::AlignCenter);
+    radioImageBg->hide();
+
+    imagePlaceHolder = new QWidget(this);
+    imageHolder = new QLabel(imagePlaceHolder);
+    imageHolder2 = new QLabel(imagePlaceHolder);
+    for (QLabel* l : {imageHolder, imageHolder2}) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setScaledContents(true);
+    }
+    imagePlaceHolder->hide();
+
+    galleryPlaceHolder = new QWidget(this);
+    photoHolder = new QLabel(galleryPlaceHolder);
+    photoHolder->setAlignment(Qt::AlignCenter);
+    leftArrow = new QLabel(QStringLiteral("\u2039"), galleryPlaceHolder);
+    rightArrow = new QLabel(QStringLiteral("\u203A"), galleryPlaceHolder);
+    galleryPlaceHolder->hide();
+
+    arrowView = new ArrowDirectionView(this);
+
+    auto timer = [this] { return new RepeatTimer(this); };
+    m_statusTimer = timer();
+    m_reconnectTimer = timer();
+    m_stopVideoTimer = timer();
+    m_stopMainStreamTimer = timer();
+    m_startMainStreamTimer = timer();
+    m_muteMainStreamTimer = timer();
+    m_muteTempStreamTimer = timer();
+    connect(m_statusTimer, &RepeatTimer::tick, this, &PlayerView::onStatusTick);
+    connect(m_reconnectTimer, &RepeatTimer::tick, this, &PlayerView::onReconnectTick);
+    connect(m_stopVideoTimer, &RepeatTimer::tick, this, &PlayerView::endOfItem);
+    connect(m_stopMainStreamTimer, &RepeatTimer::tick, this, &PlayerView::handOver);
+    connect(m_startMainStreamTimer, &RepeatTimer::tick, this, &PlayerView::checkMainStream);
+    connect(m_muteMainStreamTimer, &RepeatTimer::tick, this, [this] {
+        // The old main stream falls silent once the second stream has sound.
+        if (m_tempStream && m_tempStream->info().audioBytesPerSecond > 0) {
+            m_muteMainStreamTimer->stop();
+            if (m_mainStream)
+                m_mainStream->setVolume(0);
+        }
+    });
+    connect(m_muteTempStreamTimer, &RepeatTimer::tick, this, [this] {
+        if (m_mainStream && m_mainStream->info().audioBytesPerSecond > 0) {
+            m_muteTempStreamTimer->stop();
+            if (m_tempStream)
+                m_tempStream->setVolume(0);
+        }
+    });
+    resizePlayer();
+}
+
+PlayerView::~PlayerView()
+{
+    if (m_connection)
+        m_connection->removeAllListenersOf(this);
+    if (m_mainStream)
+        m_mainStream->removeAllListenersOf(this);
+    if (m_tempStream)
+        m_tempStream->removeAllListenersOf(this);
 }
 
 void PlayerView::setChannel(ChannelPtr channel)
 {
-    m_channel = std::move(channel);
-    if (m_channel)
-        mode = modeOf(m_channel->channel_type_id.value());
-}
-
-void PlayerView::setBufferTime(double seconds)
-{
-    m_bufferTime = seconds <= 0 ? 0.1 : seconds;
-}
-
-void PlayerView::report(const QString& code, const QVariantMap& message)
-{
-    dispatchEvent(PlayerEvent(PlayerEvent::onMediaPlayer, code, message));
-}
-
-void PlayerView::play()
-{
-    const ContentPtr item =
-        playListIdx >= 0 && playListIdx < playList.size() ? playList.at(playListIdx) : nullptr;
-    // An on-demand item without a length has nothing to play.
-    if (!item || (mode == MODE_VOD && item->video_duration.value() == 0)) {
-        report(PlayerEvent::FILE_NOT_FOUND,
-               {{QStringLiteral("message"),
-                 LanguageManager::instance().getTranslation(QStringLiteral("streamnotfound"))}});
+    if (channel == m_channel)
         return;
+    m_channel = std::move(channel);
+    if (m_channel) {
+        mode = modeOf(m_channel->channel_type_id.value());
+        m_lastMode = mode;
     }
-    resList = item->resList.value().value_or(RecordList<Res>());
-    const auto playable = [this](int i) {
-        return i >= 0 && i < resList.size() && resList.at(i) && resList.at(i)->available == 1;
-    };
-    if (!playable(resListIdx)) {
-        for (int i = int(resList.size()) - 1; i >= 0; --i) {
-            if (playable(i)) {
-                resListIdx = i;
-                break;
-            }
-        }
+    // The overlay follows the channel's labels, also when a play answer rewrites them.
+    m_directionNotifier = {};
+    if (m_channel) {
+        m_directionNotifier = m_channel->direction_list.addNotifier(
+            [this] { arrowView->setDirectionList(m_channel->direction_list.value()); });
     }
-    report(PlayerEvent::ONPLAY,
-           {{QStringLiteral("mode"), mode},
-            {QStringLiteral("title"), item->title.value().toString()},
-            {QStringLiteral("duration"), mode == MODE_LIVE ? 0 : item->video_duration.value()}});
-}
-
-void PlayerView::stop()
-{
-    isPause = false;
-    report(PlayerEvent::ONSTOP);
-}
-
-void PlayerView::pause()
-{
-    isPause = true;
-}
-
-void PlayerView::playResume(double rewindSeconds)
-{
-    if (rewindSeconds > 0)
-        seekTime = qMax(0.0, seekTime - rewindSeconds);
-    isPause = false;
-}
-
-bool PlayerView::playNext()
-{
-    ++playListIdx;
-    seekTime = 0;
-    if (playListIdx < playList.size()) {
-        stop();
-        play();
-        return true;
-    }
-    playListIdx = 0;
-    return false;
+    arrowView->setDirectionList(m_channel ? m_channel->direction_list.value()
+                                          : RecordList<ArrowDirection>());
 }
 
 void PlayerView::playRadio(const QString& title, const QString& url, const QString&)
@@ -115,26 +134,102 @@ void PlayerView::playRadio(const QString& title, const QString& url, const QStri
 
 void PlayerView::playGallery(int index)
 {
-    m_galleryIndex = index;
+    playListIdx = index;
 }
 
-void PlayerView::changeResolution(int index)
+void PlayerView::setBufferTime(double seconds)
 {
-    if (mode == MODE_RADIO || isPause)
-        return;
-    resListIdx = index;
-    report(PlayerEvent::NS_CHANGERESOLUTION);
+    m_bufferTime = seconds <= 0 ? 0.1 : seconds;
 }
 
-void PlayerView::seekBarChangeEnd(double seconds)
+ContentPtr PlayerView::getContent() const
 {
-    seekTime = seconds;
-    seekBarChangeStart = false;
+    return playListIdx >= 0 && playListIdx < playList.size() ? playList.at(playListIdx)
+                                                             : nullptr;
 }
 
-void PlayerView::resizePlayer(int, int, int)
+NetConnection* PlayerView::connection() const
 {
-    update();
+    return m_connection.data();
+}
+
+NetStream* PlayerView::mainStream() const
+{
+    return m_mainStream.data();
+}
+
+NetStream* PlayerView::tempStream() const
+{
+    return m_tempStream.data();
+}
+
+bool PlayerView::reconnectTimerActive() const
+{
+    return m_reconnectTimer->isActive();
+}
+
+void PlayerView::report(const QString& code, const QVariantMap& message)
+{
+    dispatchEvent(PlayerEvent(PlayerEvent::onMediaPlayer, code, message));
+}
+
+QString PlayerView::text(const QString& key)
+{
+    return LanguageManager::instance().getTranslation(key);
+}
+
+void PlayerView::reportText(const QString& code, const QString& key)
+{
+    report(code, {{QStringLiteral("message"), text(key)}});
+}
+
+void PlayerView::volume(double v)
+{
+    m_volume = qBound(0.0, v, 1.0);
+    for (NetStream* s : {m_mainStream.data(), m_tempStream.data()}) {
+        if (s)
+            s->setVolume(m_volume);
+    }
+}
+
+void PlayerView::resizePlayer(int kind, int dx, int dy)
+{
+    m_boxKind = kind;
+    m_boxDx = dx;
+    m_boxDy = dy;
+    int w = width();
+    int h = height();
+    if (kind == 1 || kind == 2) {
+        w -= dx;
+        h -= dy;
+    }
+    w = qMax(0, w);
+    h = qMax(0, h);
+    const int boxH = qMin(w * 9 / 16, h);
+    QRect box(0, (h - boxH) / 2, w, boxH);
+    if (kind == 1)
+        box = QRect(dx, 0, w, boxH);
+    else if (kind == 2)
+        box = QRect(width() - dx - w, 0, w, boxH);
+    for (QWidget* holder : {videoHolder, videoHolderTemp})
+        holder->setGeometry(box);
+    videoSurface->setGeometry(0, 0, box.width(), box.height());
+    videoSurfaceTemp->setGeometry(0, 0, box.width(), box.height());
+    // The other parts cover the whole player.
+    for (QWidget* part : {static_cast<QWidget*>(radioImageBg), imagePlaceHolder, galleryPlaceHolder})
+        part->setGeometry(rect());
+    imageHolder->setGeometry(imagePlaceHolder->rect());
+    imageHolder2->setGeometry(imagePlaceHolder->rect());
+    photoHolder->setGeometry(galleryPlaceHolder->rect());
+    leftArrow->setGeometry(0, height() / 2 - 30, 40, 60);
+    rightArrow->setGeometry(width() - 40, height() / 2 - 30, 40, 60);
+    const int overlayW = qMin(280, width() / 3);
+    arrowView->setGeometry(width() - overlayW - 12, 12, overlayW, qMax(0, height() / 2));
+}
+
+void PlayerView::resizeEvent(QResizeEvent*)
+{
+    resizePlayer(m_boxKind, m_boxDx, m_boxDy);
 }
 
 void PlayerView::paintEvent(QPaintEvent*)
