@@ -133,9 +133,9 @@ private Q_SLOTS:
             }
             QTRY_VERIFY2(m_reports.codes().contains(code), qPrintable(notice));
             if (code == PlayerEvent::NS_PAUSE)
-                QVERIFY(m_player->isPause());
+                QVERIFY(m_player->isPause);
             if (code == PlayerEvent::NS_UNPAUSE)
-                QVERIFY(!m_player->isPause());
+                QVERIFY(!m_player->isPause);
         }
         // After the start the status tick reports every second (here every 10 ms).
         m_reports.clear();

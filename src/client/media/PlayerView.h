@@ -71,7 +71,7 @@ public:
     int mode = 0;
     bool isAuto = true;
     bool seekBarChangeStart = false;
-    bool isPause() const { return m_isPause; }
+    bool isPause = false;
     bool isStop() const { return m_isStop; }
 
     // Plays item playListIdx of playList on a new connection (FILE_NOT_FOUND when there is
@@ -155,6 +155,7 @@ private:
     // Streams (PlayerViewStream.cpp).
     void openMainStream();
     void closeMainStream();
+    void closeStream(QPointer<NetStream>& stream);
     void onMainStreamStatus(const NetStatusEvent& event);
     void onStatusTick();
     void endOfItem();
@@ -191,7 +192,6 @@ private:
     int m_downloadSpeed = 0;
     qint64 m_lastMarkSecond = -1; // the clock second whose marks were acted on
 
-    bool m_isPause = false;
     bool m_isStop = true;
     bool m_isReconnecting = false;
     bool m_switchingRes = false;

@@ -43,7 +43,7 @@ bool isMediaServerAddress(const QString& address)
 
 void PlayerView::play()
 {
-    m_isPause = false;
+    isPause = false;
     clearRadio();
     m_stopVideoTimer->stop();
     galleryPlaceHolder->hide();
@@ -180,14 +180,14 @@ void PlayerView::onConnectionStatus(const NetStatusEvent& event)
 
 void PlayerView::startReconnectTimerIfDown()
 {
-    if (m_connection && !m_connection->connected() && !m_isPause && !m_isStop &&
+    if (m_connection && !m_connection->connected() && !isPause && !m_isStop &&
         !m_reconnectTimer->isActive())
         m_reconnectTimer->start(RECONNECT_MS);
 }
 
 void PlayerView::onReconnectTick()
 {
-    if (m_connection && !m_connection->connected() && !m_isPause && !m_isStop) {
+    if (m_connection && !m_connection->connected() && !isPause && !m_isStop) {
         if (!m_isReconnecting) {
             report(PlayerEvent::ONRECONNECTING, {{u"message"_s, u"Reconnecting"_s}});
             m_isReconnecting = true;

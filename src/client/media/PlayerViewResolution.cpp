@@ -28,7 +28,7 @@ constexpr int kMuteWatchTicks = 5;
 
 void PlayerView::changeResolution(int index)
 {
-    if (mode == MODE_RADIO || m_isPause || resList.isEmpty() || index < 0 ||
+    if (mode == MODE_RADIO || isPause || resList.isEmpty() || index < 0 ||
         index >= resList.size())
         return;
     const ResPtr current =
@@ -76,14 +76,7 @@ void PlayerView::openTempStream()
 
 void PlayerView::closeTempStream()
 {
-    if (!m_tempStream)
-        return;
-    NetStream* ns = m_tempStream;
-    m_tempStream = nullptr;
-    ns->removeAllListenersOf(this);
-    ns->attachVideo(nullptr);
-    ns->close();
-    ns->deleteLater();
+    closeStream(m_tempStream);
 }
 
 void PlayerView::onTempStreamStatus(const NetStatusEvent& event)
@@ -174,7 +167,7 @@ void PlayerView::checkbw()
             const int nextIdx = resListIdx + 1;
             if (nextIdx >= 0 && nextIdx < resList.size() && resList.at(nextIdx) &&
                 resList.at(nextIdx)->available != 0 &&
-                resList.at(nextIdx)->bw_min.value() < m_downloadSpeed && isAuto && !m_isPause) {
+                resList.at(nextIdx)->bw_min.value() < m_downloadSpeed && isAuto && !isPause) {
                 report(PlayerEvent::NS_AUTOUPRES, {{u"message"_s, u"Auto UP Resolution"_s}});
                 changeResolution(nextIdx);
             }

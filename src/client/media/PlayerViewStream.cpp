@@ -48,10 +48,17 @@ void PlayerView::openMainStream()
 
 void PlayerView::closeMainStream()
 {
-    if (!m_mainStream)
+    closeStream(m_mainStream);
+}
+
+void PlayerView::closeStream(QPointer<NetStream>& stream)
+{
+    if (!stream)
         return;
-    NetStream* ns = m_mainStream;
-    m_mainStream = nullptr;
+    NetStream* ns = stream;
+    stream = nullptr;
+    // Detached first, so closing reports nothing; deleted later, since a report of its own
+    // may be running.
     ns->removeAllListenersOf(this);
     ns->setClient(nullptr);
     ns->attachVideo(nullptr);
@@ -77,7 +84,7 @@ void PlayerView::onMainStreamStatus(const NetStatusEvent& event)
 {
     const QString code = event.code();
     if (code == NetStream::PLAY_START) {
-        if (m_isPause)
+        if (isPause)
             pause();
         reportText(PlayerEvent::NS_START, u"ready"_s);
         m_statusTimer->stop();
@@ -91,10 +98,10 @@ void PlayerView::onMainStreamStatus(const NetStatusEvent& event)
     } else if (code == "NetStream.Buffer.Empty"_L1) {
         reportText(PlayerEvent::NS_BUFFEREMPTY, u"badsignal"_s);
     } else if (code == "NetStream.Pause.Notify"_L1) {
-        m_isPause = true;
+        isPause = true;
         reportText(PlayerEvent::NS_PAUSE, u"pause"_s);
     } else if (code == "NetStream.Unpause.Notify"_L1) {
-        m_isPause = false;
+        isPause = false;
         reportText(PlayerEvent::NS_UNPAUSE, u"playing"_s);
     } else if (code == "NetStream.Play.InsufficientBW"_L1) {
         reportText(PlayerEvent::NS_BADSIGNAL, u"badsignal"_s);
@@ -131,7 +138,7 @@ void PlayerView::endOfItem()
 
 void PlayerView::onStatusTick()
 {
-    if (!m_connection || !m_connection->connected() || !m_mainStream || m_isPause)
+    if (!m_connection || !m_connection->connected() || !m_mainStream || isPause)
         return;
     NetStream* ns = m_mainStream;
     const double bufferTime = ns->bufferTime() > 0 ? ns->bufferTime() : 0.1;
@@ -171,7 +178,7 @@ void PlayerView::onStatusTick()
 
 void PlayerView::pause()
 {
-    m_isPause = true;
+    isPause = true;
     if (m_connection && m_connection->connected()) {
         for (NetStream* s : {m_mainStream.data(), m_tempStream.data()}) {
             if (s)
@@ -196,10 +203,12 @@ void PlayerView::playResume(int rewindSeconds)
 
 void PlayerView::seekBarChangeEnd(double seconds)
 {
-    if (!m_mainStream)
-        return;
-    m_mainStream->seek(seconds);
+    // Without a stream the chosen position is kept for the restart that resuming makes,
+    // and the drag ends all the same, so later ticks move the position again.
+    seekTime = seconds;
     seekBarChangeStart = false;
+    if (m_mainStream)
+        m_mainStream->seek(seconds);
 }
 
 void PlayerView::stop()
@@ -220,7 +229,7 @@ void PlayerView::stop()
     dropConnection();
     clearRadio();
     m_isReconnecting = false;
-    m_isPause = false;
+    isPause = false;
     m_reconnectTimer->stop();
     report(PlayerEvent::ONSTOP,
            {{u"mode"_s, mode}, {u"message"_s, text(u"stop"_s)}, {u"seektime"_s, seekTime}});
