@@ -1,6 +1,7 @@
 #include "client/components/SystemBrowser.h"
 
 #include "foundation/platform/Platform.h"
+#include "foundation/services/Settings.h"
 #include "foundation/util/Trace.h"
 
 #include <QDesktopServices>
@@ -37,6 +38,39 @@ bool open(const QString& address)
         // The scheme only: the address itself may carry a token.
         qCWarning(lcTrace).noquote()
             << "Link not opened, address not allowed: scheme"
+            << (url.scheme().isEmpty() ? QStringLiteral("(none)") : url.scheme().left(20));
+        return false;
+    }
+    if (opener())
+        return opener()(url);
+    return QDesktopServices::openUrl(url);
+}
+
+bool isShareAllowed(const QUrl& url)
+{
+    if (!url.isValid() || url.scheme().isEmpty())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    static const QStringList fixed = {QStringLiteral("mailto"), QStringLiteral("sms"),
+                                      QStringLiteral("tel")};
+    if (fixed.contains(scheme))
+        return true;
+    const QStringList named = Settings::instance()
+                                  .value(QStringLiteral("share/messenger_schemes"))
+                                  .toLower()
+                                  .split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (const QString& n : named)
+        if (n.trimmed() == scheme)
+            return true;
+    return false;
+}
+
+bool openShare(const QString& address)
+{
+    const QUrl url(address.trimmed(), QUrl::TolerantMode);
+    if (!isShareAllowed(url)) {
+        qCWarning(lcTrace).noquote()
+            << "Share not opened, scheme not allowed:"
             << (url.scheme().isEmpty() ? QStringLiteral("(none)") : url.scheme().left(20));
         return false;
     }

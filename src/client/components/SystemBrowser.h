@@ -14,6 +14,11 @@ bool isAllowed(const QUrl& url);
 // Opens the address; false when it was refused or the system could not open it.
 bool open(const QString& address);
 
+// Share targets: hands a share address to the system only for mailto, sms and tel and
+// the messenger schemes named in "share/messenger_schemes" (comma separated); any other
+// scheme is refused with a trace line. False when refused or not opened.
+bool isShareAllowed(const QUrl& url);
+bool openShare(const QString& address);
 // Replaces what the system does with an allowed address (tests); an empty function
 // restores the system's handler.
 void setOpener(std::function<bool(const QUrl&)> opener);

@@ -13,6 +13,8 @@
 class AlertDialog;
 class MainView;
 class VirtualKeyboardGbl;
+class WebPage;
+class QUrl;
 
 // The client's one controller. The root container constructs it when its own creation is
 // complete; every other part reaches it through MainView's controller().
@@ -36,10 +38,23 @@ public:
     // The root container it was constructed with.
     MainView* instance;
 
-    // The in-app browser, while one is open.
+    // --- In-app browser ---
+    // The in-app browser's page, while one is open.
     QPointer<QWidget> webView;
-    // Closes the browser; false when that failed.
+    // Opens url under the browser header titled title; onClose runs when the browser closes
+    // by its close image, a closing address or a load error. Without showHeader the header
+    // goes once the page has loaded. Only http and https addresses open.
+    void openWebView(const QString& title, const QString& url, std::function<void()> onClose = {},
+                     bool showHeader = true);
+    // Closes the browser; false when that failed. onClose is not called on this road.
     bool closeWebView();
+    // The map position the last page handed back; "0" at start and after a close.
+    QString lastLongitude = QStringLiteral("0");
+    QString lastLatitude = QStringLiteral("0");
+    // The page behind webView.
+    WebPage* webPage() const { return m_webPage; }
+    // The header height for the edition's font size and the screen's density.
+    static int browserHeaderHeight();
 
     // The pop-up keyboard, once created.
     VirtualKeyboardGbl* virtualKeyboard = nullptr;
@@ -94,6 +109,12 @@ public:
     void appsLoginFirst();
     // The My Flight form in the player area.
     void showMyFlightInfo();
+    // The progress pop-up: a new one opens with the message, or only the message changes
+    // when one is open; update and close do nothing without one.
+    void showProgressView(const QString& message, double current = 0, double total = 100);
+    void updateProgressView(double current);
+    void closeProgressView();
+    QPointer<QWidget> progressView;
 
 private:
     AlertDialog* m_alert = nullptr;
@@ -101,4 +122,12 @@ private:
     std::function<void()> m_onNo;
     std::function<void()> m_onClose;
     ProductPtr m_lastProduct;
+    // The browser's page and the close actions of the openings since it opened.
+    WebPage* m_webPage = nullptr;
+    QList<std::function<void()>> m_webOnClose;
+    bool m_webShowHeader = true;
+    void onWebAddress(const QUrl& url);
+    void webCloseAction();
+    void placeWebPage(bool withHeader);
+    QObject* m_browserCloseTap = nullptr;
 };

@@ -1,4 +1,4 @@
-// The controller's alert, the in-layout keyboard and the in-app browser.
+// The controller's alert and the in-layout keyboard.
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
 #include "foundation/event/AlertDialogEvent.h"
@@ -51,16 +51,4 @@ void MainController::closeKeyboard()
 {
     if (instance && instance->virtualKeyboard->isVisible())
         instance->virtualKeyboard->closeDialog();
-}
-
-bool MainController::closeWebView()
-{
-    if (instance)
-        instance->browserHeaderContainer->hide();
-    if (webView) {
-        webView->hide();
-        webView->deleteLater();
-    }
-    webView = nullptr;
-    return true;
 }
