@@ -7,6 +7,7 @@
 #include "foundation/event/HttpUtilEvent.h"
 #include "foundation/model/Apps.h"
 #include "foundation/services/AppsServices.h"
+#include "foundation/services/Settings.h"
 #include "foundation/util/HttpUtil.h"
 
 #include <QFile>
@@ -120,9 +121,14 @@ inline QByteArray fixtureText(const QString& path, StandinServer* serveFromTests
         serveFromTests->setAnswer(path, body);
     return body;
 }
+// As the stand-in serves it: its own address written where the fixture says
+// {{STANDIN_BASE}}.
 inline QJsonValue fixtureAnswer(const QString& path)
 {
-    return HttpUtil::responseJSON(fixtureText(path));
+    QByteArray text = fixtureText(path);
+    text.replace("{{STANDIN_BASE}}",
+                 Settings::instance().value(QStringLiteral("service/domain")).toUtf8());
+    return HttpUtil::responseJSON(text);
 }
 
 // The common fields of the envelope, as the tests set them up (no customer stored).
