@@ -5,6 +5,7 @@
 #include "client/components/BusyIndicator.h"
 #include "StandinFixture.h"
 #include "client/views/AlertDialog.h"
+#include "client/media/PlayerView.h"
 #include "foundation/model/Channel.h"
 
 #include <QFrame>
@@ -115,7 +116,7 @@ private Q_SLOTS:
         page()->go(address);
         QCOMPARE(!controller()->webView, closes);
         QCOMPARE(closed, closes ? 1 : 0);
-        const ChannelPtr channel = controller()->lastRequestedChannel();
+        const ChannelPtr channel = root->mainPlayer->channel();
         QCOMPARE(channel ? channel->channel_id.value().toString() : QString(), camera);
         if (channel)
             QCOMPARE(channel->channel_type_id.value(), 8);

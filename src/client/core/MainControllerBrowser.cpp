@@ -3,7 +3,6 @@
 #include "client/components/BusyIndicator.h"
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
-#include "client/media/PlayerView.h"
 #include "client/web/WebPage.h"
 #include "foundation/platform/Platform.h"
 #include "foundation/services/AppsServices.h"
@@ -96,7 +95,7 @@ void MainController::openWebView(const QString& title, const QString& url,
                                      << address.scheme().left(20);
         return;
     }
-    instance->mainPlayer->stop();
+    stop(false);
 
     // Map pages of the service get the device position and the one they handed back.
     QUrlQuery query(address);
