@@ -122,11 +122,11 @@ inline QByteArray fixtureText(const QString& path, StandinServer* serveFromTests
     return body;
 }
 // As the stand-in serves it: its own address written where the fixture says
-// {{STANDIN_BASE}}.
+// @STANDIN_BASE@.
 inline QJsonValue fixtureAnswer(const QString& path)
 {
     QByteArray text = fixtureText(path);
-    text.replace("{{STANDIN_BASE}}",
+    text.replace("@STANDIN_BASE@",
                  Settings::instance().value(QStringLiteral("service/domain")).toUtf8());
     return HttpUtil::responseJSON(text);
 }

@@ -263,12 +263,12 @@ bool StandinServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
         QFile f(file);
         if (f.open(QIODevice::ReadOnly))
             body = f.readAll();
-        // Fixtures that name the stand-in's own pages write its address as {{STANDIN_BASE}}.
-        body.replace("{{STANDIN_BASE}}", baseUrl().toUtf8());
         contentType = QMimeDatabase().mimeTypeForFile(file).name().toLatin1();
         if (file.endsWith(QLatin1String(".json"))) {
             for (auto v = m_variables.cbegin(); v != m_variables.cend(); ++v)
                 body.replace(QByteArray('@' + v.key().toUtf8() + '@'), v.value().toUtf8());
+            // The stand-in's own address, for fixtures that name its pages.
+            body.replace("@STANDIN_BASE@", baseUrl().toUtf8());
         }
     } else {
         status = 404;

@@ -59,7 +59,8 @@ public:
     void setFixturesDir(const QString& dir) { m_fixtures = dir; }
     // Files answered under "/media/" (streams, pictures), without authorization.
     void setMediaDir(const QString& dir) { m_media = dir; }
-    // "@name@" in a JSON fixture file is answered as value (addresses of the run's servers).
+    // "@name@" in a JSON fixture file is answered as value (addresses of the run's servers);
+    // "@STANDIN_BASE@" is the stand-in's own address.
     void setVariable(const QString& name, const QString& value) { m_variables.insert(name, value); }
     QString fixturesDir() const { return m_fixtures; }
     void setCredentials(const QString& user, const QString& password);
