@@ -59,7 +59,10 @@ protected:
 private:
     struct Rect
     {
-        qreal radius = 2;
+        // Not a default member initializer: clang then cannot construct it in an optional
+        // member of the class that encloses it.
+        Rect() : radius(2) {}
+        qreal radius;
     };
     void initializationComplete();
     bool strokeShown(const QString& name) const;
