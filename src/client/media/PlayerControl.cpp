@@ -22,6 +22,7 @@
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QSlider>
 #include <QTimer>
@@ -43,6 +44,7 @@ void setTextIfChanged(QLabel* label, const QString& text)
 PlayerControl::PlayerControl(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("playerControl"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
     const AppsPtr apps = AppsServices::getInstance()->apps;
     iconSize = apps ? apps->icon_size.value() : 60;
     if (iconSize <= 0)
@@ -428,16 +430,11 @@ void PlayerControl::updateClock()
     setTextIfChanged(m_clockLabel, StringUtil::getCurrentDateTime(QStringLiteral("HH:mm")));
 }
 
-void PlayerControl::paintEvent(QPaintEvent*)
+void PlayerControl::paintEvent(QPaintEvent* event)
 {
+    // Opaque, so that the moving picture under the bar does not repaint it with every frame.
     QPainter p(this);
-    QLinearGradient g(0, 0, 0, height());
-    QColor top = Theme::background();
-    top.setAlpha(0);
-    QColor bottom = Theme::background();
-    bottom.setAlpha(235);
-    g.setColorAt(0, top);
-    g.setColorAt(0.35, bottom);
-    g.setColorAt(1, bottom);
-    p.fillRect(rect(), g);
+    const QColor base = Theme::background();
+    p.fillRect(event->rect(), base);
+    p.fillRect(QRect(0, 0, width(), 1), Theme::border());
 }

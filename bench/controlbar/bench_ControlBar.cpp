@@ -1,0 +1,107 @@
+// The control bar's share of the GUI thread during playback: the picture under the bar
+// repaints 25 times a second and the player's status report arrives once a second; the bar
+// is timed in its own paints and in taking the report.
+#include "client/core/MainView.h"
+#include "client/media/PlayerControl.h"
+#include "client/media/PlayerView.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+// Sums the time spent in paint events of the bar and everything on it.
+class PaintClock : public QObject
+{
+public:
+    explicit PaintClock(QWidget* bar) : m_bar(bar) {}
+    qint64 nanos = 0;
+    int paints = 0;
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint || m_inside)
+            return false;
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (!w || (w != m_bar && !m_bar->isAncestorOf(w)))
+            return false;
+        m_inside = true;
+        QElapsedTimer t;
+        t.start();
+        QCoreApplication::sendEvent(watched, event);
+        nanos += t.nsecsElapsed();
+        ++paints;
+        m_inside = false;
+        return true;
+    }
+
+private:
+    QWidget* m_bar;
+    bool m_inside = false;
+};
+
+void BM_ControlBarShare(benchmark::State& state)
+{
+    MainView* view = MainView::getInstance();
+    view->resize(1280, 720);
+    view->show();
+    QApplication::processEvents();
+    PlayerControl* bar = view->playerControl;
+    bar->setCurrentState(PlayerControl::vodState);
+    bar->title = QStringLiteral("The Long Road");
+    bar->seekTimeMax = 5400;
+    bar->startCurrTime();
+    QApplication::processEvents();
+
+    constexpr int seconds = 20;
+    constexpr int fps = 25;
+    PaintClock clock(bar);
+    qApp->installEventFilter(&clock);
+    qint64 tickNanos = 0;
+    for (auto _ : state) {
+        for (int s = 0; s < seconds; ++s) {
+            for (int f = 0; f < fps; ++f) {
+                if (f == 0) {
+                    // The one-second status report, as the controller copies it.
+                    QElapsedTimer t;
+                    t.start();
+                    bar->status = QStringLiteral("Playing");
+                    bar->seekTime = 1000 + s;
+                    bar->setBufferlength(60 + (s % 3) * 10);
+                    bar->bytepersec = 180000 + s * 900;
+                    bar->totalpacketdata = 20 + s * 0.2;
+                    bar->setResName(QStringLiteral("720p"));
+                    tickNanos += t.nsecsElapsed();
+                }
+                view->mainPlayer->update();
+                QApplication::processEvents();
+            }
+        }
+    }
+    qApp->removeEventFilter(&clock);
+    const double playback = double(seconds) * state.iterations();
+    state.counters["bar_ms_per_playback_s"] = (clock.nanos + tickNanos) / 1e6 / playback;
+    state.counters["bar_paints_per_playback_s"] = clock.paints / playback;
+    state.counters["tick_ms_per_playback_s"] = tickNanos / 1e6 / playback;
+    delete view;
+}
+} // namespace
+
+BENCHMARK(BM_ControlBarShare)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    // The client's stored state goes to a folder of the run's own.
+    QTemporaryDir home;
+    for (const char* key : {"PELMATV_STORAGE_DATA_DIR", "PELMATV_STORAGE_DOCUMENTS_DIR",
+                            "PELMATV_STORAGE_CACHE_DIR"})
+        qputenv(key, home.filePath(QString::fromLatin1(key)).toUtf8());
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
