@@ -149,8 +149,10 @@ void MainView::createPanels()
     connect(btnqrCode, &QAbstractButton::clicked, this, &MainView::onQrCode);
     connect(resView, &ResView::resolutionChosen, mainPlayer, &PlayerView::changeResolution);
     connect(resView, &ResView::autoToggled, mainPlayer, &PlayerView::autoResToggle);
-    connect(runningText2, &RunningText2::loginRequested, this,
-            [this] { setCurrentState(privacyState); });
+    connect(runningText2, &RunningText2::loginRequested, this, [this] {
+        if (m_controller)
+            m_controller->showPrivacyView(QStringLiteral("contentPrivacyState"));
+    });
 }
 
 void MainView::creationComplete()

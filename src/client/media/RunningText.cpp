@@ -1,17 +1,153 @@
 #include "client/media/RunningText.h"
 
+#include "client/components/HTMLLabel.h"
+#include "client/skins/Theme.h"
+#include "foundation/model/Ads.h"
+#include "foundation/services/AdsServices.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QPainter>
+#include <QTextDocument>
+#include <QtMath>
+
 RunningText::RunningText(QWidget* parent) : QWidget(parent)
 {
+    newsTicker = new HTMLLabel(this);
+    newsTicker->setLineWrapMode(QTextEdit::NoWrap);
+    newsTicker->setWordWrapMode(QTextOption::NoWrap);
+    newsTicker->setAttribute(Qt::WA_TransparentForMouseEvents);
+    newsTicker->setFont(Theme::font(Theme::FONT_SMALL + 2));
+    runningTextTimer.setInterval(STEP_MS);
+    connect(&runningTextTimer, &QTimer::timeout, this, &RunningText::step);
+    scheduleTimer.setInterval(WAIT_MS);
+    scheduleTimer.setSingleShot(true);
+    connect(&scheduleTimer, &QTimer::timeout, this, &RunningText::fetch);
+    fetchGapTimer.setInterval(MIN_FETCH_GAP_MS);
+    fetchGapTimer.setSingleShot(true);
+    connect(&fetchGapTimer, &QTimer::timeout, this, &RunningText::fetchGapEnded);
     hide();
 }
 
-void RunningText::stopRunningText()
+int RunningText::textX() const
 {
-    m_fields.clear();
-    hide();
+    return newsTicker->x();
 }
 
 void RunningText::getAdsList(const QVariantMap& fields)
 {
-    m_fields = fields;
+    params = fields;
+    fetch();
+}
+
+void RunningText::fetch()
+{
+    scheduleTimer.stop();
+    // A new fetch replaces any answer still to come.
+    ++m_request;
+    m_waitingAnswer = false;
+    if (fetchGapTimer.isActive()) {
+        m_fetchDue = true;
+        return;
+    }
+    m_fetchDue = false;
+    fetchGapTimer.start();
+    ++m_fetches;
+    m_waitingAnswer = true;
+    const quint64 request = m_request;
+    AdsServices::getInstance()->getAdsList(
+        params, this, [this, request](const QJsonValue& answer) { onAnswer(request, answer); },
+        [this, request] { onFailure(request); });
+}
+
+void RunningText::fetchGapEnded()
+{
+    if (m_fetchDue)
+        fetch();
+}
+
+void RunningText::onAnswer(quint64 request, const QJsonValue& answer)
+{
+    if (request != m_request || !m_waitingAnswer)
+        return;
+    m_waitingAnswer = false;
+    index = 0;
+    adsList.clear();
+    const QJsonValue rows = answer.toObject().value(QStringLiteral("ads_list"));
+    for (const QJsonValue& row : rows.toArray())
+        adsList.append(Ads(row).message.toString());
+    if (adsList.isEmpty()) {
+        startWait();
+        return;
+    }
+    if (isHidden())
+        show();
+    startPass();
+}
+
+void RunningText::onFailure(quint64 request)
+{
+    if (request != m_request || !m_waitingAnswer)
+        return;
+    m_waitingAnswer = false;
+    startWait();
+}
+
+void RunningText::startWait()
+{
+    scheduleTimer.start();
+}
+
+void RunningText::startPass()
+{
+    newsTicker->setText(adsList.value(index));
+    const QSizeF text = newsTicker->document()->size();
+    newsTicker->resize(qMax(1, qCeil(newsTicker->document()->idealWidth())), qCeil(text.height()));
+    m_textY = (height() - newsTicker->height()) / 2;
+    newsTicker->move(newsTicker->x(), m_textY);
+    runningTextTimer.stop();
+    m_passWidth = width();
+    runningTextTimer.start();
+}
+
+void RunningText::step()
+{
+    const int x = newsTicker->x() - speed;
+    newsTicker->move(x, m_textY);
+    if (newsTicker->width() + x > 0)
+        return;
+    newsTicker->move(m_passWidth, m_textY);
+    runningTextTimer.stop();
+    if (++index < adsList.size())
+        startPass();
+    else
+        fetch();
+}
+
+void RunningText::stopRunningText()
+{
+    runningTextTimer.stop();
+    scheduleTimer.stop();
+    m_fetchDue = false;
+    ++m_request;
+    m_waitingAnswer = false;
+    newsTicker->setText(QString());
+    newsTicker->move(width(), m_textY);
+    hide();
+}
+
+void RunningText::resizeEvent(QResizeEvent*)
+{
+    // Until a pass runs the text waits at the right edge.
+    if (!runningTextTimer.isActive())
+        newsTicker->move(width(), m_textY);
+}
+
+void RunningText::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    QColor band = Theme::surface();
+    band.setAlpha(215);
+    p.fillRect(rect(), band);
+    p.fillRect(QRect(0, height() - 2, width(), 2), Theme::accent());
 }

@@ -14,17 +14,23 @@ constexpr int kGap = 32;
 RunningText2::RunningText2(QWidget* parent) : QWidget(parent)
 {
     setFont(Theme::font(Theme::FONT_SMALL + 2));
-    m_timer.setInterval(STEP_MS);
-    connect(&m_timer, &QTimer::timeout, this, &RunningText2::step);
+    runningTextTimer.setInterval(STEP_MS);
+    connect(&runningTextTimer, &QTimer::timeout, this, &RunningText2::step);
     hide();
 }
 
 void RunningText2::stopRunningText()
 {
-    m_timer.stop();
+    runningTextTimer.stop();
     m_text.clear();
     m_link.clear();
+    m_offset = screenWidth();
     hide();
+}
+
+int RunningText2::screenWidth() const
+{
+    return parentWidget() ? parentWidget()->width() : width();
 }
 
 void RunningText2::startRunningTextOnStart(const QString& text, const QString& link)
@@ -32,9 +38,9 @@ void RunningText2::startRunningTextOnStart(const QString& text, const QString& l
     stopRunningText();
     m_text = text;
     m_link = link;
-    m_offset = width();
     show();
-    m_timer.start();
+    m_passWidth = screenWidth();
+    runningTextTimer.start();
 }
 
 int RunningText2::textWidth() const
@@ -58,8 +64,11 @@ QRect RunningText2::linkRect() const
 void RunningText2::step()
 {
     m_offset -= STEP_PIXELS;
-    if (m_offset + textWidth() < 0)
-        m_offset = width();
+    // Once the whole line has left on the left it starts again from the right edge.
+    if (m_offset + textWidth() <= 0) {
+        m_offset = m_passWidth;
+        runningTextTimer.start();
+    }
     update();
 }
 

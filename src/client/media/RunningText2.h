@@ -5,7 +5,8 @@
 #include <QWidget>
 
 // The root container's start-up ticker: a text with its link text beside it, scrolled from
-// the right edge to the left until it is stopped.
+// the right edge of the main screen to the left, 4 px every 20 ms, again and again until it
+// is stopped.
 class RunningText2 : public QWidget
 {
     Q_OBJECT
@@ -20,10 +21,12 @@ public:
 
     QString text() const { return m_text; }
     QString link() const { return m_link; }
-    bool isRunning() const { return m_timer.isActive(); }
+    bool isRunning() const { return runningTextTimer.isActive(); }
     // Left edge of the text, relative to the ticker.
     int offset() const { return m_offset; }
     QRect linkRect() const;
+    // The scroll timer: one step a tick.
+    QTimer runningTextTimer;
     QSize sizeHint() const override { return {800, 48}; }
 
 Q_SIGNALS:
@@ -37,9 +40,11 @@ protected:
 private:
     void step();
     int textWidth() const;
+    // The width of the main screen, where a pass starts.
+    int screenWidth() const;
 
     QString m_text;
     QString m_link;
     int m_offset = 0;
-    QTimer m_timer;
+    int m_passWidth = 0;
 };

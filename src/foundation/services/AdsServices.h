@@ -15,4 +15,9 @@ public:
 
     // Callers send channel_id, the channel last viewed; the answer's "ads_list" holds the ads.
     void getAdsList(const FieldMap& params);
+    // The same request tied to its own reply: besides the events, the decoded answer goes to
+    // onAnswer, or a transport failure to onFailure; neither runs once context is destroyed.
+    void getAdsList(const FieldMap& params, QObject* context,
+                    std::function<void(const QJsonValue&)> onAnswer,
+                    std::function<void()> onFailure);
 };
