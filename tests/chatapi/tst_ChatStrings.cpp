@@ -189,8 +189,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("valid");
         QTest::newRow("plain") << "ana.r_1-x@mail.example.com" << true;
-        QTest::newRow("upper case") << "Ana@Example.COM" << false;
-        QTest::newRow("not anchored") << "mail me: ana@example.com!" << true;
+        QTest::newRow("upper case") << "Ana@Example.COM" << true;
+        QTest::newRow("text around") << "mail me: ana@example.com!" << false;
         QTest::newRow("no dot") << "ana@example" << false;
         QTest::newRow("no at") << "ana.example.com" << false;
         QTest::newRow("tld too short") << "ana@example.c" << false;

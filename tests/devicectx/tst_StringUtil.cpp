@@ -96,13 +96,15 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("valid");
         QTest::newRow("plain") << "ana.sari_01@mail-host.co.id" << true;
-        QTest::newRow("words around") << "  write to ana@example.com today " << true;
-        QTest::newRow("capital first letter") << "Ana@example.com" << true;
-        QTest::newRow("upper-case name") << "ANA@example.com" << false;
-        QTest::newRow("upper-case domain start") << "ana@Example.com" << false;
-        QTest::newRow("upper-case tld") << "ana@example.COM" << false;
-        QTest::newRow("one-letter tld") << "ana@example.c" << false;
+        QTest::newRow("capitals anywhere") << "Ana.Sari@Example.COM" << true;
+        QTest::newRow("plus tag") << "ana+tv@example.com" << true;
         QTest::newRow("long tld") << "ana@example.museum" << true;
+        QTest::newRow("inside other text") << "  write to ana@example.com today " << false;
+        QTest::newRow("junk after") << "ana@example.com<script>" << false;
+        QTest::newRow("junk before") << "x y@example.com" << false;
+        QTest::newRow("one-letter tld") << "ana@example.c" << false;
+        QTest::newRow("empty domain label") << "ana@example..com" << false;
+        QTest::newRow("two at") << "ana@b@example.com" << false;
         QTest::newRow("no at") << "ana.example.com" << false;
         QTest::newRow("empty") << "" << false;
     }

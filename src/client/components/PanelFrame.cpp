@@ -18,7 +18,16 @@ PanelFrame::PanelFrame(QWidget* parent) : QFrame(parent)
     column->addWidget(m_title);
     m_content = new QVBoxLayout;
     column->addLayout(m_content);
-    column->addStretch(1);
+    m_tail = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
+    column->addItem(m_tail);
+}
+
+void PanelFrame::fillHeight()
+{
+    m_tail->changeSize(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->setStretchFactor(m_content, 1);
+    column->invalidate();
 }
 
 void PanelFrame::setTitle(const QString& title)

@@ -3,6 +3,7 @@
 #include <QFrame>
 
 class QLabel;
+class QSpacerItem;
 class QVBoxLayout;
 
 // The look of the root container's side panels: a raised surface with a title line.
@@ -15,6 +16,8 @@ public:
     void setTitle(const QString& title);
     QString title() const;
     QVBoxLayout* content() const { return m_content; }
+    // The content takes all the height below the title (for lists and scrolling forms).
+    void fillHeight();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -22,4 +25,5 @@ protected:
 private:
     QLabel* m_title;
     QVBoxLayout* m_content;
+    QSpacerItem* m_tail;
 };

@@ -2,6 +2,7 @@
 
 #include <QLocale>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -127,8 +128,34 @@ std::optional<QDateTime> getDateFromString(const QString& text, const QString& p
 
 bool isValidEmail(const QString& text)
 {
-    static const QRegularExpression address(QStringLiteral("[a-z0-9._-]+@[a-z0-9.-]+\\.[a-z]{2}"));
+    // The whole text is one address; letters of either case.
+    static const QRegularExpression address(
+        QStringLiteral("^[a-z0-9._%+-]+@[a-z0-9-]+(\\.[a-z0-9-]+)*\\.[a-z]{2,}$"),
+        QRegularExpression::CaseInsensitiveOption);
     return address.match(text).hasMatch();
+}
+
+QString valueText(const QJsonValue& value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'g', 17);
+    return QString();
+}
+
+bool constantTimeEquals(const QString& a, const QString& b)
+{
+    const QByteArray x = a.toUtf8();
+    const QByteArray y = b.toUtf8();
+    const qsizetype n = std::max(x.size(), y.size());
+    unsigned diff = x.size() == y.size() ? 0u : 1u;
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto cx = i < x.size() ? uchar(x.at(i)) : uchar(0);
+        const auto cy = i < y.size() ? uchar(y.at(i)) : uchar(0);
+        diff |= unsigned(cx ^ cy);
+    }
+    return diff == 0;
 }
 
 QString trim(const QString& text)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QJsonValue>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -28,8 +29,12 @@ QString getCurrentDateTime(const QString& pattern);
 std::optional<QDateTime> getDateFromString(const QString& text,
                                            const QString& pattern = QStringLiteral("dd-MM-yyyy HH:mm:ss"));
 
-// True when the text holds, anywhere, a lower-case address such as "name@host.tld".
+// True when the whole text is one address such as "name@host.tld" (any letter case).
 bool isValidEmail(const QString& text);
+// Whether two texts are equal, in a time that does not depend on where they differ.
+bool constantTimeEquals(const QString& a, const QString& b);
+// A JSON text or number as its text (2 and "2" alike); anything else is the empty text.
+QString valueText(const QJsonValue& value);
 // The text without outer white space, double quotes and vertical bars.
 QString trim(const QString& text);
 // The text without the leading and trailing characters for which strip is true.
