@@ -3,8 +3,8 @@
 #include "AccountTestSupport.h"
 #include "ReviewBackdrop.h"
 #include "ReviewShot.h"
-#include "client/account/MyActivityView.h"
-#include "client/account/ParentalView.h"
+#include "client/views/MyActivityView.h"
+#include "client/views/ParentalView.h"
 #include "client/account/PromoDialog.h"
 #include "client/components/TextBox.h"
 #include "client/core/MainController.h"
@@ -496,6 +496,7 @@ private Q_SLOTS:
                                    "{'parental_id':'2','parental_name':'13+ again'},"
                                    "{'parental_id':'3','parental_name':'18+'}]}"));
         ParentalView view;
+        view.init();
         QVERIFY(settled(view.reminder));
         QCOMPARE(view.parentalList().size(), 4);
         QCOMPARE(view.selectedIdx(), 2);
@@ -558,6 +559,7 @@ private Q_SLOTS:
         const QString list = path(u"parental/parental_list"_s);
         server().setAnswer(list, J("{'rcode':0}"));
         ParentalView view;
+        view.init();
         QVERIFY(settled(view.reminder));
         QCOMPARE(view.reminder->text(), tr_(u"httprequesterror"_s));
         QVERIFY(view.parentalList().isEmpty());
@@ -638,7 +640,7 @@ private Q_SLOTS:
         const QString history = path(u"customer/customer_history"_s);
         MyActivityView view;
         QList<QPair<ChannelPtr, ProgramPtr>> played;
-        connect(&view, &MyActivityView::play, this,
+        connect(&view, &MyActivityView::playRequested, this,
                 [&](ChannelPtr c, ProgramPtr p) { played.append({c, p}); });
         view.init();
         QCOMPARE(view.reminder->text(), tr_(u"pleasewait"_s));
@@ -789,6 +791,7 @@ private Q_SLOTS:
 
         ParentalView parental;
         place(&parental);
+        parental.init();
         QVERIFY(settled(parental.reminder));
         shot.save(&backdrop, u"parental"_s);
         parental.hide();

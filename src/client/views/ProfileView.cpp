@@ -1,6 +1,8 @@
 #include "client/views/ProfileView.h"
 
 #include "client/components/TextBox.h"
+#include "client/core/MainView.h"
+#include "client/views/CustomerMenuView.h"
 #include "client/skins/ButtonSkin.h"
 #include "client/skins/Theme.h"
 #include "client/views/DialogParts.h"
@@ -151,9 +153,11 @@ QPushButton* ProfileView::addLink(const QString& key, const QString& target)
     link->setStyleSheet(QStringLiteral("QPushButton { color: %1; text-align: left; border: none; }")
                             .arg(Theme::css(Theme::accent())));
     connect(link, &QPushButton::clicked, this, [this, target]() {
-        if (target == QLatin1String("reference_user"))
-            Q_EMIT referralLinkClicked();
-        else
+        if (target == QLatin1String("reference_user")) {
+            // The customer menu shows its referral entry, when it has one.
+            if (MainView* root = MainView::existing(); root && root->customerMenuView)
+                root->customerMenuView->selectMenu(target);
+        } else
             setCurrentState(target);
     });
     m_formLayout->addWidget(link);

@@ -73,8 +73,6 @@ public:
     static bool dateVal(const QString& text);
 
 Q_SIGNALS:
-    // The referral link of the profile: the host shows its referral entry.
-    void referralLinkClicked();
     // A text field was tapped: the host may open its keyboard for it ("Done" as enter).
     void keyboardRequested(TextBox* field);
 

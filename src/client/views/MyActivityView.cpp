@@ -1,6 +1,8 @@
-#include "client/account/MyActivityView.h"
+#include "client/views/MyActivityView.h"
 
 #include "client/account/ItemActivityRenderer.h"
+#include "client/core/MainController.h"
+#include "client/core/MainView.h"
 #include "client/views/DialogParts.h"
 #include "client/views/ReminderView.h"
 #include "foundation/services/ChannelServices.h"
@@ -139,7 +141,9 @@ void MyActivityView::playRow(int row)
     if (r.isEmpty())
         return;
     const Playable p = playOf(r);
-    Q_EMIT play(p.channel, p.program);
+    Q_EMIT playRequested(p.channel, p.program);
+    if (MainView* root = MainView::existing(); root && root->controller())
+        root->controller()->play(p.channel, p.program, 0, 0);
 }
 
 void MyActivityView::playPipRow(int row)
@@ -148,7 +152,7 @@ void MyActivityView::playPipRow(int row)
     if (r.isEmpty())
         return;
     const Playable p = pipOf(r);
-    Q_EMIT playPip(p.channel, p.program);
+    Q_EMIT playPipRequested(p.channel, p.program);
 }
 
 void MyActivityView::notice(const QString& text, int timeOut)

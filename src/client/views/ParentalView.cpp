@@ -1,4 +1,4 @@
-#include "client/account/ParentalView.h"
+#include "client/views/ParentalView.h"
 
 #include "client/account/ItemParentalRenderer.h"
 #include "client/components/TextBox.h"
@@ -54,7 +54,6 @@ ParentalView::ParentalView(QWidget* parent) : PanelFrame(parent)
     content()->addWidget(btSave, 0, Qt::AlignLeft);
     content()->addWidget(reminder);
     fillHeight();
-    init();
 }
 
 QString ParentalView::labelOf(const QJsonObject& row)
