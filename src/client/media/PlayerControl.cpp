@@ -17,6 +17,7 @@
 #include "client/views/WeatherInfo.h"
 #include "foundation/services/AppsServices.h"
 #include "foundation/services/ChannelServices.h"
+#include "foundation/timing/TimerClock.h"
 #include "foundation/user/UserActivity.h"
 #include "foundation/util/StringUtil.h"
 
@@ -404,7 +405,7 @@ void PlayerControl::startCurrTime()
 {
     if (!m_clock || !m_clock->isActive()) {
         m_clock = std::make_unique<QTimer>();
-        m_clock->setInterval(CLOCK_MS);
+        m_clock->setInterval(TimerClock::delay(CLOCK_MS));
         connect(m_clock.get(), &QTimer::timeout, this, &PlayerControl::updateClock);
         m_clock->start();
     }

@@ -4,6 +4,7 @@
 #include "client/skins/Theme.h"
 #include "foundation/model/Ads.h"
 #include "foundation/services/AdsServices.h"
+#include "foundation/timing/TimerClock.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -18,12 +19,9 @@ RunningText::RunningText(QWidget* parent) : QWidget(parent)
     newsTicker->setWordWrapMode(QTextOption::NoWrap);
     newsTicker->setAttribute(Qt::WA_TransparentForMouseEvents);
     newsTicker->setFont(Theme::font(Theme::FONT_SMALL + 2));
-    runningTextTimer.setInterval(STEP_MS);
     connect(&runningTextTimer, &QTimer::timeout, this, &RunningText::step);
-    scheduleTimer.setInterval(WAIT_MS);
     scheduleTimer.setSingleShot(true);
     connect(&scheduleTimer, &QTimer::timeout, this, &RunningText::fetch);
-    fetchGapTimer.setInterval(MIN_FETCH_GAP_MS);
     fetchGapTimer.setSingleShot(true);
     connect(&fetchGapTimer, &QTimer::timeout, this, &RunningText::fetchGapEnded);
     hide();
@@ -51,7 +49,7 @@ void RunningText::fetch()
         return;
     }
     m_fetchDue = false;
-    fetchGapTimer.start();
+    fetchGapTimer.start(TimerClock::delay(MIN_FETCH_GAP_MS));
     ++m_fetches;
     m_waitingAnswer = true;
     const quint64 request = m_request;
@@ -95,7 +93,7 @@ void RunningText::onFailure(quint64 request)
 
 void RunningText::startWait()
 {
-    scheduleTimer.start();
+    scheduleTimer.start(TimerClock::delay(WAIT_MS));
 }
 
 void RunningText::startPass()
@@ -107,7 +105,7 @@ void RunningText::startPass()
     newsTicker->move(newsTicker->x(), m_textY);
     runningTextTimer.stop();
     m_passWidth = width();
-    runningTextTimer.start();
+    runningTextTimer.start(TimerClock::delay(STEP_MS));
 }
 
 void RunningText::step()

@@ -1,5 +1,6 @@
 #include "client/media/RunningText2.h"
 
+#include "foundation/timing/TimerClock.h"
 #include "foundation/user/UserActivity.h"
 #include "client/skins/Theme.h"
 
@@ -14,7 +15,6 @@ constexpr int kGap = 32;
 RunningText2::RunningText2(QWidget* parent) : QWidget(parent)
 {
     setFont(Theme::font(Theme::FONT_SMALL + 2));
-    runningTextTimer.setInterval(STEP_MS);
     connect(&runningTextTimer, &QTimer::timeout, this, &RunningText2::step);
     hide();
 }
@@ -40,7 +40,7 @@ void RunningText2::startRunningTextOnStart(const QString& text, const QString& l
     m_link = link;
     show();
     m_passWidth = screenWidth();
-    runningTextTimer.start();
+    runningTextTimer.start(TimerClock::delay(STEP_MS));
 }
 
 int RunningText2::textWidth() const
@@ -67,7 +67,7 @@ void RunningText2::step()
     // Once the whole line has left on the left it starts again from the right edge.
     if (m_offset + textWidth() <= 0) {
         m_offset = m_passWidth;
-        runningTextTimer.start();
+        runningTextTimer.start(TimerClock::delay(STEP_MS));
     }
     update();
 }
