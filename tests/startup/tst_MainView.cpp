@@ -28,6 +28,7 @@
 #include "client/views/VirtualKeyboardView.h"
 
 #include <QComboBox>
+#include <QListView>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPushButton>
@@ -414,6 +415,7 @@ private Q_SLOTS:
         for (const char* name : {"360p", "720p"}) {
             auto r = std::make_shared<Res>();
             r->res_name = QString::fromLatin1(name);
+            r->available = 1;
             renditions << r;
         }
         res->setResList(renditions);
@@ -425,7 +427,7 @@ private Q_SLOTS:
             [&](const Event& e) { codes << static_cast<const PlayerEvent&>(e).code; }, this);
         // Filling the list is no choice; a choice switches the rendition.
         QVERIFY(codes.isEmpty());
-        res->resOption->activated(1);
+        Q_EMIT res->resOption->clicked(res->resOption->model()->index(1, 0));
         QCOMPARE(view->mainPlayer->resListIdx, 1);
         QCOMPARE(codes, QStringList{PlayerEvent::NS_CHANGERESOLUTION});
         // A tap on the auto label inverts the flag and switches the player.

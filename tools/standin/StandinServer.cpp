@@ -102,14 +102,19 @@ QString StandinServer::fixtureFile(const QString& path) const
 
 QString StandinServer::variantFile(const StandinRequest& r) const
 {
-    const QString param = r.fields.value(QStringLiteral("addParam"));
-    if (param.isEmpty())
-        return {};
-    QString name = param;
-    for (QChar& c : name)
-        if (!c.isLetterOrNumber() && c != QLatin1Char('_') && c != QLatin1Char('-'))
-            c = QLatin1Char('_');
-    return fixtureFile(r.path + QLatin1Char('/') + name);
+    // PATH/<addParam>.json, else PATH/<channel_id>.json (a play answer per channel).
+    for (const char* field : {"addParam", "channel_id"}) {
+        QString name = r.fields.value(QLatin1String(field));
+        if (name.isEmpty())
+            continue;
+        for (QChar& c : name)
+            if (!c.isLetterOrNumber() && c != QLatin1Char('_') && c != QLatin1Char('-'))
+                c = QLatin1Char('_');
+        const QString file = fixtureFile(r.path + QLatin1Char('/') + name);
+        if (!file.isEmpty())
+            return file;
+    }
+    return {};
 }
 
 QMap<QString, QString> StandinServer::parseForm(const QByteArray& body)
