@@ -39,18 +39,23 @@ void MainController::showSearchDialog()
     // that the search toggle shows takes the text.
 }
 
-void MainController::showPrivacyView(const QString&)
+void MainController::showPrivacyView(const QString& state)
 {
     if (!instance)
         return;
     instance->setCurrentState(MainView::privacyState);
-    ProfileView* form = instance->privacyView ? instance->privacyView->profileView : nullptr;
-    if (!form)
+    PrivacyView* host = instance->privacyView;
+    if (!host)
         return;
+    host->setState(state);
+    ProfileView* form = host->profileView;
     auto announce = [this](const QString& type) {
         return [this, type](const Event&) {
-            if (instance)
+            if (instance) {
                 instance->setCurrentState(QString());
+                if (instance->privacyView)
+                    instance->privacyView->setState(PrivacyView::defaultState);
+            }
             dispatchEvent(Event(type));
         };
     };

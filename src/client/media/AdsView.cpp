@@ -21,6 +21,24 @@ QString text(const QString& key)
     return LanguageManager::instance().getTranslation(key);
 }
 
+// A see-through frame in the accent colour that takes no input.
+class AdsFrame : public QWidget
+{
+public:
+    explicit AdsFrame(QWidget* parent) : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setPen(QPen(Theme::accent(), 2));
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+};
+
 QLabel* pictureLabel(QWidget* parent)
 {
     auto* l = new QLabel(parent);
@@ -121,7 +139,12 @@ AdsView::AdsView(QWidget* parent) : QWidget(parent)
         for (QLabel* c : closeImages)
             c->setVisible(enableSkip.value());
     });
-    m_borderNotifier = showBorder.addNotifier([this] { update(); });
+    frame = new AdsFrame(this);
+    frame->hide();
+    m_borderNotifier = showBorder.addNotifier([this] {
+        frame->setVisible(showBorder.value());
+        frame->raise();
+    });
 }
 
 AdsView::~AdsView() = default;
@@ -292,6 +315,8 @@ void AdsView::layoutParts()
     closeImages[0]->move(w - 36 - m, m);
     closeImages[1]->move(m, m);
     closeImages[2]->move(w - 36 - m, h - 36 - m);
+    frame->setGeometry(0, 0, w, h);
+    frame->raise();
     for (QLabel* c : closeImages)
         c->raise();
 }
@@ -346,8 +371,4 @@ void AdsView::paintEvent(QPaintEvent*)
     const bool full = m_ads && m_ads->ads_mode == AdsContent::FULLSCREEN;
     // A black background, see-through but for a full-screen ad.
     p.fillRect(rect(), full ? QColor(Qt::black) : QColor(0, 0, 0, 0));
-    if (showBorder.value()) {
-        p.setPen(QPen(Theme::accent(), 2));
-        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
-    }
 }

@@ -74,6 +74,8 @@ public:
     QLabel* rightArrow;
     QLabel* textDisplay;
     QList<QLabel*> closeImages;
+    // The frame, drawn over the ad's pictures and video while showBorder is on.
+    QWidget* frame;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
