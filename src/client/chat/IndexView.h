@@ -4,7 +4,10 @@
 
 #include <QStringList>
 #include <QTimer>
-#include <memory>
+
+namespace chat {
+class Chat;
+}
 
 // The chat panel beside the player: the public chat of the channel and the social chat.
 class IndexView : public PanelFrame
@@ -27,14 +30,24 @@ public:
     // Sign-in notices from the user menu.
     void onCustomerLoggedIn() { reFreshChatView(); }
     void onCustomerLoggedInFailed(const QString& text) { Q_UNUSED(text); }
-    void onCustomerLoggedOut() { closeConnection(); }
+    void onCustomerLoggedOut();
 
-    // The public chat's poll timer; none until the public chat exists.
-    QTimer* publicChatTimer() const { return m_publicChat.get(); }
+    static inline const QString publicChatState = QStringLiteral("publicChat");
+    QString currentState() const { return m_state; }
+    void setCurrentState(const QString& state);
+
+    // The public chat (the first tab) and its poll timer.
+    chat::Chat* publicChat;
+    QTimer* publicChatTimer() const;
+    // Lets a panel's content take all of its height.
+    static void fillPanel(PanelFrame* panel);
     bool isLoggedIn = false;
     QStringList unsentMessages;
 
 private:
-    std::unique_ptr<QTimer> m_publicChat;
+    // The public chat polls only while it is what the viewer sees.
+    bool publicChatOnScreen() const;
+
+    QString m_state = publicChatState;
     QTimer m_resend;
 };
