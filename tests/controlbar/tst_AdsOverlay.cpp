@@ -8,6 +8,7 @@
 #include "PlayerTestSupport.h"
 #include "ReviewBackdrop.h"
 #include "ReviewShot.h"
+#include "ScriptedRtmpPeer.h"
 #include "StandinFixture.h"
 #include "StartupTestSupport.h"
 #include "client/components/SystemBrowser.h"
@@ -16,6 +17,8 @@
 #include "client/media/PlayerEvent.h"
 #include "client/media/PlayerView.h"
 #include "client/media/VideoSurface.h"
+#include "foundation/services/AppsServices.h"
+#include "foundation/services/GeolocationServices.h"
 #include "foundation/util/ImageUtil.h"
 #include "rtmp/NetConnection.h"
 
@@ -408,6 +411,34 @@ private Q_SLOTS:
         QCOMPARE(thumb.photoHolder->property("pelmaAddress").toString(), media + u"poster.png&w=400"_s);
         // Pictures are cached under the "banner_" prefix.
         QTRY_VERIFY(QFile::exists(ImageUtil::cacheFolder() + u"/banner_ad-side.png"_s));
+    }
+
+    void videoAdConnectsWithItsOwnArguments()
+    {
+        mediatest::ScriptedRtmpPeer peer;
+        QVERIFY(peer.listen());
+        UserActivity::getInstance()->saveMobileId(u"dev-9"_s);
+        AppsServices::getInstance()->apps =
+            std::make_shared<Apps>(QJsonValue(QJsonObject{{"apps_id"_L1, u"a17"_s}}));
+        GeolocationServices::getInstance()->latitude = -6.5;
+        GeolocationServices::getInstance()->longitude = 106.75;
+        const QString url = u"rtmp://127.0.0.1:%1/vod"_s.arg(peer.port());
+        overlay->token = u"ad-token"_s;
+        overlay->setAdsList({ad(1, 0, 0, {{u"content_type"_s, u"vod"_s}, {u"video_duration"_s, 20},
+                                          {u"res_list"_s, QJsonArray{rendition(url, u"ad_sd"_s)}}})});
+        overlay->startAds();
+        QTRY_VERIFY(!peer.commandsNamed(u"play"_s).isEmpty());
+        const auto connects = peer.commandsNamed(u"connect"_s);
+        QCOMPARE(connects.size(), 1);
+        // "-1" in the channel's place and the overlay's token last.
+        QCOMPARE(connects[0].args.mid(1),
+                 (QVariantList{u"dev-9"_s, u"a17"_s, u"guest"_s, u"-1"_s, -6.5, 106.75, u"ad-token"_s}));
+        QCOMPARE(peer.commandsNamed(u"play"_s)[0].args.at(1).toString(), u"ad_sd"_s);
+        // Stopped while playing: the connection goes, nothing more is asked.
+        AdsView* slot = overlay->slots().first();
+        overlay->stopAllAds();
+        QVERIFY(!slot->videoPlayer->connection());
+        AppsServices::getInstance()->apps.setValue(nullptr);
     }
 
     void videoAdBesideTheMainStream()
