@@ -14,6 +14,7 @@
 #include "client/media/PlayerView.h"
 #include "client/media/ResView.h"
 #include "foundation/services/Settings.h"
+#include "client/views/SettingView.h"
 #include "client/views/AlertDialog.h"
 #include "client/views/CounterView.h"
 #include "client/views/CustomPlayerView.h"
@@ -177,6 +178,37 @@ private Q_SLOTS:
         // An unknown state changes nothing.
         view->setCurrentState(QStringLiteral("noSuchState"));
         QCOMPARE(view->currentState(), MainView::defaultState);
+    }
+
+    // The largest icons the size rule gives (a desktop window is a large diagonal) still fit
+    // in the control bar.
+    void controlBarFitsItsButtons_data()
+    {
+        QTest::addColumn<int>("icon");
+        QTest::newRow("default") << 60;
+        QTest::newRow("largest") << SettingView::maxIconSize;
+    }
+
+    void controlBarFitsItsButtons()
+    {
+        QFETCH(int, icon);
+        delete MainView::existing();
+        auto apps = std::make_shared<Apps>(QJsonValue(QJsonObject{}));
+        apps->icon_size = icon;
+        AppsServices::getInstance()->apps = apps;
+        view = MainView::getInstance();
+        view->resize(1280, 720);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        bar = view->playerControl;
+        QCOMPARE(bar->geometry().bottom(), view->height() - 1);
+        for (IconButton* b : bar->findChildren<IconButton*>()) {
+            if (!b->isVisible())
+                continue;
+            const QRect r(b->mapTo(view, QPoint(0, 0)), b->size());
+            QVERIFY2(view->rect().contains(r), qPrintable(QStringLiteral("button at %1,%2 size %3")
+                                                              .arg(r.x()).arg(r.y()).arg(r.height())));
+        }
     }
 
     void backKey()

@@ -212,7 +212,8 @@ void MainView::layoutPanels()
     const int w = width();
     const int h = height();
     const int m = qMax(16, w / 48);
-    const int bar = qBound(96, h / 6, 132);
+    // Tall enough for the bar's buttons, whose size follows the screen's diagonal.
+    const int bar = qMax(qBound(96, h / 6, 132), playerControl->sizeHint().height());
     const QRect full(0, 0, w, h);
     for (QWidget* p :
          {static_cast<QWidget*>(mainPlayer), static_cast<QWidget*>(appsImage),
