@@ -115,11 +115,11 @@ void TestInfoHost::dispatchByType()
     if (auto* v = qobject_cast<InfoView*>(view))
         QCOMPARE(v->title(), title);
     if (state == CustomPlayerView::fidsState)
-        loaded = m_host->fidsView->lastParam();
+        loaded = m_host->fidsView->lastAirportCode();
     else if (state == CustomPlayerView::infoPentingState)
         loaded = m_host->infoPentingView->lastParam();
     else if (state == CustomPlayerView::laporState)
-        loaded = m_host->laporView->lastParam();
+        loaded = m_host->laporView->params().join(u'&');
     else if (state == CustomPlayerView::datagridState)
         loaded = m_host->datagridView->lastParam();
     else if (state == CustomPlayerView::inboxState)
@@ -145,7 +145,7 @@ void TestInfoHost::viewsAreKeptAndReloaded()
     m_host->playCustom(channel(12, QStringLiteral("Ngurah Rai"), QStringLiteral("DPS")));
     QCOMPARE(m_host->fidsView.data(), first);
     QCOMPARE(first->title(), QStringLiteral("Ngurah Rai"));
-    QCOMPARE(first->lastParam(), QStringLiteral("DPS"));
+    QCOMPARE(first->lastAirportCode(), QStringLiteral("DPS"));
     QVERIFY(m_host->formRegistrasi->isHidden());
 }
 

@@ -4,6 +4,7 @@
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
 #include "client/views/CustomPlayerView.h"
+#include "client/views/PaymentDialog.h"
 #include "client/views/VirtualKeyboardGbl.h"
 #include "client/views/VirtualKeyboardView.h"
 #include "client/components/KeyboardTarget.h"
@@ -61,6 +62,10 @@ void setHandlers(const Handlers& h)
         c.closeKeyboardPopUp = h.closeKeyboardPopUp;
     if (h.setControlBarShown)
         c.setControlBarShown = h.setControlBarShown;
+    if (h.playProduct)
+        c.playProduct = h.playProduct;
+    if (h.openPurchase)
+        c.openPurchase = h.openPurchase;
 }
 
 void resetHandlers()
@@ -145,6 +150,28 @@ void setControlBarShown(bool shown)
         custom().setControlBarShown(shown);
     else if (MainView* view = MainView::existing())
         view->setControlBarShown(shown);
+}
+
+void playProduct(ProductPtr product)
+{
+    if (custom().playProduct)
+        custom().playProduct(std::move(product));
+    else if (MainController* c = controller())
+        c->playProduct(std::move(product));
+}
+
+void openPurchase()
+{
+    if (custom().openPurchase) {
+        custom().openPurchase();
+        return;
+    }
+    QWidget* root = PopUpContainer::rootContainer();
+    if (!root)
+        return;
+    auto* dialog = new PaymentDialog(root);
+    dialog->setDropOnClose(true);
+    dialog->open(root, false);
 }
 
 bool virtualKeyboardInUse()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/model/Product.h"
+
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -23,6 +25,9 @@ struct Handlers
     std::function<void()> closeKeyboard;
     std::function<void()> closeKeyboardPopUp;
     std::function<void(bool shown)> setControlBarShown;
+    std::function<void(ProductPtr product)> playProduct;
+    // A new purchase dialog over the root container, not modal.
+    std::function<void()> openPurchase;
 };
 
 // Replaces the handlers that are set in h; unset ones keep the controller's.
@@ -39,6 +44,9 @@ void closeKeyboard();
 void closeKeyboardPopUp();
 // The control bar visible and in the layout, or hidden and out of it.
 void setControlBarShown(bool shown);
+
+void playProduct(ProductPtr product);
+void openPurchase();
 
 // Whether the client's own keyboards edit the fields (then the fields are read-only).
 bool virtualKeyboardInUse();

@@ -25,6 +25,18 @@ QColor color(const QJsonValue& v, QRgb fallback)
     return color(v).value_or(QColor::fromRgb(fallback));
 }
 
+std::optional<QColor> styleColor(const QJsonValue& v)
+{
+    if (v.isDouble())
+        return color(v);
+    const QString t = v.toString().trimmed();
+    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        return color(v);
+    if (!t.isEmpty() && QColor::isValidColorName(t))
+        return QColor::fromString(t);
+    return std::nullopt;
+}
+
 bool yesNo(const QJsonValue& v)
 {
     if (v.isBool())

@@ -14,6 +14,9 @@ namespace InfoValues {
 std::optional<QColor> color(const QJsonValue& v);
 // color(v), else the fallback.
 QColor color(const QJsonValue& v, QRgb fallback);
+// A colour as a style sheet reads it: a number, a colour name or "#RRGGBB", or "0x" hex;
+// none for anything else.
+std::optional<QColor> styleColor(const QJsonValue& v);
 // JSON true, a non-zero number and the texts "true" and "1" are true; everything else false.
 bool yesNo(const QJsonValue& v);
 // 1 as a number or as the text "1".
