@@ -29,6 +29,17 @@ inline QString pw(const QString& user)
     return QStringLiteral("pw-") + user;
 }
 
+// A peer account logged in, its roster loaded (so its presence is out).
+inline std::unique_ptr<ClientProbe> peer(quint16 port, const QString& user)
+{
+    auto p = std::make_unique<ClientProbe>();
+    p->connectTo(port, user, pw(user));
+    if (!p->waitFor(QStringLiteral("loggedIn")))
+        qWarning() << "login of" << user << "failed:" << p->order;
+    (void)QTest::qWaitFor([&] { return p->rosterLoads > 0; }, 5000);
+    return p;
+}
+
 inline XmppElement plain(const QString& name, const QString& text)
 {
     return XmppElement(name, XmppNs::Client).appendText(text);

@@ -68,15 +68,7 @@ class TestChatConnection : public QObject
     std::unique_ptr<ConnectionManager> m_manager;
     std::unique_ptr<Events> m_events;
 
-    std::unique_ptr<ClientProbe> peer(const QString& user)
-    {
-        auto p = std::make_unique<ClientProbe>();
-        p->connectTo(m_server.port(), user, pw(user));
-        if (!p->waitFor(QStringLiteral("loggedIn")))
-            qWarning() << "login of" << user << "failed:" << p->order;
-        (void)QTest::qWaitFor([&] { return p->rosterLoads > 0; }, 5000);
-        return p;
-    }
+    std::unique_ptr<ClientProbe> peer(const QString& user) { return chatconn::peer(m_server.port(), user); }
 
     bool loginAna()
     {

@@ -59,13 +59,7 @@ Chat::Chat(QWidget* parent) : QFrame(parent), m_model(new ChatPublicListModel(th
     chatMessageList->setResizeMode(QListView::Adjust);
     chatMessageList->setUniformItemSizes(false);
     chatMessageList->setFrameShape(QFrame::NoFrame);
-    chatMessageList->setStyleSheet(
-        QStringLiteral("QListView { background: transparent; }"
-                       "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
-                       "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 24px; }"
-                       "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
-                       "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
-            .arg(Theme::css(Theme::border())));
+    chatMessageList->setStyleSheet(listStyle());
     layout->addWidget(chatMessageList, 1);
 
     reminder = new ReminderView(this);
@@ -96,6 +90,16 @@ Chat::Chat(QWidget* parent) : QFrame(parent), m_model(new ChatPublicListModel(th
 }
 
 Chat::~Chat() = default;
+
+QString Chat::listStyle()
+{
+    return QStringLiteral("QListView { background: transparent; }"
+                       "QScrollBar:vertical { background: transparent; width: 6px; margin: 0; }"
+                       "QScrollBar::handle:vertical { background: %1; border-radius: 3px; min-height: 24px; }"
+                       "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
+                       "QScrollBar::add-page, QScrollBar::sub-page { background: none; }")
+            .arg(Theme::css(Theme::border()));
+}
 
 void Chat::disable(const QString& text)
 {

@@ -31,6 +31,8 @@ public:
     static constexpr int POLL_MS = 2000;
     // Channel types that may chat: linear, live, radio, camera.
     static bool mayChat(int channelTypeId);
+    // The look of the chat's lists: transparent, with a thin dark scroll bar.
+    static QString listStyle();
 
     explicit Chat(QWidget* parent = nullptr);
     ~Chat() override;

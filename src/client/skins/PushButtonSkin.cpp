@@ -32,7 +32,7 @@ void PushButtonSkin::setCurrentState(const QString& state)
 qreal PushButtonSkin::baseStopOpacity() const
 {
     if (m_state == QLatin1String("up"))
-        return UP_BASE_OPACITY;
+        return m_upOpacity;
     return m_state == QLatin1String("disabled") ? 0.3 : 0.7;
 }
 

@@ -31,11 +31,14 @@ public:
 protected:
     PushButtonSkin(IconButton::Icon icon, bool ellipse, QAbstractButton* host);
     void setIcon(IconButton::Icon icon) { m_icon = icon; }
+    // The base stop's opacity in "up" (looks that leave "up" as drawn use 1).
+    void setUpBaseOpacity(qreal opacity) { m_upOpacity = opacity; }
     void takeHostState() override { setCurrentState(stateOf(m_host)); }
     void paint() override;
 
 private:
     IconButton::Icon m_icon;
     bool m_ellipse;
+    qreal m_upOpacity = UP_BASE_OPACITY;
     QString m_state = QStringLiteral("disabled");
 };

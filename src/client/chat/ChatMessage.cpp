@@ -1,0 +1,240 @@
+#include "client/chat/ChatMessage.h"
+
+#include "chat/connection/ConnectionManager.h"
+#include "chat/events/ChatMessageEvent.h"
+#include "chat/manager/SqlDataManager.h"
+#include "chat/models/ChatMessageType.h"
+#include "chat/proxy/local/ChatMessageProxy.h"
+#include "chat/proxy/local/FriendProxy.h"
+#include "chat/proxy/local/GroupProxy.h"
+#include "client/chat/Chat.h"
+#include "client/chat/ChatMessageListItemRenderer.h"
+#include "client/chat/ChatMessageListModel.h"
+#include "client/components/TextBox.h"
+#include "client/skins/Theme.h"
+#include "foundation/manager/LanguageManager.h"
+#include "foundation/user/UserActivity.h"
+#include "foundation/util/Trace.h"
+
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <QtMath>
+
+namespace chat {
+
+ChatMessage::ChatMessage(ConnectionManager* connection, QWidget* parent)
+    : QFrame(parent), m_connection(connection ? connection : ConnectionManager::getInstance()),
+      m_model(new ChatMessageListModel(this))
+{
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    txtGroupTitle = new QLabel(this);
+    txtGroupTitle->setTextFormat(Qt::PlainText);
+    txtGroupTitle->setFont(Theme::font(Theme::FONT_BODY, true));
+    txtGroupTitle->setStyleSheet(QStringLiteral("color: %1;").arg(Theme::css(Theme::text())));
+    txtGroupTitle->installEventFilter(this);
+    column->addWidget(txtGroupTitle);
+
+    chatList = new QListView(this);
+    chatList->setModel(m_model);
+    chatList->setItemDelegate(new ChatMessageListItemRenderer(chatList));
+    chatList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    chatList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    chatList->setSelectionMode(QAbstractItemView::NoSelection);
+    chatList->setResizeMode(QListView::Adjust);
+    chatList->setFrameShape(QFrame::NoFrame);
+    chatList->setStyleSheet(Chat::listStyle());
+    column->addWidget(chatList, 1);
+
+    textFrame = new QFrame(this);
+    auto* row = new QHBoxLayout(textFrame);
+    row->setContentsMargins(0, 0, 0, 0);
+    textInput_txt = new TextBox(textFrame);
+    row->addWidget(textInput_txt, 1);
+    btnSend = new QPushButton(LanguageManager::instance().getTranslation(QStringLiteral("send")), textFrame);
+    btnSend->setFlat(true);
+    btnSend->setFont(Theme::font(Theme::FONT_BODY, true));
+    btnSend->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 0 12px; }")
+                               .arg(Theme::css(Theme::accent())));
+    row->addWidget(btnSend);
+    column->addWidget(textFrame);
+
+    connect(btnSend, &QPushButton::clicked, this, &ChatMessage::onBtnSendClickHanlder);
+    connect(textInput_txt->textInput(), &QLineEdit::returnPressed, this,
+            &ChatMessage::onBtnSendClickHanlder);
+    // Listening ends with the view: a discarded conversation receives nothing.
+    if (m_connection)
+        m_connection->addEventListener(ChatMessageEvent::onNewMessage, this, &ChatMessage::onNewMessage);
+}
+
+ChatMessage::~ChatMessage()
+{
+    if (m_connection)
+        m_connection->removeEventListener(ChatMessageEvent::onNewMessage, this, &ChatMessage::onNewMessage);
+}
+
+void ChatMessage::setChatRoomData(const QString& id, const QString& address, const QString& name,
+                                  bool group, const QString& picture)
+{
+    accountOrGroup_id = id;
+    account_service_name = address;
+    account_name = name;
+    isGroupChat = group;
+    thumb = picture;
+    m_model->isGroupChat = group;
+    txtGroupTitle->setText(name);
+    userAccount = FriendModel::fromStored(UserActivity::getInstance()->getMorikUser());
+    fetchChatHistory();
+}
+
+QString ChatMessage::ownId() const
+{
+    return userAccount ? FriendModel::text(userAccount->account_id) : QString();
+}
+
+ChatMessageItem ChatMessage::itemOf(const QVariantMap& row) const
+{
+    ChatMessageItem item;
+    item.loggedin_account_id = ownId();
+    item.account_id = row.value(QStringLiteral("account_id")).toString();
+    item.account_name = row.value(QStringLiteral("account_name")).toString();
+    item.chatMessageBody = std::make_shared<ChatMessageBodyModel>();
+    // A stored body that no longer reads gives a row without content, not a lost history.
+    if (!item.chatMessageBody->setBody(row.value(QStringLiteral("chat_message_body")).toString()))
+        qCWarning(lcTrace) << "Chat: a stored message body does not read; shown empty";
+    return item;
+}
+
+void ChatMessage::fetchChatHistory()
+{
+    if (account_service_name.isEmpty())
+        return;
+    const SqlQueryResult rows = SqlDataManager::instance()->select(
+        ChatMessageProxy::TABLE_NAME,
+        {{QStringLiteral("chat_room_id"), QStringLiteral("="), QVariant(account_service_name)}},
+        {QStringLiteral("id ASC")});
+    QList<ChatMessageItem> items;
+    if (rows.ok) {
+        items.reserve(rows.rows.size());
+        for (const QVariantMap& row : rows.rows)
+            items << itemOf(row);
+    }
+    m_model->setItems(items);
+    scrollToBottom();
+}
+
+void ChatMessage::onNewMessage(const ChatMessageEvent& event)
+{
+    if (event.roomID != account_service_name || account_service_name.isEmpty())
+        return;
+    ChatMessageItem item;
+    item.loggedin_account_id = ownId();
+    item.account_id = event.accountID;
+    item.account_name = event.accountName;
+    item.chatMessageBody = event.chatMessageBody;
+    m_model->append(item);
+    scrollToBottom();
+}
+
+void ChatMessage::onBtnSendClickHanlder()
+{
+    const QString text = textInput_txt->text();
+    if (!text.isEmpty())
+        sendMessage(ChatMessageType::TEXT, text);
+}
+
+void ChatMessage::sendMessage(const QString& type, const QString& text, const QString& mediaId,
+                              double duration)
+{
+    if (type == ChatMessageType::TEXT && text.isEmpty())
+        return;
+    const QString id = ConnectionManager::generateMessageID();
+    ChatMessageBodyModelPtr body;
+    if (type == ChatMessageType::TEXT)
+        body = ChatMessageBodyModel::makeText(id, text);
+    else if (type == ChatMessageType::IMAGE)
+        body = ChatMessageBodyModel::makeImage(id, mediaId);
+    else
+        body = ChatMessageBodyModel::makeAudio(id, mediaId, qFloor(duration));
+    body->message_type = type;
+    const QString xml = body->toXML();
+    if (!m_connection || !m_connection->sendMessage(account_service_name, isGroupChat, xml, id)) {
+        Q_EMIT alertRequested(LanguageManager::instance().getTranslation(QStringLiteral("unabletosendmessge")));
+        return;
+    }
+    ChatMessageItem item;
+    item.loggedin_account_id = ownId();
+    item.account_id = ownId();
+    item.account_name = userAccount ? FriendModel::text(userAccount->full_name) : QString();
+    item.chatMessageBody = body;
+    m_model->append(item);
+    scrollToBottom();
+
+    ChatMessageProxy row;
+    row.chat_room_id = account_service_name;
+    row.chat_message_id = id;
+    row.chat_type = type;
+    row.chat_message_body = xml;
+    row.account_id = item.account_id;
+    row.account_name = item.account_name;
+    row.timestamp = QString::number(QDateTime::currentMSecsSinceEpoch());
+    const SqlQueryResult saved = row.save();
+    if (!saved.ok)
+        qCWarning(lcTrace) << "Chat: the sent message was not stored:" << saved.error;
+    // Only a successful send empties the field.
+    if (type == ChatMessageType::TEXT)
+        textInput_txt->setText(QString());
+    stampLastChat();
+}
+
+void ChatMessage::stampLastChat()
+{
+    const QString now = QString::number(QDateTime::currentMSecsSinceEpoch());
+    if (isGroupChat) {
+        GroupProxy group;
+        if (group.selectByGroupID(accountOrGroup_id)) {
+            group.last_chat_time = now;
+            group.save();
+        }
+        return;
+    }
+    FriendProxy friendRow;
+    if (friendRow.selectFriendFromAccountID(accountOrGroup_id)) {
+        friendRow.last_chat_time = now;
+        friendRow.save();
+    }
+}
+
+bool ChatMessage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtGroupTitle && event->type() == QEvent::MouseButtonRelease && isGroupChat)
+        Q_EMIT groupHomeRequested();
+    return QFrame::eventFilter(watched, event);
+}
+
+void ChatMessage::scrollToBottom()
+{
+    if (m_model->rowCount() == 0)
+        return;
+    chatList->doItemsLayout();
+    chatList->scrollToBottom();
+}
+
+void ChatMessage::openAttachmentDialog()
+{
+    m_state = attachmentState;
+}
+
+void ChatMessage::closeAttachmentDialog()
+{
+    m_state = chattingState;
+}
+
+} // namespace chat
