@@ -2,6 +2,7 @@
 
 #include "foundation/event/EventDispatcher.h"
 #include "foundation/model/Channel.h"
+#include "foundation/model/Customer.h"
 #include "foundation/model/Product.h"
 #include "foundation/model/Program.h"
 
@@ -107,6 +108,13 @@ public:
     // The sign-in gate for editions whose status asks for a sign-in (-1) or a subscription
     // (-2); nothing for other editions.
     void appsLoginFirst();
+    // The subscription check of editions that require one: the edition's payment page in
+    // the browser and, when the customer holds no plan, the plan dialog.
+    void checkSubscription();
+    // Signs the customer out through the user menu's form, which then runs the gate again.
+    void doLogout();
+    // The plan dialog the subscription check opened last.
+    QPointer<QWidget> subscriptionDialog;
     // The My Flight form in the player area.
     void showMyFlightInfo();
     // The progress pop-up: a new one opens with the message, or only the message changes
@@ -130,4 +138,11 @@ private:
     void webCloseAction();
     void placeWebPage(bool withHeader);
     QObject* m_browserCloseTap = nullptr;
+    // The sign-in gate's registrations: at most one of each kind while it waits.
+    void onGateSignedIn(const Event& event);
+    void onGateMorikSignedIn(const Event& event);
+    void silentLogin(const CustomerPtr& stored);
+    void onPlansListed();
+    bool m_reloginPending = false;
+    bool m_subscriptionPending = false;
 };
