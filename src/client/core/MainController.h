@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QVariantMap>
 #include <functional>
 
 class AlertDialog;
@@ -57,10 +58,30 @@ public:
     // The header height for the edition's font size and the screen's density.
     static int browserHeaderHeight();
 
-    // The pop-up keyboard, once created.
-    VirtualKeyboardGbl* virtualKeyboard = nullptr;
+    // --- On-screen keyboards and search ---
+    // What a keyboard reports when it closes: whether it committed, and the text.
+    using KeyboardClosed = std::function<void(bool commit, const QString& text)>;
+    // Opens the in-layout keyboard on the tapped field (none: its own input only), or
+    // retargets it when open; the callbacks of the opening call stay until it closes. The
+    // control bar hides meanwhile. Nothing off devices.
+    void openKeyboard(QObject* tapped = nullptr, const QString& enterText = QString(),
+                      KeyboardClosed onClosed = {}, std::function<void(const QString&)> onSend = {},
+                      std::function<void()> onOpen = {});
     // Hides the in-layout keyboard when it is visible, closing it without commit.
     void closeKeyboard();
+    // Opens the pop-up keyboard over the dialogs on the tapped field; refused while open.
+    void openKeyboardPopUp(QObject* tapped, const QString& enterText = QString(),
+                           KeyboardClosed onClosed = {},
+                           std::function<void(const QString&)> onSend = {},
+                           std::function<void()> onOpen = {});
+    // Closes the pop-up keyboard without commit when it is open.
+    void closeKeyboardPopUp();
+    // The pop-up keyboard, once created.
+    VirtualKeyboardGbl* virtualKeyboard = nullptr;
+    // The search field's search and the control bar's; both lead to the product list.
+    void doSearchDialog();
+    // The product list for these fields, with or without its back button.
+    void showVideoList(const QVariantMap& fields, bool showBack = true);
 
     // The controller's one alert.
     void showAlert(const QString& message, bool btnCloseVisible = true,
@@ -90,6 +111,7 @@ public:
     // --- Screens the control bar opens ---
     void showPlayingDetail();
     void showMenuList();
+    // The keyboard without a field, its text searched on commit.
     void showSearchDialog();
     // The login form in the given host state; a sign-in or sign-up begun there is announced
     // again on the controller as "onLoginSuccess" or "onSignupSuccess".
@@ -143,6 +165,9 @@ private:
     void onGateMorikSignedIn(const Event& event);
     void silentLogin(const CustomerPtr& stored);
     void onPlansListed();
+    // The handlers of the keyboard's opening call; empty while it is closed.
+    QList<EventDispatcher::Handle> m_keyboardHandles;
+    QList<EventDispatcher::Handle> m_popUpHandles;
     bool m_reloginPending = false;
     bool m_subscriptionPending = false;
 };

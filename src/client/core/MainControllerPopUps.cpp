@@ -1,4 +1,4 @@
-// The controller's alert and the in-layout keyboard.
+// The controller's alert.
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
 #include "foundation/event/AlertDialogEvent.h"
@@ -45,10 +45,4 @@ void MainController::closeAlert()
 {
     if (m_alert)
         m_alert->close(false);
-}
-
-void MainController::closeKeyboard()
-{
-    if (instance && instance->virtualKeyboard->isVisible())
-        instance->virtualKeyboard->closeDialog();
 }

@@ -33,12 +33,6 @@ void MainController::showMenuList()
         instance->menuView->addFavMenuTab();
 }
 
-void MainController::showSearchDialog()
-{
-    // The search dialog runs on the on-screen keyboard; where none is used the search box
-    // that the search toggle shows takes the text.
-}
-
 void MainController::showPrivacyView(const QString& state)
 {
     if (!instance)

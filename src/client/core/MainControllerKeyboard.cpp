@@ -1,0 +1,204 @@
+// The client's own keyboards on devices: which field they edit, how they are labelled, the
+// callbacks of the opening call, the control bar hidden meanwhile; and the two searches.
+#include "client/components/IconButton.h"
+#include "client/components/KeyboardTarget.h"
+#include "client/components/TextBox.h"
+#include "client/core/MainController.h"
+#include "client/core/MainView.h"
+#include "client/media/PlayerControl.h"
+#include "client/views/VideoListView.h"
+#include "client/views/VirtualKeyboardGbl.h"
+#include "client/views/VirtualKeyboardView.h"
+#include "foundation/event/PopUpEvent.h"
+#include "foundation/event/VirtualKeyboardEvent.h"
+#include "foundation/manager/LanguageManager.h"
+
+#include <QLineEdit>
+
+namespace {
+const QString kDone = QStringLiteral("Done");
+
+QString closedText(const Event& event)
+{
+    const auto* closed = dynamic_cast<const PopUpEvent*>(&event);
+    return closed ? closed->data.value(QStringLiteral("text")).toString() : QString();
+}
+
+bool committed(const Event& event)
+{
+    const auto* closed = dynamic_cast<const PopUpEvent*>(&event);
+    return closed && closed->commit;
+}
+
+// Labels and page of a keyboard for its target.
+template <class Keyboard>
+void setUp(Keyboard* keyboard, QObject* target, bool withSend)
+{
+    keyboard->setDisplaySendButton(withSend);
+    keyboard->setInputTarget(target);
+    keyboard->setCurrentState(KeyboardTarget::pageFor(target));
+}
+} // namespace
+
+void MainController::openKeyboard(QObject* tapped, const QString& enterText, KeyboardClosed onClosed,
+                                  std::function<void(const QString&)> onSend,
+                                  std::function<void()> onOpen)
+{
+    if (!isVirtualKeyboard || !instance)
+        return;
+    instance->playerControl->btnChannel->setChecked(false);
+    VirtualKeyboardView* keyboard = instance->virtualKeyboard;
+    if (m_keyboardHandles.isEmpty()) {
+        // The opening call's callbacks and bar visibility hold until the keyboard closes.
+        const bool barShown = MainView::includeInLayout(instance->playerControl) &&
+                              !instance->playerControl->isHidden();
+        m_keyboardHandles.append(keyboard->addEventListener(
+            VirtualKeyboardView::SHOW,
+            [onOpen](const Event&) {
+                if (onOpen)
+                    onOpen();
+            },
+            this));
+        m_keyboardHandles.append(keyboard->addEventListener(
+            VirtualKeyboardEvent::onProcessSend,
+            [this, onSend](const Event&) {
+                if (!onSend || !instance)
+                    return;
+                QLineEdit* input = instance->virtualKeyboard->textInput();
+                onSend(input->text());
+                input->setFocus();
+            },
+            this));
+        m_keyboardHandles.append(keyboard->addEventListener(
+            VirtualKeyboardEvent::onClosed,
+            [this, barShown, onClosed](const Event& e) {
+                const QList<EventDispatcher::Handle> handles = std::exchange(m_keyboardHandles, {});
+                if (instance) {
+                    for (EventDispatcher::Handle h : handles)
+                        instance->virtualKeyboard->removeEventListener(h);
+                    if (barShown)
+                        instance->setControlBarShown(true);
+                }
+                if (onClosed)
+                    onClosed(committed(e), closedText(e));
+            },
+            this));
+    }
+    instance->setControlBarShown(false);
+    setUp(keyboard, tapped, bool(onSend));
+    const QString enter = enterText.isEmpty() ? kDone : enterText;
+    keyboard->setEnterText(enter);
+    keyboard->setDisplayAsPassword(tapped && KeyboardTarget::displayAsPassword(tapped));
+    keyboard->setPrompt(tapped ? KeyboardTarget::prompt(tapped) : enterText);
+    if (!keyboard->isVisible()) {
+        keyboard->show();
+        keyboard->raise();
+    }
+}
+
+void MainController::closeKeyboard()
+{
+    if (instance && instance->virtualKeyboard->isVisible())
+        instance->virtualKeyboard->closeDialog();
+}
+
+void MainController::openKeyboardPopUp(QObject* tapped, const QString& enterText,
+                                       KeyboardClosed onClosed,
+                                       std::function<void(const QString&)> onSend,
+                                       std::function<void()> onOpen)
+{
+    if (!isVirtualKeyboard || !instance || (virtualKeyboard && virtualKeyboard->isOpen()))
+        return;
+    if (!virtualKeyboard)
+        virtualKeyboard = new VirtualKeyboardGbl(instance);
+    if (m_popUpHandles.isEmpty()) {
+        m_popUpHandles.append(virtualKeyboard->addEventListener(
+            PopUpEvent::OPEN,
+            [onOpen](const Event&) {
+                if (onOpen)
+                    onOpen();
+            },
+            this));
+        m_popUpHandles.append(virtualKeyboard->addEventListener(
+            VirtualKeyboardEvent::onProcessSend,
+            [this, onSend](const Event&) {
+                if (onSend && virtualKeyboard)
+                    onSend(virtualKeyboard->textInput()->text());
+            },
+            this));
+        m_popUpHandles.append(virtualKeyboard->addEventListener(
+            VirtualKeyboardEvent::onClosed,
+            [this, onClosed](const Event& e) {
+                for (EventDispatcher::Handle h : std::exchange(m_popUpHandles, {}))
+                    virtualKeyboard->removeEventListener(h);
+                if (onClosed)
+                    onClosed(committed(e), closedText(e));
+            },
+            this));
+    }
+    virtualKeyboard->resize(instance->size());
+    virtualKeyboard->setDisplaySendButton(bool(onSend));
+    virtualKeyboard->open(instance, false);
+    setUp(virtualKeyboard, tapped, bool(onSend));
+    if (!enterText.isEmpty())
+        virtualKeyboard->setEnterText(enterText);
+    virtualKeyboard->setDisplayAsPassword(tapped && KeyboardTarget::displayAsPassword(tapped));
+    virtualKeyboard->setPrompt(KeyboardTarget::prompt(tapped));
+}
+
+void MainController::closeKeyboardPopUp()
+{
+    if (virtualKeyboard && virtualKeyboard->isOpen())
+        virtualKeyboard->closeDialog();
+}
+
+void MainController::doSearchDialog()
+{
+    if (!instance)
+        return;
+    const QString search = LanguageManager::instance().getTranslation(QStringLiteral("search"));
+    openKeyboard(instance->searchBox, search, [this](bool commit, const QString&) {
+        if (!commit || !instance)
+            return;
+        TextBox* box = instance->searchBox;
+        const QString text = box->text();
+        if (!text.isEmpty()) {
+            showVideoList({{QStringLiteral("search_key"), text},
+                           {QStringLiteral("title"), QStringLiteral("Search result")},
+                           {QStringLiteral("menu_id"), QString()}},
+                          false);
+            box->setText(QString());
+        }
+        box->hide();
+        instance->playerControl->btnSearch->setChecked(false);
+    });
+}
+
+void MainController::showSearchDialog()
+{
+    if (!instance)
+        return;
+    const QString search = LanguageManager::instance().getTranslation(QStringLiteral("search"));
+    openKeyboard(nullptr, search, [this](bool commit, const QString& text) {
+        if (!commit || !instance)
+            return;
+        if (!text.isEmpty())
+            showVideoList({{QStringLiteral("search_key"), text},
+                           {QStringLiteral("title"), QStringLiteral("Search result")},
+                           {QStringLiteral("menu_id"), QString()}},
+                          false);
+        instance->playerControl->btnSearch->setChecked(false);
+    });
+}
+
+void MainController::showVideoList(const QVariantMap& fields, bool showBack)
+{
+    if (!instance)
+        return;
+    instance->setCurrentState(MainView::videoListState);
+    VideoListView* list = instance->videoListView;
+    list->backContainer->setVisible(showBack);
+    list->searchKey = fields.value(QStringLiteral("search_key")).toString();
+    list->show();
+    list->getProductList(fields);
+}
