@@ -72,6 +72,16 @@ PlayerView::PlayerView(QWidget* parent) : QWidget(parent)
     m_startMainStreamTimer = timer();
     m_muteMainStreamTimer = timer();
     m_muteTempStreamTimer = timer();
+    m_cameraTimer = timer();
+    m_galleryTimer = timer();
+    connect(m_cameraTimer, &RepeatTimer::tick, this, &PlayerView::onCameraTick);
+    connect(m_galleryTimer, &RepeatTimer::tick, this, &PlayerView::playNextGallery);
+    leftArrow->installEventFilter(this);
+    rightArrow->installEventFilter(this);
+    for (QLabel* arrow : {leftArrow, rightArrow}) {
+        arrow->setAlignment(Qt::AlignCenter);
+        arrow->setStyleSheet(QStringLiteral("color: white; font-size: 56px; background: rgba(0,0,0,120);"));
+    }
     connect(m_statusTimer, &RepeatTimer::tick, this, &PlayerView::onStatusTick);
     connect(m_reconnectTimer, &RepeatTimer::tick, this, &PlayerView::onReconnectTick);
     connect(m_stopVideoTimer, &RepeatTimer::tick, this, &PlayerView::endOfItem);
@@ -103,6 +113,10 @@ PlayerView::~PlayerView()
         m_mainStream->removeAllListenersOf(this);
     if (m_tempStream)
         m_tempStream->removeAllListenersOf(this);
+    if (m_radioSound)
+        m_radioSound->removeAllListenersOf(this);
+    if (m_radioConnection)
+        m_radioConnection->removeAllListenersOf(this);
 }
 
 void PlayerView::setChannel(ChannelPtr channel)
@@ -122,19 +136,6 @@ void PlayerView::setChannel(ChannelPtr channel)
     }
     arrowView->setDirectionList(m_channel ? m_channel->direction_list.value()
                                           : RecordList<ArrowDirection>());
-}
-
-void PlayerView::playRadio(const QString& title, const QString& url, const QString&)
-{
-    if (url.isEmpty())
-        return;
-    mode = MODE_RADIO;
-    report(PlayerEvent::ONPLAY, {{QStringLiteral("mode"), mode}, {QStringLiteral("title"), title}});
-}
-
-void PlayerView::playGallery(int index)
-{
-    playListIdx = index;
 }
 
 void PlayerView::setBufferTime(double seconds)
@@ -163,6 +164,11 @@ NetStream* PlayerView::tempStream() const
     return m_tempStream.data();
 }
 
+NetStream* PlayerView::radioSound() const
+{
+    return m_radioSound.data();
+}
+
 bool PlayerView::reconnectTimerActive() const
 {
     return m_reconnectTimer->isActive();
@@ -186,7 +192,7 @@ void PlayerView::reportText(const QString& code, const QString& key)
 void PlayerView::volume(double v)
 {
     m_volume = qBound(0.0, v, 1.0);
-    for (NetStream* s : {m_mainStream.data(), m_tempStream.data()}) {
+    for (NetStream* s : {m_mainStream.data(), m_tempStream.data(), m_radioSound.data()}) {
         if (s)
             s->setVolume(m_volume);
     }

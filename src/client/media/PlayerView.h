@@ -27,7 +27,8 @@ class VideoSurface;
 // hands over. The files of the class: PlayerView.cpp (parts, state, geometry, sound),
 // PlayerViewConnection.cpp (play, renditions, connecting, reconnection, server calls),
 // PlayerViewStream.cpp (the main stream, status tick, pause, seek, stop, end of item),
-// PlayerViewResolution.cpp (rendition changes and the automatic bitrate).
+// PlayerViewResolution.cpp (rendition changes and the automatic bitrate),
+// PlayerViewRadio.cpp (radio and camera frames), PlayerViewGallery.cpp (photos).
 class PlayerView : public QWidget,
                    public EventDispatcher,
                    public NetConnectionClient,
@@ -86,9 +87,15 @@ public:
     // The next item of the play list; false (index and position back to 0) after the last.
     bool playNext();
     void playRadio(const QString& title, const QString& url, const QString& backgroundUrl);
+    // Shows photo index of the channel's product list, with its arrows.
     void playGallery(int index);
-    void startTimerGallery() {}
-    void stopTimerGallery() {}
+    void playNextGallery();
+    void playPrevGallery();
+    // The 5 s slide show (only with more than one photo).
+    void startTimerGallery();
+    void stopTimerGallery();
+    // A horizontal swipe in gallery mode: -1 towards the left (next), +1 (previous).
+    void swipe(int offsetX);
     // Plays rendition index of resList (not while paused, in radio mode or out of range).
     void changeResolution(int index);
     void autoResToggle(bool on) { isAuto = on; }
@@ -133,9 +140,15 @@ public:
     bool reconnectTimerActive() const;
     double totalPacketData() const { return m_totalPacketData; }
     int downloadSpeed() const { return m_downloadSpeed; }
+    bool cameraPolling() const;
+    bool slideShowRunning() const;
+    NetStream* radioSound() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -161,6 +174,21 @@ private:
     void endOfItem();
     void clearRadio();
     void putSurfacesBack();
+
+    // Radio and camera frames (PlayerViewRadio.cpp).
+    static bool isWebMediaAddress(const QString& address);
+    void loadRadioPicture(const QString& address);
+    void playStreamedAudio();
+    void connectRadio();
+    void onRadioConnectionStatus(const NetStatusEvent& event);
+    void onRadioStreamStatus(const NetStatusEvent& event);
+    void startCameraPolling();
+    void stopCameraPolling();
+    void onCameraTick();
+    void cameraRequestEnded(bool ok);
+
+    // Gallery (PlayerViewGallery.cpp).
+    int photoCount() const;
 
     // Rendition changes (PlayerViewResolution.cpp).
     void openTempStream();
@@ -197,6 +225,20 @@ private:
     bool m_switchingRes = false;
     bool m_surfacesOut = false;
     int m_boxKind = 0, m_boxDx = 0, m_boxDy = 0; // the last resizePlayer
+
+    // Radio, camera and gallery.
+    QPointer<NetConnection> m_radioConnection; // of the streamed audio
+    QPointer<NetStream> m_radioSound;
+    bool m_radioSoundStarted = false;
+    quint64 m_radioPictureRequest = 0;
+    bool m_isOneShoot = true;
+    bool m_isRequestCompleted = true;
+    bool m_swapFirstHolder = true;
+    int m_imageIdx = 1;
+    quint64 m_cameraRequest = 0;
+    QPoint m_pressAt;
+    RepeatTimer* m_cameraTimer;
+    RepeatTimer* m_galleryTimer;
 
     RepeatTimer* m_statusTimer;
     RepeatTimer* m_reconnectTimer;

@@ -58,8 +58,10 @@ void PlayerView::openTempStream()
     const int tempIdx = resListIdx == 0 ? 0 : resListIdx - 1;
     const ResPtr res = tempIdx < m_resListTemp.size() ? m_resListTemp.at(tempIdx) : nullptr;
     if (m_channel &&
-        m_channel->channel_type_id.value() == ChannelServices::CHANNEL_MOTION_JPEG_TYPE_ID)
+        m_channel->channel_type_id.value() == ChannelServices::CHANNEL_MOTION_JPEG_TYPE_ID) {
+        startCameraPolling();
         return;
+    }
     if (!m_connection || !m_connection->connected())
         return;
     closeTempStream();
@@ -127,8 +129,10 @@ void PlayerView::switchBack()
 void PlayerView::switchTransition()
 {
     if (m_channel &&
-        m_channel->channel_type_id.value() == ChannelServices::CHANNEL_MOTION_JPEG_TYPE_ID)
+        m_channel->channel_type_id.value() == ChannelServices::CHANNEL_MOTION_JPEG_TYPE_ID) {
+        startCameraPolling();
         return;
+    }
     if (!m_connection || !m_connection->connected() || !m_mainStream)
         return;
     m_switchingRes = true;

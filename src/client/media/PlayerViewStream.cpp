@@ -22,11 +22,12 @@ void PlayerView::openMainStream()
         resListIdx >= 0 && resListIdx < resList.size() ? resList.at(resListIdx) : nullptr;
     m_streamName = res ? res->stream_name.value().toString() : QString();
     galleryPlaceHolder->hide();
-    imagePlaceHolder->hide();
+    stopCameraPolling();
     if (m_channel &&
         m_channel->channel_type_id.value() == ChannelServices::CHANNEL_MOTION_JPEG_TYPE_ID) {
         // Camera frames need no media server.
         dropConnection();
+        startCameraPolling();
         return;
     }
     if (!m_connection || !m_connection->connected())
@@ -216,7 +217,7 @@ void PlayerView::stop()
     m_isStop = true;
     m_stopVideoTimer->stop();
     galleryPlaceHolder->hide();
-    imagePlaceHolder->hide();
+    stopCameraPolling();
     if (m_mainStream)
         m_mainStream->attachVideo(nullptr);
     if (m_tempStream)
@@ -249,7 +250,3 @@ bool PlayerView::playNext()
     return false;
 }
 
-void PlayerView::clearRadio()
-{
-    radioImageBg->hide();
-}

@@ -1,0 +1,280 @@
+// PlayerView: radio (streamed MP3, HLS and progressive addresses) and camera frames.
+#include "client/media/PlayerView.h"
+
+#include "client/media/ArrowDirectionView.h"
+#include "client/media/PlayerEvent.h"
+#include "foundation/timing/RepeatTimer.h"
+#include "foundation/util/HttpUtil.h"
+#include "foundation/util/Trace.h"
+#include "rtmp/NetConnection.h"
+#include "rtmp/NetStatusEvent.h"
+#include "rtmp/NetStream.h"
+
+#include <QDateTime>
+#include <QLabel>
+#include <QNetworkReply>
+#include <QUrl>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr double kStreamedAudioBufferSeconds = 8.0;
+constexpr int kCameraTickMs = 1000;
+constexpr int kCameraLastFile = 59;
+
+// Media, frame and picture addresses from data are fetched only over http or https.
+bool isWebAddress(const QString& address)
+{
+    const QUrl url(address);
+    const QString scheme = url.scheme().toLower();
+    return url.isValid() && !url.host().isEmpty() && (scheme == "http"_L1 || scheme == "https"_L1);
+}
+
+QImage blackPicture()
+{
+    QImage black(16, 9, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    return black;
+}
+} // namespace
+
+bool PlayerView::isWebMediaAddress(const QString& address)
+{
+    return isWebAddress(address);
+}
+
+void PlayerView::playRadio(const QString& title, const QString& url, const QString& thumbnail)
+{
+    clearRadio();
+    stopCameraPolling();
+    galleryPlaceHolder->hide();
+
+    if (!thumbnail.isEmpty()) {
+        QString picture = thumbnail;
+        const qsizetype w = picture.lastIndexOf("&w="_L1);
+        if (w >= 0)
+            picture.truncate(w);
+        picture += u"&w="_s + QString::number(radioImageBg->width());
+        loadRadioPicture(picture);
+    }
+    m_connectionUrl = url;
+    if (url.isEmpty())
+        return;
+    report(PlayerEvent::ONPLAY, {{u"mode"_s, mode}, {u"title"_s, title}});
+    if (!isWebAddress(url)) {
+        qCWarning(lcTrace).noquote() << u"Refused a radio address that is not http(s): "_s +
+                                            QUrl(url).scheme();
+        reportText(PlayerEvent::NS_STREAMNOTFOUND, u"streamnotfound"_s);
+        return;
+    }
+    if (url.toLower().indexOf(".mp3"_L1, 1) >= 1)
+        playStreamedAudio();
+    else
+        connectRadio();
+}
+
+void PlayerView::loadRadioPicture(const QString& address)
+{
+    radioImageBg->clear();
+    radioImageBg->show();
+    if (!isWebAddress(address))
+        return;
+    const quint64 request = ++m_radioPictureRequest;
+    HttpUtil::getInstance()->getHttpRequest(
+        QUrl(address), {}, this,
+        [this, request](const QByteArray& body) {
+            if (request != m_radioPictureRequest)
+                return;
+            const QImage image = QImage::fromData(body);
+            if (!image.isNull())
+                radioImageBg->setPixmap(QPixmap::fromImage(image).scaled(
+                    radioImageBg->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        },
+        [](const HttpFailure&) {});
+}
+
+void PlayerView::playStreamedAudio()
+{
+    closeStream(m_radioSound);
+    if (m_radioConnection) {
+        m_radioConnection->removeAllListenersOf(this);
+        m_radioConnection->close();
+        m_radioConnection->deleteLater();
+    }
+    // A connection without a server plays the address itself, once it is up.
+    auto* nc = new NetConnection(this);
+    m_radioConnection = nc;
+    m_radioSoundStarted = false;
+    nc->addEventListener(NetStatusEvent::NET_STATUS, [this, nc](const Event& e) {
+        if (static_cast<const NetStatusEvent&>(e).code() != NetStatusEvent::CONNECT_SUCCESS ||
+            nc != m_radioConnection)
+            return;
+        auto* ns = new NetStream(nc, this);
+        m_radioSound = ns;
+        ns->setBufferTime(kStreamedAudioBufferSeconds);
+        ns->setVolume(m_volume);
+        ns->addEventListener(NetStatusEvent::NET_STATUS, [this](const Event& e) {
+            const QString code = static_cast<const NetStatusEvent&>(e).code();
+            if (code == NetStream::PLAY_STREAMNOTFOUND || code == NetStream::PLAY_FAILED) {
+                reportText(PlayerEvent::NS_STREAMNOTFOUND, u"streamnotfound"_s);
+            } else if (code == "NetStream.Buffer.Full"_L1 && !m_radioSoundStarted) {
+                // Sound starts once the prebuffer is full.
+                m_radioSoundStarted = true;
+                reportText(PlayerEvent::NS_START, u"nowplaying"_s);
+            }
+        }, this);
+        ns->play(m_connectionUrl);
+    }, this);
+    nc->connect(nullptr);
+}
+
+void PlayerView::connectRadio()
+{
+    report(PlayerEvent::NC_CONNECTING, {{u"message"_s, u"Connecting"_s}});
+    dropConnection();
+    auto* nc = new NetConnection(this);
+    m_connection = nc;
+    nc->setClient(this);
+    nc->addEventListener(NetStatusEvent::NET_STATUS, this, &PlayerView::onRadioConnectionStatus);
+    nc->connect(nullptr);
+}
+
+void PlayerView::onRadioConnectionStatus(const NetStatusEvent& event)
+{
+    const QString code = event.code();
+    if (code == NetStatusEvent::CONNECT_SUCCESS) {
+        reportText(PlayerEvent::NC_CONNECTED, u"connected"_s);
+        if (!m_connection || !m_connection->connected())
+            return;
+        // HLS (".m3u8") and progressive addresses both play on the plain connection.
+        closeMainStream();
+        auto* ns = new NetStream(m_connection, this);
+        m_mainStream = ns;
+        ns->addEventListener(NetStatusEvent::NET_STATUS, this, &PlayerView::onRadioStreamStatus);
+        ns->setClient(this);
+        ns->setBufferTime(m_bufferTime);
+        ns->setVolume(m_volume);
+        ns->play(m_connectionUrl);
+    } else if (code == NetStatusEvent::CONNECT_CLOSED) {
+        isPause = false;
+    }
+}
+
+void PlayerView::onRadioStreamStatus(const NetStatusEvent& event)
+{
+    const QString code = event.code();
+    if (code == NetStream::PLAY_STREAMNOTFOUND) {
+        closeMainStream();
+        playStreamedAudio();
+    } else if (code == NetStream::PLAY_START) {
+        reportText(PlayerEvent::NS_START, u"nowplaying"_s);
+    }
+}
+
+void PlayerView::clearRadio()
+{
+    if (m_connection && m_connection->isPlain())
+        dropConnection();
+    closeStream(m_radioSound);
+    if (m_radioConnection) {
+        m_radioConnection->removeAllListenersOf(this);
+        m_radioConnection->close();
+        m_radioConnection->deleteLater();
+        m_radioConnection = nullptr;
+    }
+    ++m_radioPictureRequest;
+    radioImageBg->hide();
+}
+
+void PlayerView::startCameraPolling()
+{
+    m_isOneShoot = true;
+    m_imageIdx = 1;
+    m_isRequestCompleted = true;
+    ++m_cameraRequest;
+    m_cameraTimer->start(kCameraTickMs);
+    imagePlaceHolder->show();
+    imagePlaceHolder->raise();
+    arrowView->raise();
+    m_swapFirstHolder = true;
+    const QPixmap black = QPixmap::fromImage(blackPicture());
+    imageHolder->setPixmap(black);
+    imageHolder2->setPixmap(black);
+    imageHolder2->raise();
+}
+
+void PlayerView::stopCameraPolling()
+{
+    if (m_cameraTimer->isActive() || imagePlaceHolder->isVisible()) {
+        m_cameraTimer->stop();
+        ++m_cameraRequest; // an answer still on its way is dropped
+        m_isRequestCompleted = true;
+        imagePlaceHolder->hide();
+    }
+}
+
+bool PlayerView::cameraPolling() const
+{
+    return m_cameraTimer->isActive();
+}
+
+void PlayerView::onCameraTick()
+{
+    if (!m_isRequestCompleted)
+        return;
+    const ResPtr res =
+        resListIdx >= 0 && resListIdx < resList.size() ? resList.at(resListIdx) : nullptr;
+    m_streamName = res ? res->stream_name.value().toString() : QString();
+    const QString file = m_isOneShoot ? u"oneshotimage.jpg"_s
+                                      : QString::number(m_imageIdx) + u".jpg"_s;
+    ++m_imageIdx;
+    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    const QString address = m_streamName + (res ? res->res_id.value().toString() : QString()) +
+                            u"/"_s + file + u"?time="_s + QString::number(start);
+    if (!isWebAddress(address)) {
+        qCWarning(lcTrace).noquote() << u"Refused a camera address that is not http(s)"_s;
+        cameraRequestEnded(false);
+        return;
+    }
+    m_isRequestCompleted = false;
+    const quint64 request = ++m_cameraRequest;
+    HttpUtil::getInstance()->getHttpRequest(
+        QUrl(address), {}, this,
+        [this, request, start](const QByteArray& body) {
+            if (request != m_cameraRequest)
+                return;
+            // At least 1 ms, so an instant answer gives a finite speed.
+            const qint64 elapsedMs = qMax<qint64>(1, QDateTime::currentMSecsSinceEpoch() - start);
+            const double speed = (double(body.size()) * 8 / 1024) / (double(elapsedMs) / 1000);
+            m_downloadSpeed = int(qMin(std::floor(speed + 0.5), double(INT_MAX)));
+            const QImage frame = QImage::fromData(body);
+            if (!frame.isNull()) {
+                QLabel* behind = m_swapFirstHolder ? imageHolder : imageHolder2;
+                behind->setPixmap(QPixmap::fromImage(frame));
+                behind->raise();
+                m_swapFirstHolder = !m_swapFirstHolder;
+            } else if (!body.isEmpty()) {
+                qCInfo(lcTrace) << "camera: a frame that does not decode," << body.size() << "bytes";
+            }
+            report(PlayerEvent::ONPLAYINGMOTIONJPEG,
+                   {{u"message"_s, text(u"playing"_s)},
+                    {u"title"_s, m_channel ? m_channel->channel_name.value().toString() : QString()},
+                    {u"downloadspeed"_s, m_downloadSpeed},
+                    {u"imagesize"_s, int(body.size())}});
+            cameraRequestEnded(true);
+        },
+        [this, request](const HttpFailure&) {
+            if (request == m_cameraRequest)
+                cameraRequestEnded(false);
+        });
+}
+
+void PlayerView::cameraRequestEnded(bool ok)
+{
+    if (!ok)
+        m_isOneShoot = false;
+    if (m_imageIdx > kCameraLastFile)
+        m_imageIdx = 1;
+    m_isRequestCompleted = true;
+}
