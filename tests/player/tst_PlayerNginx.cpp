@@ -5,9 +5,11 @@
 #include "StandinFixture.h"
 #include "client/core/MainView.h"
 #include "client/media/ArrowDirectionView.h"
+#include "client/media/PipView.h"
 #include "client/media/StreamItem.h"
 #include "client/media/VideoSurface.h"
 #include "rtmp/NetConnection.h"
+#include "rtmp/NetStream.h"
 
 #include <QJsonDocument>
 #include <QListView>
@@ -95,6 +97,43 @@ private Q_SLOTS:
         QVERIFY(reports.last(PlayerEvent::NS_STOP).message.value(u"seektime"_s).toDouble() > 2);
         QCOMPARE(player.playNext(), false);
         QCOMPARE(player.playListIdx, 0);
+    }
+
+    // The small player beside the main one, each on its own connection.
+    void pictureInPictureBesideTheMainPlayer()
+    {
+        QWidget root;
+        root.resize(960, 540);
+        PlayerView main(&root);
+        main.setGeometry(root.rect());
+        PipView pip(&root);
+        pip.setGeometry(640, 20, 300, 200);
+        root.show();
+        main.setChannel(channelOfType(1));
+        main.setBufferTime(0.5);
+        main.playList = {item({rendition(m_server.url(u"live"_s), u"news"_s)})};
+        main.play();
+        QVERIFY(pip.isMuted);
+        pip.setChannel(channelOfType(1));
+        pip.bufferTime = 0.5;
+        // The last rendition is unavailable: the walk goes down to the one before it.
+        pip.playList = {item({rendition(m_server.url(u"live"_s), u"news"_s),
+                              rendition(m_server.url(u"live"_s), u"news"_s, 1, u"720p"_s),
+                              rendition(m_server.url(u"live"_s), u"none"_s, 0, u"1080p"_s)})};
+        pip.resListIdx = 2;
+        pip.play();
+        QCOMPARE(pip.resListIdx, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(showsPicture(main), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!pip.videoSurface->currentFrame().isNull() &&
+                                     ReviewShot::hasContent(pip.videoSurface->currentFrame()),
+                                 10000);
+        QVERIFY(pip.isConnected());
+        QVERIFY(pip.connection() != main.connection());
+        QCOMPARE(pip.stream()->volume(), 0.0);
+        ReviewShot().save(&root, u"pip-beside-main"_s);
+        pip.stop();
+        QVERIFY(!pip.isConnected());
+        main.stop();
     }
 
     // The root container's player, fed by a play request answered by the stand-in.

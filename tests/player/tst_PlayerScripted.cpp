@@ -8,6 +8,7 @@
 #include "foundation/timing/TimerClock.h"
 #include "foundation/user/UserActivity.h"
 #include "rtmp/NetConnection.h"
+#include "client/media/PipView.h"
 #include "client/media/VideoSurface.h"
 #include "rtmp/NetStream.h"
 
@@ -382,6 +383,42 @@ private Q_SLOTS:
         m_peer->sendStatus(1, u"NetStream.Play.StreamNotFound"_s);
         QTRY_COMPARE(m_peer->commandsNamed(u"play"_s).size(), 2);
         QCOMPARE(m_reports.count(PlayerEvent::NS_STREAMNOTFOUND), 0);
+    }
+
+    // The small player: no reports of its own, no reconnection, the next item at once.
+    void pictureInPicture()
+    {
+        PipView pip;
+        PlayerReports pipReports;
+        pip.addEventListener(PlayerEvent::onMediaPlayer, [&](const Event& e) {
+            pipReports.events << static_cast<const PlayerEvent&>(e);
+        }, this);
+        pip.setChannel(channelOfType(3));
+        QCOMPARE(pip.mode, PlayerView::MODE_VOD);
+        pip.token = u"tok-2"_s;
+        pip.playList = {item({rendition(url(), u"a.mp4"_s)}, 60), item({rendition(url(), u"b.mp4"_s)}, 60)};
+        pip.play();
+        QTRY_VERIFY(pip.isConnected());
+        QCOMPARE(m_peer->commandsNamed(u"connect"_s).last().args.last().toString(), u"tok-2"_s);
+        QTRY_COMPARE(m_peer->commandsNamed(u"play"_s).size(), 1);
+        // An on-demand item that stops is followed at once by the next, on a new connection.
+        m_peer->sendStatus(1, u"NetStream.Play.Stop"_s);
+        QTRY_COMPARE(m_peer->commandsNamed(u"play"_s).size(), 2);
+        QCOMPARE(m_peer->commandsNamed(u"play"_s)[1].args.at(1).toString(), u"b.mp4"_s);
+        QCOMPARE(pip.playListIdx, 1);
+        QCOMPARE(m_peer->connections, 2);
+        // A lost connection is not retried.
+        QTRY_VERIFY(pip.isConnected());
+        m_peer->dropClient();
+        QTRY_VERIFY(!pip.isConnected());
+        QTest::qWait(150);
+        QCOMPARE(m_peer->connections, 2);
+        QVERIFY(pipReports.events.isEmpty());
+        // An empty address is the one failure it reports.
+        pip.playList = {item({rendition(QString(), u"s"_s)})};
+        pip.playListIdx = 0;
+        pip.play();
+        QCOMPARE(pipReports.codes(), QStringList{PlayerEvent::NC_FAILED});
     }
 
     void stepDownAtTheTwentySecondMark_data()

@@ -1,24 +1,63 @@
 #include "client/media/PipView.h"
 
+#include "client/media/PlayerEvent.h"
 #include "client/media/PlayerView.h"
+#include "client/media/VideoSurface.h"
 #include "client/skins/Theme.h"
+#include "foundation/manager/LanguageManager.h"
+#include "foundation/services/ChannelServices.h"
+#include "foundation/timing/RepeatTimer.h"
+#include "foundation/user/UserActivity.h"
+#include "foundation/util/Trace.h"
+#include "rtmp/NetConnection.h"
+#include "rtmp/NetStatusEvent.h"
+#include "rtmp/NetStream.h"
 
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QUrl>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QString translated(const QString& key)
+{
+    return LanguageManager::instance().getTranslation(key);
+}
+
+bool hasScheme(const QString& address, std::initializer_list<const char*> schemes)
+{
+    const QUrl url(address);
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    for (const char* s : schemes)
+        if (url.scheme().compare(QLatin1String(s), Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+} // namespace
 
 PipView::PipView(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("pipComponent"));
     setStyleSheet(QStringLiteral("#pipComponent { background: black; border: 2px solid %1; }")
                       .arg(Theme::css(Theme::border())));
+    videoHolder = new QWidget(this);
+    videoSurface = new VideoSurface(videoHolder);
+    videoSurface->setSmoothing(true);
+    radioImageBg = new QLabel(this);
+    radioImageBg->setAlignment(Qt::AlignCenter);
+    radioImageBg->hide();
+
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 6, 6, 6);
     alertFrame = new QFrame(this);
     auto* alertRow = new QHBoxLayout(alertFrame);
     alertMessage = new QLabel(alertFrame);
     alertMessage->setWordWrap(true);
+    alertMessage->setTextFormat(Qt::PlainText);
     alertBtn = new QLabel(QStringLiteral("\u2715"), alertFrame);
     alertBtn->installEventFilter(this);
     alertRow->addWidget(alertMessage, 1);
@@ -34,6 +73,32 @@ PipView::PipView(QWidget* parent) : QFrame(parent)
     for (QPushButton* b : {btnSwitch, btnFullscreen, btnAudio, btnClose})
         buttons->addWidget(b);
     column->addLayout(buttons);
+
+    m_statusTimer = new RepeatTimer(this);
+    connect(m_statusTimer, &RepeatTimer::tick, this, [this] {
+        if (isConnected())
+            seekTime = mode == PlayerView::MODE_VOD ? m_stream->time() : 0;
+    });
+    volume(0);
+}
+
+PipView::~PipView()
+{
+    for (EventDispatcher* d : std::initializer_list<EventDispatcher*>{
+             m_connection.data(), m_stream.data(), m_soundConnection.data(), m_sound.data()})
+        if (d)
+            d->removeAllListenersOf(this);
+}
+
+void PipView::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    const int w = width();
+    const int h = qMin(w * 9 / 16, height());
+    videoHolder->setGeometry(0, 0, w, h);
+    videoSurface->setGeometry(0, 0, w, h);
+    radioImageBg->setGeometry(0, 0, w, h);
+    videoHolder->lower();
 }
 
 void PipView::setChannel(ChannelPtr channel)
@@ -43,29 +108,273 @@ void PipView::setChannel(ChannelPtr channel)
         mode = PlayerView::modeOf(m_channel->channel_type_id.value());
 }
 
-void PipView::play()
+NetConnection* PipView::connection() const
 {
-    m_connected = !playList.isEmpty();
+    return m_connection.data();
+}
+
+NetStream* PipView::stream() const
+{
+    return m_stream.data();
+}
+
+NetStream* PipView::radioSound() const
+{
+    return m_sound.data();
+}
+
+void PipView::report(const QString& code, const QVariantMap& message)
+{
+    dispatchEvent(PlayerEvent(PlayerEvent::onMediaPlayer, code, message));
+}
+
+bool PipView::isConnected() const
+{
+    return m_connection && m_connection->connected() && m_stream;
+}
+
+void PipView::closeStream(QPointer<NetStream>& stream)
+{
+    if (!stream)
+        return;
+    NetStream* ns = stream;
+    stream = nullptr;
+    ns->removeAllListenersOf(this);
+    ns->attachVideo(nullptr);
+    ns->close();
+    ns->deleteLater();
+}
+
+void PipView::dropConnection()
+{
+    closeStream(m_stream);
+    if (m_connection) {
+        NetConnection* nc = m_connection;
+        m_connection = nullptr;
+        nc->removeAllListenersOf(this);
+        nc->setClient(nullptr);
+        nc->close();
+        nc->deleteLater();
+    }
+    closeStream(m_sound);
+    if (m_soundConnection) {
+        m_soundConnection->removeAllListenersOf(this);
+        m_soundConnection->close();
+        m_soundConnection->deleteLater();
+        m_soundConnection = nullptr;
+    }
 }
 
 void PipView::stop()
 {
-    m_connected = false;
+    radioImageBg->hide();
+    videoSurface->clearFrame();
+    dropConnection();
 }
 
-void PipView::pause() {}
+void PipView::play()
+{
+    dropConnection();
+    radioImageBg->hide();
+    const ContentPtr item =
+        playListIdx >= 0 && playListIdx < playList.size() ? playList.at(playListIdx) : nullptr;
+    if (!item)
+        return;
+    resList = item->resList.value().value_or(RecordList<Res>());
+    if (resList.isEmpty())
+        return;
+    resListIdx = qBound(0, resListIdx, int(resList.size()) - 1);
+    // Walk down to an available rendition that has an address.
+    if (!resList.at(resListIdx) || resList.at(resListIdx)->available != 1) {
+        for (int i = resListIdx; i >= 0; --i) {
+            const ResPtr r = resList.at(i);
+            if (r && r->available == 1 && !r->connection_url.value().isEmpty()) {
+                resListIdx = i;
+                break;
+            }
+        }
+    }
+    const ResPtr res = resList.at(resListIdx);
+    m_url = res ? res->connection_url.value().toString() : QString();
+    auto* nc = new NetConnection(this);
+    m_connection = nc;
+    nc->setClient(this);
+    nc->addEventListener(NetStatusEvent::NET_STATUS, this, &PipView::onConnectionStatus);
+    if (m_url.isEmpty()) {
+        report(PlayerEvent::NC_FAILED, {{u"message"_s, u"Video can't be played, missing address"_s}});
+        return;
+    }
+    if (!hasScheme(m_url, {"rtmp", "rtmps"})) {
+        qCWarning(lcTrace) << "pip: refused a connection address that is not rtmp or rtmps";
+        report(PlayerEvent::NC_FAILED, {{u"message"_s, translated(u"failed"_s)}});
+        return;
+    }
+    nc->connect(m_url, PlayerView::connectArguments(m_channel, token));
+}
 
-void PipView::playResume(double) {}
+void PipView::onConnectionStatus(const NetStatusEvent& event)
+{
+    // No reconnection: only a success acts.
+    if (event.code() == NetStatusEvent::CONNECT_SUCCESS)
+        openStream();
+}
+
+void PipView::openStream()
+{
+    const ResPtr res =
+        resListIdx >= 0 && resListIdx < resList.size() ? resList.at(resListIdx) : nullptr;
+    if (!m_connection || !m_connection->connected())
+        return;
+    closeStream(m_stream);
+    auto* ns = new NetStream(m_connection, this);
+    m_stream = ns;
+    ns->addEventListener(NetStatusEvent::NET_STATUS, this, &PipView::onStreamStatus);
+    ns->setVolume(m_volume);
+    ns->setBufferTime(bufferTime);
+    ns->play(res ? res->stream_name.value().toString() : QString());
+    if (mode == PlayerView::MODE_VOD && seekTime > 0)
+        ns->seek(seekTime);
+    ns->attachVideo(videoSurface);
+}
+
+void PipView::onStreamStatus(const NetStatusEvent& event)
+{
+    const QString code = event.code();
+    if (code == NetStream::PLAY_START) {
+        if (mode != PlayerView::MODE_SOCIALNETWORK)
+            m_statusTimer->start(STATUS_TICK_MS);
+    } else if (code == "NetStream.Play.PublishNotify"_L1) {
+        openStream();
+    } else if (code == NetStream::PLAY_STOP && mode == PlayerView::MODE_VOD) {
+        playNext();
+    }
+}
+
+void PipView::pause()
+{
+    isPause = true;
+    if (isConnected())
+        m_stream->pause();
+}
+
+void PipView::playResume(double rewindSeconds)
+{
+    if (!isConnected())
+        return;
+    if (rewindSeconds > 0) {
+        seekTime = qMax(seekTime - rewindSeconds, 0.0);
+        m_stream->seek(seekTime);
+    }
+    m_stream->resume();
+}
+
+void PipView::playNext()
+{
+    ++playListIdx;
+    seekTime = 0;
+    play();
+}
 
 void PipView::volume(double v)
 {
-    m_volume = v;
-    isMuted = v == 0;
+    m_volume = qBound(0.0, v, 1.0);
+    isMuted = m_volume == 0;
+    for (NetStream* s : {m_stream.data(), m_sound.data()})
+        if (s)
+            s->setVolume(m_volume);
 }
 
-void PipView::playRadio(const QString&, const QString&, const QString&) {}
+void PipView::playRadio(const QString& title, const QString& url, const QString&)
+{
+    stop();
+    m_url = url;
+    report(PlayerEvent::ONPLAY, {{u"mode"_s, mode}, {u"title"_s, title}});
+    report(PlayerEvent::NC_CONNECTING, {{u"message"_s, u"Connecting"_s}});
+    auto* nc = new NetConnection(this);
+    m_connection = nc;
+    nc->setClient(this);
+    nc->addEventListener(NetStatusEvent::NET_STATUS, this, &PipView::onRadioConnectionStatus);
+    nc->connect(nullptr);
+}
 
-void PipView::playGallery(int) {}
+void PipView::onRadioConnectionStatus(const NetStatusEvent& event)
+{
+    const QString code = event.code();
+    if (code == NetStatusEvent::CONNECT_SUCCESS) {
+        report(PlayerEvent::NC_CONNECTED, {{u"message"_s, translated(u"connected"_s)}});
+        if (!m_connection || !m_connection->connected())
+            return;
+        if (!hasScheme(m_url, {"http", "https"})) {
+            report(PlayerEvent::NS_STREAMNOTFOUND, {{u"message"_s, translated(u"streamnotfound"_s)}});
+            return;
+        }
+        closeStream(m_stream);
+        auto* ns = new NetStream(m_connection, this);
+        m_stream = ns;
+        ns->addEventListener(NetStatusEvent::NET_STATUS, this, &PipView::onRadioStreamStatus);
+        ns->setBufferTime(bufferTime);
+        ns->setVolume(m_volume);
+        ns->play(m_url);
+    } else if (code == NetStatusEvent::CONNECT_CLOSED) {
+        isPause = false;
+    }
+}
+
+void PipView::onRadioStreamStatus(const NetStatusEvent& event)
+{
+    const QString code = event.code();
+    if (code == NetStream::PLAY_STREAMNOTFOUND)
+        playStreamedSound();
+    else if (code == NetStream::PLAY_START)
+        report(PlayerEvent::NS_START, {{u"message"_s, translated(u"nowplaying"_s)}});
+}
+
+void PipView::playStreamedSound()
+{
+    closeStream(m_sound);
+    auto* nc = new NetConnection(this);
+    m_soundConnection = nc;
+    m_soundStarted = false;
+    nc->addEventListener(NetStatusEvent::NET_STATUS, [this, nc](const Event& e) {
+        if (static_cast<const NetStatusEvent&>(e).code() != NetStatusEvent::CONNECT_SUCCESS ||
+            nc != m_soundConnection)
+            return;
+        auto* ns = new NetStream(nc, this);
+        m_sound = ns;
+        ns->setBufferTime(8.0);
+        ns->setVolume(m_volume);
+        ns->addEventListener(NetStatusEvent::NET_STATUS, [this](const Event& e) {
+            const QString code = static_cast<const NetStatusEvent&>(e).code();
+            if (code == NetStream::PLAY_STREAMNOTFOUND || code == NetStream::PLAY_FAILED) {
+                report(PlayerEvent::NS_STREAMNOTFOUND, {{u"message"_s, translated(u"streamnotfound"_s)}});
+            } else if (code == "NetStream.Buffer.Full"_L1 && !m_soundStarted) {
+                m_soundStarted = true;
+                report(PlayerEvent::NS_START, {{u"message"_s, translated(u"nowplaying"_s)}});
+            }
+        }, this);
+        ns->play(m_url);
+    }, this);
+    nc->connect(nullptr);
+}
+
+void PipView::playGallery(int index)
+{
+    playListIdx = index;
+}
+
+QString PipView::getMobileId()
+{
+    return UserActivity::getInstance()->getMobileId();
+}
+
+QVariantList PipView::getPlayingInfo()
+{
+    const ContentPtr item =
+        playListIdx >= 0 && playListIdx < playList.size() ? playList.at(playListIdx) : nullptr;
+    const ResPtr res =
+        resListIdx >= 0 && resListIdx < resList.size() ? resList.at(resListIdx) : nullptr;
+    return PlayerView::playingInfo(m_channel, token, item, res);
+}
 
 bool PipView::eventFilter(QObject* watched, QEvent* event)
 {

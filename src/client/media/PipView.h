@@ -1,40 +1,61 @@
 #pragma once
 
+#include "foundation/event/EventDispatcher.h"
 #include "foundation/model/Channel.h"
 #include "foundation/model/Content.h"
 #include "foundation/model/Program.h"
+#include "rtmp/NetConnectionClient.h"
 
 #include <QFrame>
+#include <QPointer>
 
+class NetConnection;
+class NetStatusEvent;
+class NetStream;
 class QLabel;
 class QPushButton;
+class RepeatTimer;
+class VideoSurface;
 
-// The picture-in-picture player. It starts muted; its reports have no listener.
-class PipView : public QFrame
+// The picture-in-picture player: a reduced main player. It starts muted, walks down to an
+// available rendition with an address, never reconnects or changes rendition, goes to the
+// next on-demand item as soon as one stops, and plays every radio address through the
+// connection-less stream first. Its reports have no listener.
+class PipView : public QFrame, public EventDispatcher, public NetConnectionClient
 {
     Q_OBJECT
 public:
+    static constexpr int STATUS_TICK_MS = 1000;
+
     explicit PipView(QWidget* parent = nullptr);
+    ~PipView() override;
 
     ChannelPtr channel() const { return m_channel; }
     // Also sets mode as the main player does.
     void setChannel(ChannelPtr channel);
-
     ProgramPtr program;
-    int mode = 1;
+    int mode = 0;
     QString token;
+    // Used as given; the protocol layer never sends a negative buffer length.
     double bufferTime = 1;
     RecordList<Content> playList;
     int playListIdx = 0;
+    RecordList<Res> resList;
     int resListIdx = 0;
     double seekTime = 0;
     bool isMuted = true;
+    bool isPause = false;
 
+    // Plays item playListIdx (nothing without one).
     void play();
+    // Stops everything; reports nothing.
     void stop();
     void pause();
     void playResume(double rewindSeconds = 0);
-    bool isConnected() const { return m_connected; }
+    // playListIdx + 1 from position 0; past the last item nothing plays.
+    void playNext();
+    // A connection that is up with a stream.
+    bool isConnected() const;
     // Sets the volume; isMuted follows whether it is 0.
     void volume(double v);
     void playRadio(const QString& title, const QString& url, const QString& backgroundUrl);
@@ -42,6 +63,13 @@ public:
     void startTimerGallery() {}
     void stopTimerGallery() {}
 
+    // NetConnectionClient.
+    QString getMobileId() override;
+    QVariantList getPlayingInfo() override;
+
+    QWidget* videoHolder;
+    VideoSurface* videoSurface;
+    QLabel* radioImageBg;
     QFrame* alertFrame;
     QLabel* alertMessage;
     QLabel* alertBtn;
@@ -50,11 +78,32 @@ public:
     QPushButton* btnClose;
     QPushButton* btnAudio;
 
+    NetConnection* connection() const;
+    NetStream* stream() const;
+    NetStream* radioSound() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void report(const QString& code, const QVariantMap& message = {});
+    void dropConnection();
+    void closeStream(QPointer<NetStream>& stream);
+    void openStream();
+    void onConnectionStatus(const NetStatusEvent& event);
+    void onStreamStatus(const NetStatusEvent& event);
+    void onRadioConnectionStatus(const NetStatusEvent& event);
+    void onRadioStreamStatus(const NetStatusEvent& event);
+    void playStreamedSound();
+
     ChannelPtr m_channel;
-    bool m_connected = false;
+    QPointer<NetConnection> m_connection;
+    QPointer<NetStream> m_stream;
+    QPointer<NetConnection> m_soundConnection;
+    QPointer<NetStream> m_sound;
+    bool m_soundStarted = false;
+    QString m_url;
     double m_volume = 0;
+    RepeatTimer* m_statusTimer;
 };

@@ -111,6 +111,12 @@ public:
     // The bandwidth probe: steps up a rendition when the measured speed allows.
     void checkbw();
 
+    // The seven connect arguments after the address, and the twelve values of
+    // getPlayingInfo (empty without an item or rendition); shared with the small player.
+    static QVariantList connectArguments(const ChannelPtr& channel, const QString& token);
+    static QVariantList playingInfo(const ChannelPtr& channel, const QString& token,
+                                    const ContentPtr& item, const ResPtr& res);
+
     // NetConnectionClient: the server's calls.
     QString getMobileId() override;
     QVariantList getPlayingInfo() override;

@@ -91,16 +91,21 @@ void PlayerView::chooseRendition()
     }
 }
 
-QVariantList PlayerView::connectArgs() const
+QVariantList PlayerView::connectArguments(const ChannelPtr& channel, const QString& token)
 {
     const GeolocationServices* geo = GeolocationServices::getInstance();
     return {UserActivity::getInstance()->getMobileId(),
             appsId(),
             customerId(),
-            m_channel ? m_channel->channel_id.value().toString() : QString(),
+            channel ? channel->channel_id.value().toString() : QString(),
             geo->latitude,
             geo->longitude,
             token};
+}
+
+QVariantList PlayerView::connectArgs() const
+{
+    return connectArguments(m_channel, token);
 }
 
 void PlayerView::connectStream()
@@ -205,16 +210,22 @@ QString PlayerView::getMobileId()
     return UserActivity::getInstance()->getMobileId();
 }
 
-QVariantList PlayerView::getPlayingInfo()
+QVariantList PlayerView::playingInfo(const ChannelPtr& channel, const QString& token,
+                                     const ContentPtr& item, const ResPtr& res)
 {
-    const ContentPtr item = getContent();
-    if (!item || resListIdx < 0 || resListIdx >= resList.size() || !resList.at(resListIdx))
+    if (!item || !res)
         return {};
-    const ResPtr res = resList.at(resListIdx);
-    QVariantList info = connectArgs();
+    QVariantList info = connectArguments(channel, token);
     info.removeLast(); // the token closes the list
     info << item->content_id.value().toString() << item->title.value().toString()
          << res->res_name.value().toString() << res->connection_url.value().toString()
          << res->stream_name.value().toString() << token;
     return info;
+}
+
+QVariantList PlayerView::getPlayingInfo()
+{
+    const ResPtr res =
+        resListIdx >= 0 && resListIdx < resList.size() ? resList.at(resListIdx) : nullptr;
+    return playingInfo(m_channel, token, getContent(), res);
 }
