@@ -806,7 +806,7 @@ private Q_SLOTS:
         QCOMPARE(log.types, QStringList{"HTTPSubscribeProcessing"});
     }
 
-    // The post's trace masks secrets even without the envelope.
+    // The post's trace names the provider's fields and shows none of their values.
     void foreignTraceMasksSecrets()
     {
         CustomerServices svc;
@@ -822,7 +822,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return log.types.contains("HTTPSubscribeCompleted"); }));
         QCOMPARE(m_foreign->lastRequestTo(kProviderPath).fields.value("card_password"),
                  QStringLiteral("s3cret-pin"));
-        QVERIFY(TraceCapture::contains(QStringLiteral("> card_password:*")));
+        QVERIFY(TraceCapture::contains(QStringLiteral("> card_password:(not traced)")));
         QVERIFY(!TraceCapture::contains(QStringLiteral("s3cret-pin")));
     }
 };

@@ -1,5 +1,6 @@
 #include "client/views/LoginHotelDialog.h"
 
+#include "client/account/AccountAlert.h"
 #include "client/components/TextBox.h"
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
@@ -81,16 +82,7 @@ void LoginHotelDialog::showDialog(bool showResult)
 
 void LoginHotelDialog::alert(const QString& message)
 {
-    MainView* root = MainView::existing();
-    if (root && root->controller()) {
-        root->controller()->showAlert(message);
-        return;
-    }
-    // Without the root container the dialog shows the message itself.
-    if (!m_alert)
-        m_alert = new AlertDialog(this);
-    m_alert->setMessage(message);
-    m_alert->open(this, false);
+    AccountAlert::show(this, message);
 }
 
 void LoginHotelDialog::next()

@@ -52,5 +52,4 @@ private:
     QStackedWidget* m_forms;
     QLabel* m_greeting;
     AlertDialog* m_exitAlert = nullptr;
-    AlertDialog* m_alert = nullptr;
 };

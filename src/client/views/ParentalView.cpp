@@ -1,6 +1,6 @@
 #include "client/views/ParentalView.h"
 
-#include "client/account/ItemParentalRenderer.h"
+#include "client/account/ItemTickRenderer.h"
 #include "client/components/TextBox.h"
 #include "client/views/DialogParts.h"
 #include "client/views/ReminderView.h"
@@ -34,7 +34,7 @@ ParentalView::ParentalView(QWidget* parent) : PanelFrame(parent)
     listParental = new QListView(this);
     listParental->setObjectName(u"listParental"_s);
     listParental->setModel(m_model);
-    listParental->setItemDelegate(new ItemParentalRenderer(listParental));
+    listParental->setItemDelegate(new ItemTickRenderer(listParental));
     listParental->setSelectionMode(QAbstractItemView::SingleSelection);
     listParental->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listParental->setFrameShape(QFrame::NoFrame);

@@ -2,9 +2,33 @@
 
 #include "client/components/PanelFrame.h"
 
-// The customer's payment types.
+class CardFields;
+class PaymentTypeList;
+class QLabel;
+class QPushButton;
+
+// The user menu's payment types: the service's list, and the card fields when a card type
+// is chosen. Its save control does nothing; it sends nothing but the list request.
 class PaymentTypeForm : public PanelFrame
 {
+    Q_OBJECT
 public:
-    explicit PaymentTypeForm(QWidget* parent = nullptr) : PanelFrame(parent) {}
+    static inline const QString paymentState = QStringLiteral("payment");
+    static inline const QString creditCardInfoState = QStringLiteral("creditCardInfo");
+    static inline const QString voucherInfoState = QStringLiteral("voucherInfo");
+
+    explicit PaymentTypeForm(QWidget* parent = nullptr);
+
+    QString currentState() const { return m_state; }
+    void savePaymentMethod() {}
+
+    QLabel* message;
+    PaymentTypeList* paymentTypeList;
+    CardFields* card;
+    QPushButton* save;
+
+private:
+    void setState(const QString& state);
+
+    QString m_state = paymentState;
 };

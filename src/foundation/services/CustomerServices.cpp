@@ -436,6 +436,8 @@ void CustomerServices::subscribeVorkPay(const QString& url, const FieldMap& para
         return;
     }
     // params is this call's own copy: additionalParams, which it was started from, stays.
+    // The provider names its fields, so no value of them is traced.
+    const HttpUtil::NamesOnlyTrace namesOnly;
     if (isTrustedAddress(target)) {
         send(target, params, QStringLiteral("HTTPSubscribeProcessing"), onAnswer,
              FailureReport::TraceOnly);

@@ -108,10 +108,8 @@ void RequestingService::postForeign(const QUrl& url, const FieldMap& fields, Ans
                                      url.toString(QUrl::RemoveUserInfo) +
                                      QStringLiteral(" (without the service's authorization)");
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
-        const QString value = it.value().toString();
         qCInfo(lcTrace).noquote() << QStringLiteral("> ") + it.key() + QLatin1Char(':') +
-                                         (Trace::isSecretName(it.key()) ? Trace::mask(value)
-                                                                        : value);
+                                         HttpUtil::tracedValue(it.key(), it.value().toString());
     }
 
     const qint64 cap = HttpUtil::maxAnswerBytes();

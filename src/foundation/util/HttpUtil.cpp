@@ -123,10 +123,16 @@ void HttpUtil::traceRequest(const QUrl& url, const FieldMap& fields)
 {
     qCInfo(lcTrace).noquote() << QStringLiteral("Send Request ") + url.toString(QUrl::RemoveUserInfo);
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
-        const QString value = it.value().toString();
         qCInfo(lcTrace).noquote() << QStringLiteral("> ") + it.key() + QLatin1Char(':') +
-                                         (Trace::isSecretName(it.key()) ? Trace::mask(value) : value);
+                                         tracedValue(it.key(), it.value().toString());
     }
+}
+
+QString HttpUtil::tracedValue(const QString& name, const QString& value)
+{
+    if (NamesOnlyTrace::active())
+        return QStringLiteral("(not traced)");
+    return Trace::isSecretName(name) ? Trace::mask(value) : value;
 }
 
 void HttpUtil::traceFailure(const HttpFailure& failure, const QString& extra)

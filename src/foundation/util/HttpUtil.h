@@ -104,6 +104,25 @@ public:
     static QUrl withQuery(const QUrl& url, const FieldMap& fields);
     // Writes "Send Request " and the address, then each field, secret values masked.
     static void traceRequest(const QUrl& url, const FieldMap& fields);
+    // The traced form of a field's value: masked for a secret name, left out entirely while
+    // a NamesOnlyTrace lives.
+    static QString tracedValue(const QString& name, const QString& value);
+
+    // While one lives, request traces name the fields but show none of their values: for
+    // posts whose field names come from data (a payment provider's), where masking by name
+    // cannot know which values are secret.
+    class NamesOnlyTrace
+    {
+    public:
+        NamesOnlyTrace() { ++s_depth; }
+        ~NamesOnlyTrace() { --s_depth; }
+        NamesOnlyTrace(const NamesOnlyTrace&) = delete;
+        NamesOnlyTrace& operator=(const NamesOnlyTrace&) = delete;
+        static bool active() { return s_depth > 0; }
+
+    private:
+        static inline int s_depth = 0;
+    };
     // Runs exactly one handler when the reply ends (none once a given context is gone); an
     // answer over maxAnswerBytes is a failure.
     static QNetworkReply* watch(QNetworkReply* reply, QObject* context, AnswerHandler onAnswer,

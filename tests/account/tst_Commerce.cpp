@@ -1,0 +1,501 @@
+// The commerce screens against the stand-in and a stand-in payment provider: the
+// subscription wizard, the purchase dialog, the payment-type form, the cart and the promo
+// codes.
+#include "AccountTestSupport.h"
+#include "ReviewBackdrop.h"
+#include "ReviewShot.h"
+#include "client/account/CardFields.h"
+#include "client/account/PaymentTypeList.h"
+#include "client/account/PromoDialog.h"
+#include "client/components/TextBox.h"
+#include "client/views/AlertDialog.h"
+#include "client/views/MyCartView.h"
+#include "client/views/MyPromoView.h"
+#include "client/views/PaymentDialog.h"
+#include "client/views/PaymentTypeForm.h"
+#include "client/views/PopUpContainer.h"
+#include "client/views/ProfileView.h"
+#include "client/views/ReminderView.h"
+#include "client/views/SubscriptionDialog.h"
+#include "foundation/services/CustomerServices.h"
+#include "foundation/timing/TimerClock.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString tr_(const QString& key)
+{
+    return LanguageManager::instance().getTranslation(key);
+}
+
+const QString kPay = u"/pay/subscribe"_s;
+
+PaymentProviderModelPtr provider(const QString& id, const QString& url, const QString& postField)
+{
+    return std::make_shared<PaymentProviderModel>(QJsonValue(QJsonObject{
+        {u"payment_id"_s, id}, {u"payment_name"_s, QString(u"Pay "_s + id)},
+        {u"post_url"_s, url}, {u"post_field"_s, postField}}));
+}
+
+} // namespace
+
+class TestCommerce : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AccountEnvironment> env;
+    StandinServer payServer; // the payment provider, on a port of its own
+    QWidget root;
+
+    StandinServer& server() { return env->server(); }
+    QString path(const QString& p) const { return env->path(p); }
+    QString payUrl() const { return payServer.baseUrl() + kPay; }
+
+    // A wizard with the stand-in's two plans and the given providers, opened.
+    std::unique_ptr<SubscriptionDialog> wizard(const RecordList<PaymentProviderModel>& providers)
+    {
+        auto w = std::make_unique<SubscriptionDialog>(&root);
+        w->message = u"Please select your plan"_s;
+        w->subscriptionProductList = {
+            std::make_shared<SubscriptionModel>(QJsonValue(O(
+                "{'product_id':'sp1','product_name':'Monthly','active_days':'30'}"))),
+            std::make_shared<SubscriptionModel>(QJsonValue(O(
+                "{'product_id':'sp2','product_name':'Weekly','active_days':'7'}")))};
+        w->paymentTypeList = providers;
+        w->open(&root, false);
+        return w;
+    }
+
+    static void choose(QListView* list, int row)
+    {
+        list->setCurrentIndex(list->model()->index(row, 0));
+    }
+
+    // Plan 0 and the provider of the row, up to the credential step.
+    static void toCredentials(SubscriptionDialog& w, int providerRow)
+    {
+        choose(w.productList, 0);
+        w.btnSubscribe->click();
+        QCOMPARE(w.currentState(), SubscriptionDialog::paymentProviderState);
+        choose(w.paymentList, providerRow);
+        w.btnSubscribe->click();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TraceCapture::install();
+        env = std::make_unique<AccountEnvironment>();
+        QVERIFY(payServer.start() != 0);
+        root.resize(1280, 720);
+        PopUpContainer::setRootContainer(&root);
+        TimerClock::setSpeedUp(200); // the 60 s time-out in 300 ms
+    }
+
+    void init()
+    {
+        env->reset();
+        payServer.clearRequests();
+        payServer.clearAnswers();
+        payServer.clearBehaviours();
+        payServer.setAnswer(kPay, J("{'rcode':1,'message':'Paid'}"));
+        Settings::instance().set(u"service/trusted_hosts"_s, QString());
+        CustomerServices::getInstance()->additionalParams = O("{'msisdn_hint':'62811'}");
+        CustomerServices::getInstance()->currentSubscribed = nullptr;
+    }
+
+    void cleanupTestCase()
+    {
+        TimerClock::setSpeedUp(1);
+        TraceCapture::uninstall();
+    }
+
+    // The provider's fields as built: restriction, length, the hidden e-mail.
+    void wizardFields()
+    {
+        const QString fields = u"[{'field_name':'phone','label':'Phone number','type':'number',"
+                               "'required':'1','maxlength':'15'},"
+                               "{'field_name':'note','label':'Note'},"
+                               "{'field_name':'EMail','label':'E-mail','required':'1'},"
+                               "{'field_name':'pin','label':'PIN','maxlength':0}]"_s;
+        auto w = wizard({provider(u"pp1"_s, payUrl(), QString(fields).replace(u'\'', u'"'))});
+        toCredentials(*w, 0);
+        QCOMPARE(w->currentState(), SubscriptionDialog::paymentCredentialState);
+        QCOMPARE(w->messageLabel->text(), u"Please Enter Your Credentials"_s);
+        const auto f = w->fields();
+        QCOMPARE(f.size(), 4);
+        QCOMPARE(f[0].first->restrict(), u"0-9"_s);
+        QCOMPARE(f[0].first->textInput()->maxLength(), 15);
+        QCOMPARE(f[1].first->textInput()->maxLength(), 50); // the default
+        QCOMPARE(f[1].first->restrict(), QString());
+        QVERIFY(f[2].first->isHidden());
+        QCOMPARE(f[2].first->text(), u"ana@example.id"_s); // the stored customer's
+        QVERIFY(f[3].first->textInput()->maxLength() > 1000); // 0 sets no limit
+
+        // Required and blank (spaces only): nothing is sent, texts stay.
+        f[0].first->setText(u"   "_s);
+        f[1].first->setText(u"kept"_s);
+        w->btnSubscribe->click();
+        QCOMPARE(w->messageLabel->text(), u"Please enter Phone number"_s);
+        QCOMPARE(w->currentState(), SubscriptionDialog::paymentCredentialState);
+        QCOMPARE(f[1].first->text(), u"kept"_s);
+        QTest::qWait(50);
+        QVERIFY(payServer.requests().isEmpty());
+
+        // Back leads back step by step; Exit is the plan step's.
+        w->btnExit->click();
+        QCOMPARE(w->currentState(), SubscriptionDialog::paymentProviderState);
+        w->btnExit->click();
+        QCOMPARE(w->currentState(), SubscriptionDialog::subscribeState);
+        QCOMPARE(w->btnExit->text(), u"Exit"_s);
+
+        QVERIFY(SubscriptionDialog::fieldsOf(u"{'not':'an array'}"_s).isEmpty());
+        QVERIFY(SubscriptionDialog::fieldsOf(u"not json"_s).isEmpty());
+    }
+
+    void wizardNeedsChoices()
+    {
+        auto w = wizard({provider(u"pp1"_s, payUrl(), QString())});
+        w->btnSubscribe->click();
+        QCOMPARE(w->currentState(), SubscriptionDialog::subscribeState);
+        choose(w->productList, 1);
+        w->btnSubscribe->click();
+        w->btnSubscribe->click(); // no provider chosen
+        QCOMPARE(w->currentState(), SubscriptionDialog::paymentProviderState);
+        QStringList events;
+        w->addEventListener(SubscriptionDialog::OnDialogLogoutButtonClicked,
+                            [&](const Event& e) { events << e.type(); });
+        w->btnExit->click();
+        QVERIFY(w->btnLogout->isVisibleTo(w.get()));
+        w->btnLogout->click();
+        QCOMPARE(events, QStringList{SubscriptionDialog::OnDialogLogoutButtonClicked});
+        QVERIFY(UserActivity::getInstance()->getCustomer()); // no logout is made
+    }
+
+    // A foreign provider gets only its own fields, without authorization; a listed one the
+    // whole envelope. Values never reach the trace.
+    void wizardPosts_data()
+    {
+        QTest::addColumn<bool>("trusted");
+        QTest::newRow("not trusted") << false;
+        QTest::newRow("trusted host") << true;
+    }
+
+    void wizardPosts()
+    {
+        QFETCH(bool, trusted);
+        if (trusted)
+            Settings::instance().set(u"service/trusted_hosts"_s,
+                                     u"127.0.0.1:"_s + QString::number(payServer.port()));
+        payServer.setCredentials(u"kavro"_s, env->standin.password());
+        const QString fields =
+            u"[{\"field_name\":\"phone\",\"label\":\"Phone\",\"type\":\"number\",\"required\":\"1\"}]"_s;
+        QStringList events;
+        auto w = wizard({provider(u"pp1"_s, payUrl(), fields)});
+        w->addEventListener(SubscriptionDialog::OnDialogSubscriptionSucceed,
+                            [&](const Event& e) { events << e.type(); });
+        toCredentials(*w, 0);
+        w->fields().at(0).first->setText(u"0811999888"_s);
+        w->btnSubscribe->click();
+        QCOMPARE(w->currentState(), SubscriptionDialog::processingState);
+        QCOMPARE(w->messageLabel->text(), u"Please wait..."_s);
+        QVERIFY(!w->btnExit->isVisibleTo(w.get()));
+        QVERIFY(waitUntil([&] { return w->currentState() != SubscriptionDialog::processingState; }));
+
+        const StandinRequest sent = payServer.lastRequestTo(kPay);
+        QCOMPARE(sent.fields.value(u"phone"_s), u"0811999888"_s);
+        QCOMPARE(sent.fields.value(u"product_id"_s), u"sp1"_s);
+        QCOMPARE(sent.fields.value(u"payment_id"_s), u"pp1"_s);
+        QCOMPARE(sent.fields.contains(u"apps_id"_s), trusted);
+        QCOMPARE(sent.fields.contains(u"msisdn_hint"_s), trusted);
+        QCOMPARE(!sent.header("authorization").isEmpty(), trusted);
+        if (!trusted)
+            QCOMPARE(sent.fields.size(), 3);
+
+        QCOMPARE(w->currentState(), SubscriptionDialog::subscribeCompletedState);
+        QCOMPARE(w->messageLabel->text(),
+                 u"You are now subscribed to Monthly\nValid for 30 days\nThank You"_s);
+        QCOMPARE(events, QStringList{SubscriptionDialog::OnDialogSubscriptionSucceed});
+        QCOMPARE(CustomerServices::getInstance()->currentSubscribed->product_id.toString(),
+                 u"sp1"_s);
+        QVERIFY(!w->btnSubscribe->isVisibleTo(w.get()));
+        QCOMPARE(w->btnExit->text(), u"Close"_s);
+        QVERIFY(!TraceCapture::contains(u"0811999888"_s));
+        QVERIFY(TraceCapture::contains(u"> phone:(not traced)"_s));
+        // The post is a copy: the subscription answer's params are untouched.
+        QCOMPARE(CustomerServices::getInstance()->additionalParams->keys(),
+                 QStringList{u"msisdn_hint"_s});
+        w->btnExit->click();
+        QVERIFY(!w->isOpen());
+    }
+
+    void wizardRefusedAndNoFields()
+    {
+        payServer.setAnswer(kPay, J("{'rcode':0,'message':'Balance too low'}"));
+        auto w = wizard({provider(u"pp1"_s, payUrl(), u"[{\"field_name\":\"phone\"}]"_s),
+                         provider(u"pp2"_s, payUrl(), QString())});
+        toCredentials(*w, 0);
+        w->btnExit->click(); // back to the providers: the one without fields posts at once
+        choose(w->paymentList, 1);
+        w->btnSubscribe->click();
+        QCOMPARE(w->currentState(), SubscriptionDialog::processingState);
+        QVERIFY(waitUntil([&] { return w->currentState() == SubscriptionDialog::subscribeState; }));
+        QCOMPARE(w->messageLabel->text(), u"Balance too low"_s);
+        const StandinRequest sent = payServer.lastRequestTo(kPay);
+        QVERIFY(!sent.fields.contains(u"phone"_s));
+        QCOMPARE(sent.fields.value(u"payment_id"_s), u"pp2"_s);
+    }
+
+    // No answer in 60 s: the wizard says so; an answer that still comes is reported.
+    void wizardTimeOutAndLateAnswer()
+    {
+        payServer.setBehaviour(kPay, StandinBehaviour{0, false, 900, false});
+        auto w = wizard({provider(u"pp1"_s, payUrl(), QString())});
+        QStringList events;
+        w->addEventListener(SubscriptionDialog::OnDialogSubscriptionSucceed,
+                            [&](const Event& e) { events << e.type(); });
+        toCredentials(*w, 0);
+        QVERIFY(waitUntil([&] { return w->currentState() == SubscriptionDialog::subscribeState; }));
+        QVERIFY(w->messageLabel->text().startsWith(u"Progress Timed Out"_s));
+        QVERIFY(w->messageLabel->text().contains(u"unknown"_s));
+        QVERIFY(events.isEmpty());
+        QVERIFY(waitUntil([&] { return !events.isEmpty(); }, 3000));
+        QCOMPARE(w->currentState(), SubscriptionDialog::subscribeCompletedState);
+    }
+
+    // A wizard takes the answer to its own post only.
+    void wizardOwnAnswerOnly()
+    {
+        payServer.setBehaviour(kPay, StandinBehaviour{0, false, 150, false});
+        auto w = wizard({provider(u"pp1"_s, payUrl(), QString())});
+        toCredentials(*w, 0);
+        // Another caller's subscribe answer on the shared service changes nothing here.
+        CustomerServices::getInstance()->subscribe({});
+        QVERIFY(waitUntil([&] { return server().requestsTo(path(u"customer/subscribe"_s)).size() == 1; }));
+        QCOMPARE(w->currentState(), SubscriptionDialog::processingState);
+        QVERIFY(waitUntil([&] { return w->currentState() != SubscriptionDialog::processingState; }));
+        QCOMPARE(w->currentState(), SubscriptionDialog::subscribeCompletedState);
+    }
+
+    void purchaseSteps()
+    {
+        CustomerServices::getInstance()->paymentTypeList = RecordList<PaymentType>();
+        server().setAnswer(path(u"customer/payment_type_list"_s),
+                           J("{'rcode':1,'payment_type_list':["
+                             "{'payment_type_id':1,'payment_name':'Credit card','type_id':1},"
+                             "{'payment_type_id':2,'payment_name':'Voucher','type_id':2},"
+                             "{'payment_type_id':3,'payment_name':'Bank transfer','type_id':3}]}"));
+        PaymentDialog dialog(&root);
+        dialog.setDropOnClose(false);
+        dialog.txtItem = u"Soundbar"_s;
+        dialog.txtPrice = u"IDR 2.400.000"_s;
+        dialog.open(&root, false);
+        QCOMPARE(dialog.currentState, PaymentDialog::paymentState); // a customer is stored
+        QVERIFY(waitUntil([&] { return dialog.paymentTypeList->model()->rowCount() == 3; }));
+
+        const auto alerted = [&dialog]() {
+            auto* a = dialog.findChild<AlertDialog*>(u"accountAlert"_s);
+            return a && a->isOpen() ? a->message() : QString();
+        };
+        dialog.next();
+        QCOMPARE(alerted(), tr_(u"choosepaymenttype"_s));
+        dialog.paymentTypeList->choose(0);
+        QCOMPARE(dialog.currentState, PaymentDialog::creditCardInfoState);
+        QVERIFY(dialog.card->isVisibleTo(&dialog));
+        dialog.card->cardNumber->setText(u"4111111111111111"_s);
+        dialog.next();
+        QCOMPARE(alerted(), tr_(u"datanotcomplete"_s));
+        dialog.paymentTypeList->choose(1);
+        QCOMPARE(dialog.currentState, PaymentDialog::voucherInfoState);
+        QVERIFY(!dialog.card->isVisibleTo(&dialog));
+        dialog.paymentTypeList->choose(2); // any other type keeps the step
+        QCOMPARE(dialog.currentState, PaymentDialog::voucherInfoState);
+        dialog.next();
+        QCOMPARE(dialog.currentState, PaymentDialog::confirmationState);
+        QCOMPARE(dialog.txtPaymentType(), u"Bank transfer"_s);
+        QVERIFY(dialog.btnBuy->isVisibleTo(&dialog));
+        const int requests = server().requests().size();
+        dialog.buy();
+        QVERIFY(!dialog.isOpen());
+        QTest::qWait(50);
+        QCOMPARE(server().requests().size(), requests);
+
+        // The list is fetched once a run: later dialogs and the form use it at once.
+        PaymentDialog again(&root);
+        PaymentTypeForm form;
+        QCOMPARE(form.message->text(), tr_(u"paymenttype"_s));
+        QCOMPARE(server().requestsTo(path(u"customer/payment_type_list"_s)).size(), 1);
+        QCOMPARE(again.paymentTypeList->model()->rowCount(), 3);
+        form.paymentTypeList->choose(0);
+        QCOMPARE(form.currentState(), PaymentTypeForm::creditCardInfoState);
+        QVERIFY(form.save->isVisibleTo(&form));
+        form.save->click();
+        form.paymentTypeList->choose(1);
+        QVERIFY(!form.card->isVisibleTo(&form));
+        QTest::qWait(50);
+        QCOMPARE(server().requests().size(), requests);
+    }
+
+    // Nobody signed in: the purchase goes through the real sign-in.
+    void purchaseSignIn()
+    {
+        UserActivity::getInstance()->saveCustomer(nullptr);
+        PaymentDialog dialog(&root);
+        dialog.setDropOnClose(false);
+        dialog.currentState = PaymentDialog::infoState;
+        dialog.txtItem = u"Premium channel"_s;
+        dialog.open(&root, false);
+        QCOMPARE(dialog.currentState, PaymentDialog::infoState);
+        dialog.agree();
+        QCOMPARE(dialog.currentState, PaymentDialog::loginState);
+        dialog.next();
+        QCOMPARE(dialog.currentState, PaymentDialog::loginState);
+        server().setAnswer(path(u"customer/login"_s), J("{'rcode':0,'message':'Wrong password'}"));
+        dialog.signIn->email->setText(u"demo@pelma.test"_s);
+        dialog.signIn->password->setText(u"anything"_s);
+        dialog.signIn->login();
+        QVERIFY(waitUntil([&] { return dialog.signIn->reminder->text() == u"Wrong password"_s; }));
+        QCOMPARE(dialog.currentState, PaymentDialog::loginState);
+        server().clearAnswers();
+        dialog.signIn->password->setText(u"right"_s);
+        dialog.signIn->login();
+        QVERIFY(waitUntil([&] { return dialog.currentState == PaymentDialog::paymentState; }));
+        dialog.cancel();
+        QVERIFY(!dialog.isOpen());
+    }
+
+    void cartRows()
+    {
+        MyCartView cart;
+        QCOMPARE(cart.productList().size(), 2);
+        QCOMPARE(cart.list->model()->rowCount(), 2);
+        QCOMPARE(cart.list->model()->index(0, 0).data(Qt::UserRole + 1).toString(),
+                 u"Wireless headphones"_s);
+        QTemporaryDir dir;
+        const QString bad = dir.filePath(u"bad.txt"_s);
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\"not\":\"an array\"}");
+        f.close();
+        cart.loadDefaultFromFile(bad);
+        cart.loadDefaultFromFile(dir.filePath(u"missing.txt"_s));
+        QCOMPARE(cart.productList().size(), 2);
+    }
+
+    void promoCodes()
+    {
+        const QString list = path(u"customer/get_customer_promo_code_list"_s);
+        MyPromoView view;
+        view.init();
+        QVERIFY(waitUntil([&] { return view.promoCodeList->model()->rowCount() == 2; }));
+        QCOMPARE(server().lastRequestTo(list).fields.value(u"customer_id"_s), u"4711"_s);
+        const auto tag = [&view](int row) {
+            return view.promoCodeList->model()->index(row, 0).data(Qt::UserRole + 3).toString();
+        };
+        QCOMPARE(tag(0), QString());
+        QCOMPARE(tag(1), u"EXPIRED"_s);
+        view.openRow(1);
+        const QList<PromoDialog*> dialogs = root.findChildren<PromoDialog*>();
+        QCOMPARE(dialogs.size(), 1);
+        QCOMPARE(dialogs.first()->promoCode(), u"PELMA1"_s);
+        delete dialogs.first();
+        // Each visit asks again; an answer without a list empties it.
+        server().setAnswer(list, J("{'rcode':0}"));
+        view.init();
+        QVERIFY(waitUntil([&] { return view.promoCodeList->model()->rowCount() == 0; }));
+        QCOMPARE(server().requestsTo(list).size(), 2);
+        QCOMPARE(view.reminder->text(), QString());
+    }
+
+    void review()
+    {
+        const ReviewShot shot(u"commerce"_s);
+        if (!shot.enabled())
+            QSKIP("PELMATV_TEST_OUTPUT is not set");
+        QVERIFY(shot.prepare());
+        ReviewBackdrop backdrop;
+        backdrop.resize(1280, 720);
+        backdrop.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&backdrop));
+        PopUpContainer::setRootContainer(&backdrop);
+        {
+            payServer.setBehaviour(kPay, StandinBehaviour{0, false, 5000, false});
+            auto w = std::make_unique<SubscriptionDialog>(&backdrop);
+            w->message = u"Please select your plan"_s;
+            w->subscriptionProductList = {
+                std::make_shared<SubscriptionModel>(QJsonValue(O(
+                    "{'product_id':'sp1','product_name':'Monthly','active_days':'30','product_price':'30000'}"))),
+                std::make_shared<SubscriptionModel>(QJsonValue(O(
+                    "{'product_id':'sp2','product_name':'Weekly','active_days':'7','product_price':'9000'}")))};
+            w->paymentTypeList = {provider(u"pp1"_s, payUrl(),
+                                           u"[{\"field_name\":\"phone\",\"label\":\"Phone number\",\"type\":\"number\"},{\"field_name\":\"email\"}]"_s)};
+            w->open(&backdrop, false);
+            choose(w->productList, 0);
+            shot.save(&backdrop, u"wizard_subscribe"_s);
+            w->subscribe();
+            choose(w->paymentList, 0);
+            shot.save(&backdrop, u"wizard_paymentprovider"_s);
+            w->onPaymentProviderClicked();
+            w->fields().at(0).first->setText(u"0811"_s);
+            shot.save(&backdrop, u"wizard_paymentcredential"_s);
+            w->onPaymentCredentialClicked();
+            shot.save(&backdrop, u"wizard_processing"_s);
+            TimerClock::setSpeedUp(1);
+            payServer.clearBehaviours();
+        }
+        {
+            auto w = std::make_unique<SubscriptionDialog>(&backdrop);
+            w->subscriptionProductList = {std::make_shared<SubscriptionModel>(QJsonValue(
+                O("{'product_id':'sp1','product_name':'Monthly','active_days':'30'}")))};
+            w->paymentTypeList = {provider(u"pp1"_s, payUrl(), QString())};
+            w->open(&backdrop, false);
+            toCredentials(*w, 0);
+            QVERIFY(waitUntil([&] { return w->currentState() == SubscriptionDialog::subscribeCompletedState; }));
+            shot.save(&backdrop, u"wizard_subscribecompleted"_s);
+        }
+        TimerClock::setSpeedUp(200);
+        {
+            PaymentDialog dialog(&backdrop);
+            dialog.txtItem = u"Soundbar"_s;
+            dialog.txtPrice = u"Disc 10% IDR 2.400.000"_s;
+            dialog.open(&backdrop, false);
+            dialog.paymentTypeList->choose(0);
+            dialog.card->cardNumber->setText(u"4111111111111111"_s);
+            shot.save(&backdrop, u"purchase_card"_s);
+            dialog.paymentTypeList->choose(1);
+            dialog.next();
+            shot.save(&backdrop, u"purchase_confirmation"_s);
+            dialog.setDropOnClose(false);
+        }
+        const auto place = [&backdrop](QWidget* w) {
+            w->setParent(&backdrop);
+            w->setGeometry(760, 0, 520, 720);
+            w->show();
+        };
+        MyCartView cart;
+        place(&cart);
+        shot.save(&backdrop, u"cart"_s);
+        cart.hide();
+        MyPromoView promo;
+        place(&promo);
+        promo.init();
+        QVERIFY(waitUntil([&] { return promo.promoCodeList->model()->rowCount() == 2; }));
+        shot.save(&backdrop, u"promo_list"_s);
+        promo.hide();
+        PaymentTypeForm form;
+        place(&form);
+        form.paymentTypeList->choose(0);
+        shot.save(&backdrop, u"payment_type_form"_s);
+        PopUpContainer::setRootContainer(&root);
+    }
+};
+
+QTEST_MAIN(TestCommerce)
+#include "tst_Commerce.moc"
