@@ -9,6 +9,9 @@
 #include "client/account/PromoDialog.h"
 #include "client/components/TextBox.h"
 #include "client/views/AlertDialog.h"
+#include "client/views/EcommerceView.h"
+#include "client/views/PopupArmyView.h"
+#include "client/media/StreamAlert.h"
 #include "client/views/MyCartView.h"
 #include "client/views/MyPromoView.h"
 #include "client/views/PaymentDialog.h"
@@ -20,6 +23,7 @@
 #include "foundation/services/CustomerServices.h"
 #include "foundation/timing/TimerClock.h"
 
+#include <QCryptographicHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -414,6 +418,143 @@ private Q_SLOTS:
         QCOMPARE(view.reminder->text(), QString());
     }
 
+    void shopCatalogue_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<int>("behaviour"); // 0 answer, 1 dropped
+        QTest::addColumn<QStringList>("categories");
+        const QStringList shipped{u"Audio"_s, u"Television"_s, u"Subscriptions"_s};
+        QTest::newRow("from the service")
+            << J("{'rcode':1,'data':[{'category_name':'Books','product_list':[]},"
+                 "{'title':'not a category'},{'category_name':'Games'}]}")
+            << 0 << QStringList{u"Books"_s, u"Games"_s};
+        QTest::newRow("refused") << J("{'rcode':0,'message':'none'}") << 0 << shipped;
+        QTest::newRow("dropped") << QByteArray() << 1 << shipped;
+    }
+
+    void shopCatalogue()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(int, behaviour);
+        QFETCH(QStringList, categories);
+        const QString list = path(u"services/get_listdata"_s);
+        if (behaviour == 0)
+            server().setAnswer(list, answer);
+        else
+            server().setBehaviour(list, StandinBehaviour{0, true, 0, false});
+        AppsServices::getInstance()->apps.value()->featureList =
+            std::optional(QStringList{u"ecommerce_demo"_s});
+        EcommerceView shop;
+        QCOMPARE(shop.reminder->text(), tr_(u"pleasewait"_s));
+        QVERIFY(waitUntil([&] { return shop.reminder->text().isEmpty(); }));
+        QStringList shown;
+        for (const QJsonValue& v : shop.productCategoryList())
+            shown << v[u"category_name"].toString();
+        QCOMPARE(shown, categories);
+        QCOMPARE(server().lastRequestTo(list).fields.value(u"addParam"_s),
+                 u"type_ecommerce=com.quorvane.kavro.pelma"_s);
+    }
+
+    void shopProducts()
+    {
+        AppsServices::getInstance()->apps.value()->featureList = std::optional(QStringList{});
+        EcommerceView shop;
+        QTest::qWait(50);
+        QVERIFY(server().requests().isEmpty()); // no shop feature: nothing sent
+        QVERIFY(shop.productCategoryList().isEmpty());
+        shop.loadDefaultFromFile();
+        shop.chooseCategory(1);
+        QVERIFY(shop.prodList->isVisibleTo(&shop));
+        QCOMPARE(shop.products().size(), 2);
+        shop.chooseProduct(1); // no price: no Buy, no picture
+        QVERIFY(!shop.btnBuy->isVisibleTo(&shop));
+        QVERIFY(!shop.thumbnail->isVisibleTo(&shop));
+        shop.chooseProduct(0);
+        QVERIFY(shop.btnBuy->isVisibleTo(&shop));
+        shop.btnBuy->click();
+        const QList<PaymentDialog*> dialogs = root.findChildren<PaymentDialog*>();
+        QCOMPARE(dialogs.size(), 1);
+        QCOMPARE(dialogs.first()->txtItem, u"Streaming stick"_s);
+        QCOMPARE(dialogs.first()->txtPrice, u"IDR 650.000"_s);
+        QCOMPARE(dialogs.first()->currentState, PaymentDialog::paymentState);
+        delete dialogs.first();
+        shop.btnCancel->click();
+        QVERIFY(shop.chosenProduct().isEmpty());
+        QVERIFY(shop.prodList->isVisibleTo(&shop)); // the category stays open
+
+        const struct
+        {
+            const char* product;
+            QString price;
+        } prices[] = {
+            {"{'discount':'10','currency':'IDR','price':'1.000'}", u"Disc 10% IDR 1.000"_s},
+            {"{'discount':'0','currency':'IDR','price':'1.000'}", u"IDR 1.000"_s},
+            {"{'discount':'','currency':'USD','price':'5'}", u"USD 5"_s},
+        };
+        for (const auto& p : prices)
+            QCOMPARE(EcommerceView::priceText(O(p.product)), p.price);
+    }
+
+    void referralPopup()
+    {
+        Settings& s = Settings::instance();
+        for (int i = 1; i <= 4; ++i)
+            s.set(u"referral/signing_text_%1"_s.arg(i), u"sign-%1"_s.arg(i));
+        AppsPtr apps = AppsServices::getInstance()->apps;
+        apps->referral_number = Text(QString());
+        const QString save = path(u"army/save_reference_code"_s);
+        PopupArmyView popup(&root);
+        popup.open(&root, true);
+        QVERIFY(popup.acceptsCode());
+        popup.submitReferenceCode(); // empty: nothing
+        QTest::qWait(30);
+        QVERIFY(server().requestsTo(save).isEmpty());
+
+        // Refused, then accepted; the code goes and is signed with its spaces.
+        server().setAnswer(save, J("{'rcode':0,'message':'Unknown code'}"));
+        popup.txtInputCode->setText(u" AB12 "_s);
+        popup.btnSubmitCode->click();
+        QVERIFY(waitUntil([&] { return popup.streamAlert() && popup.streamAlert()->message() == u"Unknown code"_s; }));
+        QVERIFY(popup.txtInputCode->isEnabled());
+        const StandinRequest sent = server().lastRequestTo(save);
+        QCOMPARE(sent.fields.value(u"referral_number"_s), u" AB12 "_s);
+        QCOMPARE(sent.fields.value(u"user_id"_s), u"4711"_s);
+        const QString mobile = UserActivity::getInstance()->getMobileId();
+        const QByteArray signedText = (u"sign-1"_s + apps->apps_id.toString() + u"sign-2"_s +
+                                       mobile + u"sign-3"_s + u" AB12 "_s + u"sign-4"_s)
+                                          .toUtf8();
+        QCOMPARE(sent.fields.value(u"encryption_key"_s),
+                 QString::fromLatin1(
+                     QCryptographicHash::hash(signedText, QCryptographicHash::Md5).toHex()));
+
+        server().setAnswer(save, J("{'rcode':1,'message':'Code saved'}"));
+        popup.btnSubmitCode->click();
+        QVERIFY(waitUntil([&] { return !popup.acceptsCode(); }));
+        QCOMPARE(apps->referral_number.value().toString(), u" AB12 "_s);
+        QVERIFY(!popup.txtInputCode->isEnabled() && !popup.btnSubmitCode->isEnabled());
+        QCOMPARE(popup.streamAlert()->message(), u"Code saved"_s);
+        QVERIFY(popup.isOpen());
+        popup.btnSkip->click();
+        QVERIFY(!popup.isOpen());
+
+        // A number already given is shown and locks entry.
+        PopupArmyView again(&root);
+        QVERIFY(!again.acceptsCode());
+        QCOMPARE(again.txtInputCode->text(), u" AB12 "_s);
+        again.open(&root, true);
+        again.btnJoin->click();
+        QVERIFY(!again.isOpen());
+
+        // A transport failure leaves entry open.
+        apps->referral_number = Text(QString());
+        server().setBehaviour(save, StandinBehaviour{0, true, 0, false});
+        PopupArmyView third(&root);
+        third.txtInputCode->setText(u"CD34"_s);
+        third.submitReferenceCode();
+        QVERIFY(waitUntil([&] { return third.streamAlert() && third.streamAlert()->message() == tr_(u"httprequesterror"_s); }));
+        QVERIFY(third.acceptsCode());
+    }
+
     void review()
     {
         const ReviewShot shot(u"commerce"_s);
@@ -493,6 +634,20 @@ private Q_SLOTS:
         place(&form);
         form.paymentTypeList->choose(0);
         shot.save(&backdrop, u"payment_type_form"_s);
+        form.hide();
+        EcommerceView shop;
+        place(&shop);
+        shop.loadDefaultFromFile();
+        shop.chooseCategory(0);
+        shop.chooseProduct(0);
+        shot.save(&backdrop, u"shop"_s);
+        shop.hide();
+        {
+            PopupArmyView popup(&backdrop);
+            popup.open(&backdrop, true);
+            popup.txtInputCode->setText(u"AB12"_s);
+            shot.save(&backdrop, u"referral_popup"_s);
+        }
         PopUpContainer::setRootContainer(&root);
     }
 };

@@ -1,9 +1,15 @@
 #pragma once
 
 #include "client/views/PopUpContainer.h"
+#include "foundation/services/OwnRequest.h"
 
-// The referral-code pop-up. A referral number already given (even "expired") is shown
-// and no new code is taken.
+class QLineEdit;
+class QPushButton;
+class StreamAlert;
+
+// The referral-code pop-up of a first start: the code of the member who invited the viewer,
+// sent signed; join opens the login form, skip closes. A referral number already given
+// (even "expired") is shown and no new code is taken.
 class PopupArmyView : public PopUpContainer
 {
     Q_OBJECT
@@ -14,7 +20,23 @@ public:
     bool acceptsCode() const { return m_acceptsCode; }
     QString shownCode() const { return m_code; }
 
+    void submitReferenceCode();
+    void join();
+    void skip();
+
+    QLineEdit* txtInputCode;
+    QPushButton* btnSubmitCode;
+    QPushButton* btnJoin;
+    QPushButton* btnSkip;
+    // The progress and result pop-up, once a code was sent.
+    StreamAlert* streamAlert() const { return m_alert; }
+
 private:
+    void lock(const QString& code);
+    void showResult(const QString& text, bool busy);
+
     bool m_acceptsCode = true;
     QString m_code;
+    StreamAlert* m_alert = nullptr;
+    OwnRequest m_request{this};
 };
