@@ -14,7 +14,9 @@ public:
     explicit FakeWebPage(QWidget* parent) : WebPage(parent), m_widget(new QWidget(parent))
     {
         m_widget->setAutoFillBackground(true);
-        m_widget->setStyleSheet(QStringLiteral("background: #f4f6fa;"));
+        // A graded surface, so that a picture of it is plainly not blank.
+        m_widget->setStyleSheet(QStringLiteral(
+            "background: qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 #f4f6fa, stop:1 #9fb3d1);"));
         last() = this;
     }
     ~FakeWebPage() override

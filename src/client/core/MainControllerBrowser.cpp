@@ -3,6 +3,7 @@
 #include "client/components/BusyIndicator.h"
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
+#include "client/skins/Theme.h"
 #include "client/web/WebPage.h"
 #include "foundation/platform/Platform.h"
 #include "foundation/services/AppsServices.h"
@@ -16,6 +17,7 @@
 #include <QFrame>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLayout>
 #include <QTimer>
 #include <QUrlQuery>
 
@@ -154,6 +156,16 @@ void MainController::placeWebPage(bool withHeader)
     if (!webView || !instance)
         return;
     const int header = withHeader ? browserHeaderHeight() : 0;
+    // The header's texts fit its height, which follows the edition's font size.
+    for (QLayout* l : {instance->browserHeaderContainer->layout(), instance->browserHeader->layout()})
+        if (l)
+            l->setContentsMargins(l == instance->browserHeader->layout() ? 12 : 0, 0, 12, 0);
+    const QString light = QStringLiteral("color: %1").arg(Theme::css(Theme::text()));
+    instance->browserTitle->setStyleSheet(light);
+    instance->browserClose->setStyleSheet(light);
+    const int textSize = qMax(10, browserHeaderHeight() * 3 / 5);
+    instance->browserTitle->setFont(Theme::font(textSize, true));
+    instance->browserClose->setFont(Theme::font(textSize));
     instance->browserHeaderContainer->setGeometry(0, 0, instance->width(), browserHeaderHeight());
     webView->setGeometry(0, header, instance->width(), instance->height() - header);
 }
