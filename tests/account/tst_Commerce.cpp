@@ -11,6 +11,7 @@
 #include "client/views/AlertDialog.h"
 #include "client/views/EcommerceView.h"
 #include "client/views/PopupArmyView.h"
+#include "client/views/UserInvitationView.h"
 #include "client/media/StreamAlert.h"
 #include "client/views/MyCartView.h"
 #include "client/views/MyPromoView.h"
@@ -23,6 +24,7 @@
 #include "foundation/services/CustomerServices.h"
 #include "foundation/timing/TimerClock.h"
 
+#include <QCheckBox>
 #include <QCryptographicHash>
 #include <QLabel>
 #include <QLineEdit>
@@ -555,6 +557,73 @@ private Q_SLOTS:
         QVERIFY(third.acceptsCode());
     }
 
+    void referralPage()
+    {
+        Settings& s = Settings::instance();
+        for (int i = 1; i <= 4; ++i)
+            s.set(u"referral/signing_text_%1"_s.arg(i), u"sign-%1"_s.arg(i));
+        AppsPtr apps = AppsServices::getInstance()->apps;
+        apps->referral_number = Text(u"expired"_s);
+        UserInvitationView page;
+        QVERIFY(waitUntil([&] { return page.reminder->text().isEmpty(); }));
+        // The code window has passed: entry is locked.
+        QCOMPARE(page.txtRefCode->text(), u"expired"_s);
+        page.btSubmitRefCode->click();
+        QTest::qWait(30);
+        QVERIFY(server().requestsTo(path(u"army/save_reference_code"_s)).isEmpty());
+        // Twelve rules; the file's last line feed gives an empty last row.
+        QCOMPARE(page.termRows().size(), 13);
+        QCOMPARE(page.termRows().last(), QString());
+        QVERIFY(page.containerBankName->isVisibleTo(&page));
+        QCOMPARE(page.bankName(), u"BCA"_s);
+
+        // Registration: the agreement first, then the first bank; the stored password stays.
+        const QString reg = path(u"army/register_referer_user"_s);
+        page.txtRealName->setText(u"Ana Sari"_s);
+        page.txtBankNumber->setText(u"99887766"_s);
+        page.btSubmitRegitrasi->click();
+        QCOMPARE(page.reminder->text(),
+                 u"Anda harus menyetujui 'terms and conditions' terlebih dahulu"_s);
+        page.checkAgreeTerm->setChecked(true);
+        page.btSubmitRegitrasi->click();
+        QVERIFY(waitUntil([&] { return page.reminder->text() == u"Registered"_s; }));
+        const StandinRequest sent = server().lastRequestTo(reg);
+        QCOMPARE(sent.fields.value(u"bank_code"_s), u"014"_s);
+        QCOMPARE(sent.fields.value(u"bank_account_number"_s), u"99887766"_s);
+        QVERIFY(!TraceCapture::contains(u"99887766"_s));
+        QVERIFY(!TraceCapture::contains(u"3171000000000001"_s));
+        const CustomerPtr stored = UserActivity::getInstance()->getCustomer();
+        QCOMPARE(stored->password.value().toString(), u"pw-4711"_s);
+        QCOMPARE(stored->mobile_no.value().toString(), u"0811"_s); // not in the answer: kept
+        QCOMPARE(stored->display_name.value().toString(), u"Demo Viewer"_s);
+        QVERIFY(stored->referer_user.value());
+        QCOMPARE(stored->referer_user.value()->reference_number.value().toString(), u"ARMY1001"_s);
+        QCOMPARE(page.txtYourReffCode->text(), u"ARMY1001"_s);
+        QCOMPARE(page.btSubmitRegitrasi->text(), tr_(u"update"_s));
+
+        // The achievement tab asks for the member's figures.
+        page.selectTab(1);
+        QVERIFY(waitUntil([&] { return page.txtRemainingPoint->text() == u"12 poin"_s; }));
+        QCOMPARE(server().lastRequestTo(path(u"army/reference_history"_s))
+                     .fields.value(u"reference_number"_s),
+                 u"ARMY1001"_s);
+        QCOMPARE(page.txtTotalDownload->text(), u"150000"_s);
+        QCOMPARE(page.listStatistic->model()->rowCount(), 1);
+
+        // Signed out: registering asks for a login; a code can still be saved.
+        UserActivity::getInstance()->saveCustomer(nullptr);
+        apps->referral_number = Text(QString());
+        page.setData();
+        QCOMPARE(page.currentTab(), 0);
+        page.btSubmitRegitrasi->click();
+        QCOMPARE(page.reminder->text(), tr_(u"pleaselogin"_s));
+        page.txtRefCode->setText(u"XY9"_s);
+        page.btSubmitRefCode->click();
+        QVERIFY(waitUntil([&] { return apps->referral_number.value().toString() == u"XY9"_s; }));
+        QCOMPARE(server().lastRequestTo(path(u"army/save_reference_code"_s)).fields.value(u"user_id"_s),
+                 QString());
+    }
+
     void review()
     {
         const ReviewShot shot(u"commerce"_s);
@@ -642,6 +711,13 @@ private Q_SLOTS:
         shop.chooseProduct(0);
         shot.save(&backdrop, u"shop"_s);
         shop.hide();
+        {
+            UserInvitationView page;
+            place(&page);
+            QVERIFY(waitUntil([&] { return page.reminder->text().isEmpty(); }));
+            shot.save(&backdrop, u"referral_page"_s);
+            page.hide();
+        }
         {
             PopupArmyView popup(&backdrop);
             popup.open(&backdrop, true);

@@ -1,15 +1,89 @@
 #pragma once
 
 #include "client/components/PanelFrame.h"
+#include "foundation/model/RefererUser.h"
+#include "foundation/services/OwnRequest.h"
 
-// The referral screen.
+#include <QJsonArray>
+#include <optional>
+
+class QButtonGroup;
+class QCheckBox;
+class QLabel;
+class QListView;
+class QPushButton;
+class QScrollArea;
+class QStandardItemModel;
+class QVBoxLayout;
+class ReminderView;
+class TextBox;
+
+// The referral programme: the referral code of the device, the registration as a referrer
+// with a payout account, the programme's terms and grand prizes, and, on the second tab,
+// the member's achievement and the top ten.
 class UserInvitationView : public PanelFrame
 {
     Q_OBJECT
 public:
-    explicit UserInvitationView(QWidget* parent = nullptr) : PanelFrame(parent) {}
+    explicit UserInvitationView(QWidget* parent = nullptr);
 
-    void submitRegistration() {}
-    // Shows the customer's referral membership and the stored referral number.
-    void setData() {}
+    // Reloads the page from the stored customer and the edition's referral number.
+    void setData();
+    void submitReferenceCode();
+    void submitRegistration();
+    // 0 the register tab, 1 the achievement tab (which asks for the figures).
+    void selectTab(int tab);
+    int currentTab() const { return m_tab; }
+    void setTermConditions(const QString& path = QStringLiteral(":/data/term_kavro_army.txt"));
+
+    std::optional<QString> referralNumber() const { return m_referralNumber; }
+    RefererUserPtr refererUser() const { return m_refererUser; }
+    QString bankName() const { return m_bankName; }
+    QStringList termRows() const { return m_terms; }
+
+    QPushButton* tabRegister;
+    QPushButton* tabAchievement;
+    TextBox* txtRefCode;
+    QPushButton* btSubmitRefCode;
+    TextBox* txtRealName;
+    TextBox* txtBankNumber;
+    TextBox* txtPhone;
+    QButtonGroup* rb_GroupBank;
+    QWidget* containerBankName;
+    QCheckBox* checkAgreeTerm;
+    QPushButton* btSubmitRegitrasi;
+    TextBox* txtYourReffCode;
+    QLabel* grandPrize;
+    QLabel* txtRemainingPoint;
+    QLabel* txtTotalDownload;
+    QLabel* txtTotalTransfer;
+    QLabel* txtOutstanding;
+    QListView* listStatistic;
+    ReminderView* reminder;
+
+Q_SIGNALS:
+    void keyboardRequested(TextBox* field);
+
+private:
+    void buildRegister(QVBoxLayout* column);
+    void buildAchievement(QVBoxLayout* column);
+    void getIntroductionData();
+    void getStatisticData();
+    void notice(const QString& text, int timeOut);
+
+    int m_tab = 0;
+    std::optional<QString> m_referralNumber;
+    RefererUserPtr m_refererUser;
+    QString m_bankName = QStringLiteral("BCA");
+    QJsonArray m_banks;
+    QStringList m_terms;
+    QScrollArea* m_scroller;
+    QScrollArea* m_scrollerStatistic;
+    QVBoxLayout* m_bankLayout;
+    QLabel* m_termsLabel;
+    QStandardItemModel* m_topTen;
+    OwnRequest m_codeRequest{this};
+    OwnRequest m_registration{this};
+    OwnRequest m_introduction{this};
+    OwnRequest m_statistic{this};
 };

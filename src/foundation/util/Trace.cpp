@@ -11,8 +11,11 @@ namespace Trace {
 
 bool isSecretName(const QString& name)
 {
+    // Identity and bank details of the referral programme count as secrets too.
     return name.contains(QLatin1String("pass"), Qt::CaseInsensitive) ||
-           name.contains(QLatin1String("token"), Qt::CaseInsensitive);
+           name.contains(QLatin1String("token"), Qt::CaseInsensitive) ||
+           name.compare(QLatin1String("id_number"), Qt::CaseInsensitive) == 0 ||
+           name.startsWith(QLatin1String("bank_account"), Qt::CaseInsensitive);
 }
 
 QString mask(const QString& value)
