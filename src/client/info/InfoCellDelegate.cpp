@@ -112,13 +112,29 @@ QImage InfoCellDelegate::icon(const QString& address) const
 void InfoCellDelegate::paintText(QPainter* p, const QRect& r, const QString& text,
                                  const QColor& color, Qt::Alignment align, bool underline) const
 {
-    QFont f = p->font();
-    f.setPixelSize(fontSize);
-    f.setUnderline(underline);
-    p->setFont(f);
+    // One font for every cell; the cell's clip cuts a text that is too long.
+    if (m_font.pixelSize() != fontSize) {
+        m_font = p->font();
+        m_font.setPixelSize(fontSize);
+    }
+    if (underline) {
+        QFont f = m_font;
+        f.setUnderline(true);
+        p->setFont(f);
+    } else {
+        p->setFont(m_font);
+    }
     p->setPen(color);
-    p->drawText(r.adjusted(6, 0, -6, 0), int(align) | Qt::TextSingleLine,
-                QFontMetrics(f).elidedText(text, Qt::ElideRight, r.width() - 12));
+    const QRect area = r.adjusted(6, 0, -6, 0);
+    if (align == (Qt::AlignVCenter | Qt::AlignLeft) && !underline) {
+        // The common cell: drawn at its baseline without a text layout, which a grid of
+        // thousands of cells repaints on every step.
+        const QFontMetrics fm(m_font);
+        const int baseline = area.top() + (area.height() + fm.ascent() - fm.descent()) / 2;
+        p->drawText(QPoint(area.left(), baseline), text);
+        return;
+    }
+    p->drawText(area, int(align) | Qt::TextSingleLine, text);
 }
 
 void InfoCellDelegate::paintIcon(QPainter* p, const QRect& r, const QString& address) const

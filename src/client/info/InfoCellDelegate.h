@@ -3,6 +3,7 @@
 #include "client/info/InfoTableColumn.h"
 
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QImage>
 #include <QJsonObject>
@@ -76,6 +77,7 @@ private:
 
     InfoTableModel* m_model;
     HTMLLabel* m_html;
+    mutable QFont m_font;
     mutable QHash<QString, QImage> m_icons;
     mutable QSet<QString> m_loading;
 };

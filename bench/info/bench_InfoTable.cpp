@@ -1,0 +1,167 @@
+#include "client/info/InfoStepScroller.h"
+#include "client/info/InfoTableColumn.h"
+#include "client/info/InfoTableModel.h"
+#include "client/info/InfoTableView.h"
+#include "client/qrcode/QrDecoder.h"
+#include "QrImages.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QScrollBar>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The machine is shared: the fastest repetition is the figure least disturbed by others.
+double fastest(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+
+// A decoded table answer of rows by 12 columns.
+QJsonObject tableAnswer(int rows)
+{
+    QJsonArray header;
+    for (int c = 0; c < 12; ++c)
+        header.append(QJsonObject{{QStringLiteral("key"), QStringLiteral("k%1").arg(c)},
+                                  {QStringLiteral("title"), QStringLiteral("Column %1").arg(c)},
+                                  {QStringLiteral("width"), 1.0 / 12}});
+    QJsonArray data;
+    for (int r = 0; r < rows; ++r) {
+        QJsonObject row;
+        for (int c = 0; c < 12; ++c)
+            row.insert(QStringLiteral("k%1").arg(c), QStringLiteral("Cell %1:%2").arg(r).arg(c));
+        data.append(row);
+    }
+    return QJsonObject{{QStringLiteral("header"), header}, {QStringLiteral("data"), data}};
+}
+
+// Resident memory in kB.
+long residentKb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+QList<InfoTableColumn> columnsOf(const QJsonObject& answer)
+{
+    QList<InfoTableColumn> columns;
+    for (const QJsonValue& h : answer.value(QStringLiteral("header")).toArray())
+        columns.append(InfoTableColumn::fromHeader(h.toObject()));
+    return columns;
+}
+
+QList<QJsonObject> rowsOf(const QJsonObject& answer)
+{
+    QList<QJsonObject> rows;
+    for (const QJsonValue& v : answer.value(QStringLiteral("data")).toArray())
+        rows.append(v.toObject());
+    return rows;
+}
+
+} // namespace
+
+// From the decoded answer to the first screen drawn: columns, rows and one paint.
+static void BM_TableFirstScreen(benchmark::State& state)
+{
+    const QJsonObject answer = tableAnswer(10000);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        InfoTableView view;
+        view.resize(1280, 720);
+        view.show();
+        QCoreApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        view.setColumns(columnsOf(answer), 1280);
+        view.tableModel()->setRows(rowsOf(answer));
+        view.viewport()->repaint();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    state.counters["first_screen_ms"] = fastest(ms);
+}
+BENCHMARK(BM_TableFirstScreen)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// One step of the scrolling with the painting it causes.
+static void BM_TableStep(benchmark::State& state)
+{
+    const QJsonObject answer = tableAnswer(10000);
+    InfoTableView view;
+    view.resize(1280, 720);
+    view.setColumns(columnsOf(answer), 1280);
+    view.tableModel()->setRows(rowsOf(answer));
+    view.show();
+    QCoreApplication::processEvents();
+    InfoStepScroller::setTiming(InfoStepScroller::TICK_MS, 0);
+    std::vector<double> ms;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        view.scroller()->stepTable();
+        // The scrolled view paints what the step uncovered.
+        QCoreApplication::processEvents();
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    state.counters["step_ms"] = fastest(ms);
+}
+BENCHMARK(BM_TableStep)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// Memory of a table of 10,000 and of 20,000 rows: the growth per row stays the same.
+static void BM_TableMemory(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const long base = residentKb();
+        double perRow[2] = {0, 0};
+        int i = 0;
+        for (int rows : {10000, 20000}) {
+            const long before = residentKb();
+            auto view = std::make_unique<InfoTableView>();
+            view->resize(1280, 720);
+            const QJsonObject answer = tableAnswer(rows);
+            view->setColumns(columnsOf(answer), 1280);
+            view->tableModel()->setRows(rowsOf(answer));
+            view->show();
+            QCoreApplication::processEvents();
+            perRow[i++] = double(residentKb() - before) * 1024 / rows;
+        }
+        state.counters["bytes_per_row_10k"] = perRow[0];
+        state.counters["bytes_per_row_20k"] = perRow[1];
+        state.counters["base_kb"] = double(base);
+    }
+}
+BENCHMARK(BM_TableMemory)->Iterations(1);
+
+// Reading a QR code from a 1280x720 frame on one core.
+static void BM_QrDecode720p(benchmark::State& state)
+{
+    const QImage frame = QrImages::frame(QStringLiteral("https://kota.example/tiket/0042"));
+    std::vector<double> ms;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        benchmark::DoNotOptimize(QrDecoder::read(frame));
+        ms.push_back(t.nsecsElapsed() / 1e6);
+    }
+    state.counters["decode_ms"] = fastest(ms);
+}
+BENCHMARK(BM_QrDecode720p)->Iterations(30)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
