@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -92,7 +93,8 @@ static void BM_TableFirstScreen(benchmark::State& state)
 }
 BENCHMARK(BM_TableFirstScreen)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// One step of the scrolling with the painting it causes.
+// One step of the scrolling and a paint of the whole grid into a picture: the view's own
+// work (the offscreen platform's window flush, done by a thread pool, is left out).
 static void BM_TableStep(benchmark::State& state)
 {
     const QJsonObject answer = tableAnswer(10000);
@@ -103,13 +105,13 @@ static void BM_TableStep(benchmark::State& state)
     view.show();
     QCoreApplication::processEvents();
     InfoStepScroller::setTiming(InfoStepScroller::TICK_MS, 0);
+    QImage picture(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     std::vector<double> ms;
     for (auto _ : state) {
         QElapsedTimer t;
         t.start();
         view.scroller()->stepTable();
-        // The scrolled view paints what the step uncovered.
-        QCoreApplication::processEvents();
+        view.viewport()->render(&picture);
         ms.push_back(t.nsecsElapsed() / 1e6);
     }
     state.counters["step_ms"] = fastest(ms);
