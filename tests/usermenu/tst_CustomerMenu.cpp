@@ -104,6 +104,21 @@ private Q_SLOTS:
         QVERIFY(!root->chatComponent->isLoggedIn); // the chat panel was told
     }
 
+    void referralEntrySignedOutAsksForSignIn()
+    {
+        setEdition({QStringLiteral("reference_user")});
+        menu()->init();
+        menu()->selectMenu(QStringLiteral("reference_user"));
+        QCOMPARE(menu()->currentState(), CustomerMenuView::profileState);
+        QCOMPARE(menu()->shownScreen(), menu()->profileView);
+        QVERIFY(!menu()->invitationUserView);
+
+        signIn();
+        menu()->init();
+        menu()->selectMenu(QStringLiteral("reference_user"));
+        QCOMPARE(menu()->currentState(), CustomerMenuView::invitationUserState);
+    }
+
     void choosingEntriesOpensTheirScreens()
     {
         setEdition({QStringLiteral("enabled_parental"), QStringLiteral("fids")});

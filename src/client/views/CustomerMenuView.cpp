@@ -254,6 +254,13 @@ void CustomerMenuView::showMenu(int i)
             c->showMyFlightInfo();
         setSelectedIndex(-1);
     } else if (id == QLatin1String("reference_user")) {
+        if (!UserActivity::getInstance()->getCustomer()) {
+            // The referral page is the signed-in customer's: sign in first.
+            setCurrentState(profileState);
+            profileView->init();
+            setSelectedIndex(getMenuIndex(QStringLiteral("login")));
+            return;
+        }
         setCurrentState(invitationUserState);
         invitationUserView->setData();
     }
