@@ -3,6 +3,7 @@
 #include "client/components/SystemBrowser.h"
 #include "client/core/MainView.h"
 #include "client/share/ItemShareTargetRenderer.h"
+#include "client/share/ShareTemplate.h"
 #include "client/skins/Theme.h"
 #include "client/views/PrivacyView.h"
 #include "client/web/WebPage.h"
@@ -150,35 +151,7 @@ QString ShareView::getShareTitle(const Share& share) const
 
 QString ShareView::fillTemplate(const QString& tpl, const QList<QPair<QString, QString>>& values)
 {
-    QString out;
-    out.reserve(tpl.size());
-    qsizetype i = 0;
-    while (i < tpl.size()) {
-        const qsizetype open = tpl.indexOf(QLatin1Char('%'), i);
-        if (open < 0) {
-            out += QStringView(tpl).mid(i);
-            break;
-        }
-        out += QStringView(tpl).mid(i, open - i);
-        const qsizetype close = tpl.indexOf(QLatin1Char('%'), open + 1);
-        bool replaced = false;
-        if (close > open) {
-            const QString name = tpl.mid(open, close - open + 1);
-            for (const auto& [placeholder, value] : values) {
-                if (placeholder == name) {
-                    out += value;
-                    i = close + 1;
-                    replaced = true;
-                    break;
-                }
-            }
-        }
-        if (!replaced) {
-            out += QLatin1Char('%');
-            i = open + 1;
-        }
-    }
-    return out;
+    return ShareTemplate::fill(tpl, values);
 }
 
 QString ShareView::shareAddress(const Share& share) const
