@@ -20,6 +20,7 @@
 #include "ReviewShot.h"
 #include "StandinFixture.h"
 
+#include <limits>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -75,6 +76,7 @@ private Q_SLOTS:
     void columnsAndColours();
     void contentCells_data();
     void contentCells();
+    void valuesOutsideTheirRanges();
     void statusColours_data();
     void statusColours();
     void cellClicksOpenOnlyCheckedAddresses_data();
@@ -215,6 +217,22 @@ void TestInfoTables::contentCells()
     // Without icon size the edge is 1.5 times the font size.
     cells.fontSize = 20;
     QCOMPARE(cells.iconEdge(InfoTableColumn::fromHeader(header)), 30);
+}
+
+// Sections, colours and sizes from the server beyond what they can be.
+void TestInfoTables::valuesOutsideTheirRanges()
+{
+    const InfoTableColumn c = InfoTableColumn::fromHeader(QJsonObject{
+        {u"key"_s, u"a"_s}, {u"title"_s, u"A"_s}, {u"backgroundColor"_s, 1.6e76},
+        {u"fontColor"_s, -16711936.0}, {u"iconSize"_s, 1e300}});
+    QCOMPARE(c.bgColor, QColor(Qt::black));
+    QCOMPARE(c.fontColor, QColor(0x00FF00));
+    QCOMPARE(c.iconSize, std::numeric_limits<int>::max());
+    InfoTableModel model;
+    model.setColumns({c});
+    QCOMPARE(model.headerData(0, Qt::Horizontal).toString(), u"A"_s);
+    QVERIFY(!model.headerData(-1, Qt::Horizontal).isValid());
+    QVERIFY(!model.headerData(1, Qt::Horizontal).isValid());
 }
 
 void TestInfoTables::statusColours_data()

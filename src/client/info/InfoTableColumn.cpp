@@ -2,6 +2,9 @@
 
 #include "client/info/InfoValues.h"
 
+#include <algorithm>
+#include <limits>
+
 using namespace Qt::StringLiterals;
 
 InfoTableColumn InfoTableColumn::fromHeader(const QJsonObject& entry)
@@ -34,7 +37,7 @@ InfoTableColumn InfoTableColumn::fromHeader(const QJsonObject& entry)
     if (entry.contains("showIcon"_L1))
         c.showIcon = InfoValues::text(entry.value("showIcon"_L1));
     if (const auto size = InfoValues::number(entry.value("iconSize"_L1)); size && *size > 0)
-        c.iconSize = int(*size);
+        c.iconSize = int(std::min(*size, double(std::numeric_limits<int>::max())));
     c.iconPosition = InfoValues::text(entry.value("iconPosition"_L1));
     return c;
 }

@@ -48,7 +48,8 @@ QVariant InfoTableModel::data(const QModelIndex& index, int role) const
 
 QVariant InfoTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section >= m_columns.size())
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= m_columns.size())
         return {};
     return m_columns.at(section).title;
 }

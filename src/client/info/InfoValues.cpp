@@ -1,13 +1,21 @@
 #include "client/info/InfoValues.h"
 
+#include <cmath>
+
 namespace InfoValues {
 
 std::optional<QColor> color(const QJsonValue& v)
 {
     if (v.isUndefined() || v.isNull())
         return std::nullopt;
-    if (v.isDouble())
-        return QColor::fromRgb(QRgb(quint32(v.toDouble()) & 0xFFFFFF));
+    if (v.isDouble()) {
+        // Whole numbers in 64 bits keep their low 24 bits (a signed ARGB value too); a number
+        // beyond that is no colour.
+        const double d = v.toDouble();
+        if (!(std::abs(d) < 9.2e18))
+            return QColor(Qt::black);
+        return QColor::fromRgb(QRgb(quint64(qint64(d)) & 0xFFFFFF));
+    }
     if (v.isString()) {
         const QString t = v.toString().trimmed();
         bool ok = false;
