@@ -5,8 +5,14 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <QPointer>
+
+class ChatMessageEvent;
+class QStackedLayout;
+
 namespace chat {
 class Chat;
+class ChatMessage;
 }
 
 // The chat panel beside the player: the public chat of the channel and the social chat.
@@ -33,6 +39,7 @@ public:
     void onCustomerLoggedOut();
 
     static inline const QString publicChatState = QStringLiteral("publicChat");
+    static inline const QString chatMessageState = QStringLiteral("chatMessage");
     QString currentState() const { return m_state; }
     void setCurrentState(const QString& state);
 
@@ -44,10 +51,24 @@ public:
     bool isLoggedIn = false;
     QStringList unsentMessages;
 
+    // Social chat: a conversation opened in place of the public chat (its unread count
+    // back to 0), unread counting for the others, and the sign-out wipe.
+    void openChatMessage(const QString& accountOrGroupId, const QString& address,
+                         const QString& name, bool isGroup = false, const QString& picture = {});
+    chat::ChatMessage* openedChatMessageView() const;
+    void onNewMessage(const ChatMessageEvent& event);
+    // Wipes the social chat of the customer who signed out; false when the database could
+    // not be emptied (the panel then says so).
+    bool flushAll();
+
 private:
     // The public chat polls only while it is what the viewer sees.
     bool publicChatOnScreen() const;
 
+    void openDatabase();
+
+    QStackedLayout* m_pages;
+    QPointer<chat::ChatMessage> m_opened;
     QString m_state = publicChatState;
     QTimer m_resend;
 };
