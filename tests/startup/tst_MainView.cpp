@@ -19,7 +19,7 @@
 #include "client/views/CounterView.h"
 #include "client/views/CustomPlayerView.h"
 #include "client/views/CustomerMenuView.h"
-#include "client/views/MenuView.h"
+#include "client/menu/MenuView.h"
 #include "client/views/PlayingDetailView.h"
 #include "client/views/PrivacyView.h"
 #include "client/views/ScheduleList.h"

@@ -146,9 +146,11 @@ private Q_SLOTS:
         QVERIFY(!m_app->appsAlert());
         QVERIFY(!view->runningText2->isVisible());
 
-        // Nothing more is sent after the hand-over.
+        // Nothing more is sent after the hand-over but the menu's own request.
         QTest::qWait(50);
-        QCOMPARE(m_standin->server().requests().size(), 1);
+        QCOMPARE(m_standin->server().requests().size() -
+                     m_standin->server().requestsTo(QStringLiteral("/api108/v2/menu/navigation_list")).size(),
+                 1);
 
         // A later start sends the stored device id.
         m_app.reset();

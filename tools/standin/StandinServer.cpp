@@ -1,5 +1,9 @@
 #include "StandinServer.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -115,6 +119,36 @@ QString StandinServer::variantFile(const StandinRequest& r) const
             return file;
     }
     return {};
+}
+
+QByteArray StandinServer::pagedAnswer(const StandinRequest& r) const
+{
+    const QString id = r.fields.value(QStringLiteral("menu_id"));
+    static const QRegularExpression plainId(QStringLiteral("^[A-Za-z0-9_-]+$"));
+    if (m_fixtures.isEmpty() || r.path.contains(QLatin1String("..")) || !plainId.match(id).hasMatch())
+        return {};
+    QFile f(m_fixtures + QLatin1Char('/') + r.path.mid(r.path.startsWith(QLatin1Char('/')) ? 1 : 0) +
+            QLatin1Char('/') + id + QStringLiteral(".json"));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QJsonObject page = QJsonDocument::fromJson(f.readAll()).object();
+    const QJsonArray menus = page.value(QStringLiteral("menu_list")).toArray();
+    const QJsonArray products = page.value(QStringLiteral("product_list")).toArray();
+    const bool hasProducts = page.contains(QStringLiteral("product_list"));
+    const int offset = qMax(0, r.fields.value(QStringLiteral("offset")).toInt());
+    const QString limitText = r.fields.value(QStringLiteral("limit"));
+    const int limit = limitText.isEmpty() ? int(menus.size() + products.size()) : qMax(0, limitText.toInt());
+    QJsonArray outMenus, outProducts;
+    for (int i = offset; i < offset + limit && i < menus.size() + products.size(); ++i) {
+        if (i < menus.size())
+            outMenus.append(menus.at(i));
+        else
+            outProducts.append(products.at(i - menus.size()));
+    }
+    page.insert(QStringLiteral("menu_list"), outMenus);
+    if (hasProducts)
+        page.insert(QStringLiteral("product_list"), outProducts);
+    return QJsonDocument(page).toJson(QJsonDocument::Compact);
 }
 
 QMap<QString, QString> StandinServer::parseForm(const QByteArray& body)
@@ -263,6 +297,8 @@ bool StandinServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
         if (f.open(QIODevice::ReadOnly))
             body = f.readAll();
         contentType = QMimeDatabase().mimeTypeForFile(file).name().toLatin1();
+    } else if (const QByteArray paged = pagedAnswer(r); !paged.isEmpty()) {
+        body = paged;
     } else if (const QString file = variantFile(r).isEmpty() ? fixtureFile(r.path) : variantFile(r);
                !file.isEmpty()) {
         QFile f(file);

@@ -109,6 +109,9 @@ private:
     };
 
     bool authorized(const StandinRequest& r) const;
+    // A page of a listed node: DIR/path/<menu_id>.json, its menu_list then product_list items
+    // cut at the request's offset and limit. Empty when there is no such file.
+    QByteArray pagedAnswer(const StandinRequest& r) const;
 
     QString m_fixtures;
     QString m_media;

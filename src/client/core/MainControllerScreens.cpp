@@ -2,7 +2,7 @@
 // and the two share screens.
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
-#include "client/views/MenuView.h"
+#include "client/menu/MenuView.h"
 #include "client/views/PlayingDetailView.h"
 #include "client/views/PrivacyView.h"
 #include "client/views/ProfileView.h"

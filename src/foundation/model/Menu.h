@@ -50,6 +50,9 @@ public:
     QProperty<int> content_total;
     // A list whenever the node was built from something; absent when built from null.
     QProperty<std::optional<QList<MenuEntry>>> contentList;
+    // Entries the navigation roles took out of contentList; paging counts them in its
+    // offset. Not a server field.
+    int hiddenByRoles = 0;
 
 private:
     void readChildren(const RecordReader& r);

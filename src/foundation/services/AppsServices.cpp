@@ -27,6 +27,7 @@ void AppsServices::auth(const FieldMap& fields)
             qCWarning(lcTrace).noquote() << QStringLiteral("Http Request had an error: ") +
                                                 failure.text + QLatin1Char(' ') + failure.detail +
                                                 QLatin1Char(' ') + QString::number(failure.status);
+            failedOperation = Operation::Auth;
             dispatchEvent(Event(HTTP_ERROR));
         });
     dispatchEvent(Event(HTTP_PROCESSING));
@@ -34,7 +35,7 @@ void AppsServices::auth(const FieldMap& fields)
 
 void AppsServices::onAuthAnswer(const QByteArray& body)
 {
-    qCInfo(lcTrace).noquote() << Trace::maskJsonText(body);
+    Trace::traceAnswer(body);
     const QJsonValue answer = HttpUtil::responseJSON(body);
     auto record = std::make_shared<Apps>(answer);
 
@@ -84,8 +85,9 @@ bool AppsServices::isFeatureOn(const QString& featureId) const
     return features && features->contains(featureId);
 }
 
-void AppsServices::onFailure(const HttpFailure& failure)
+void AppsServices::onFailure(const HttpFailure& failure, Operation operation)
 {
     HttpUtil::traceFailure(failure);
+    failedOperation = operation;
     dispatchEvent(Event(HTTP_ERROR));
 }

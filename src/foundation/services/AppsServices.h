@@ -56,6 +56,17 @@ public:
     // The menu's information channel: set by each fetched menu, none when it has none.
     ProductPtr prodInfoPenting;
 
+    // Which request the last "HTTPError" belongs to, so that a screen waiting for one
+    // request is not ended by another's failure.
+    enum class Operation
+    {
+        None,
+        Auth,
+        Menu,
+        Roles
+    };
+    Operation failedOperation = Operation::None;
+
     // "apps/auth" under the global root. "HTTPProcessing" after sending, "HTTPCompleted"
     // for every answer (the record then set), "HTTPError" on a transport failure.
     void auth(const FieldMap& fields);
@@ -87,5 +98,5 @@ private:
     void onAuthAnswer(const QByteArray& body);
     void onMenuAnswer(const QByteArray& body);
     void onRolesAnswer(const QByteArray& body);
-    void onFailure(const HttpFailure& failure);
+    void onFailure(const HttpFailure& failure, Operation operation);
 };

@@ -17,12 +17,12 @@ void AppsServices::getAppsMenuList(const FieldMap& fields)
     HttpUtil::getInstance()->sendHttpRequest(
         QUrl(Config::BASE_PATH + "menu/navigation_list"_L1), fields, this,
         [this](const QByteArray& body) { onMenuAnswer(body); },
-        [this](const HttpFailure& failure) { onFailure(failure); });
+        [this](const HttpFailure& failure) { onFailure(failure, Operation::Menu); });
 }
 
 void AppsServices::onMenuAnswer(const QByteArray& body)
 {
-    qCInfo(lcTrace).noquote() << Trace::maskJsonText(body);
+    Trace::traceAnswer(body);
     BuiltMenu built = buildMenu(HttpUtil::responseJSON(body));
     // Only a menu that builds tabs replaces the stored one: a broken answer must not take
     // away the last good menu.
@@ -138,12 +138,12 @@ void AppsServices::getNavigationRoles(const FieldMap& fields)
     HttpUtil::getInstance()->sendHttpRequest(
         QUrl(Config::BASE_PATH + "menu/navigation_allow"_L1), fields, this,
         [this](const QByteArray& body) { onRolesAnswer(body); },
-        [this](const HttpFailure& failure) { onFailure(failure); });
+        [this](const HttpFailure& failure) { onFailure(failure, Operation::Roles); });
 }
 
 void AppsServices::onRolesAnswer(const QByteArray& body)
 {
-    qCInfo(lcTrace).noquote() << Trace::maskJsonText(body);
+    Trace::traceAnswer(body);
     const QJsonObject o = HttpUtil::responseJSON(body).toObject();
     if (RecordReader::toInt(o.value("rcode"_L1)) != 1) {
         dispatchEvent(Event(HTTP_APPS_NAVIGATION_ROLES_FAILED));

@@ -98,20 +98,15 @@ void ProductServices::addLike(const FieldMap& params)
 
 void ProductServices::addFavorite(const FieldMap& params)
 {
-    post(base(QStringLiteral("product/fav_save")), params, [this](const QByteArray& body) {
-        traceAnswer(body);
-        dispatchPlain(ADD_FAV_COMPLETED);
-    });
-    dispatchPlain(QStringLiteral("HTTPAddFavProcessing"));
+    // The completion carries the answer, so a caller can tell a refusal (rcode) apart.
+    answered(base(QStringLiteral("product/fav_save")), params,
+             QStringLiteral("HTTPAddFavProcessing"), ADD_FAV_COMPLETED);
 }
 
 void ProductServices::removeFavorite(const FieldMap& params)
 {
-    post(base(QStringLiteral("product/fav_remove")), params, [this](const QByteArray& body) {
-        traceAnswer(body);
-        dispatchPlain(REMOVE_FAV_COMPLETED);
-    });
-    dispatchPlain(QStringLiteral("HTTPRemoveFavProcessing"));
+    answered(base(QStringLiteral("product/fav_remove")), params,
+             QStringLiteral("HTTPRemoveFavProcessing"), REMOVE_FAV_COMPLETED);
 }
 
 void ProductServices::getFavoriteList(const FieldMap& params)

@@ -156,11 +156,7 @@ AnswerHandler RequestingService::carrying(const QString& completion, const QStri
 
 void RequestingService::traceAnswer(const QByteArray& body, const QString& operation)
 {
-    const QString text = Trace::maskJsonText(body);
-    if (operation.isEmpty())
-        qCInfo(lcTrace).noquote() << text;
-    else
-        qCInfo(lcTrace).noquote() << operation + QStringLiteral(" : ") + text;
+    Trace::traceAnswer(body, operation);
 }
 
 void RequestingService::dispatchPlain(const QString& type)

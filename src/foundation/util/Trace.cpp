@@ -63,3 +63,21 @@ QString maskJsonText(const QByteArray& text)
 }
 
 } // namespace Trace
+
+void Trace::traceAnswer(const QByteArray& body, const QString& operation)
+{
+    if (!lcTrace().isInfoEnabled())
+        return;
+    QString text;
+    if (body.size() > ANSWER_CAP) {
+        // Too long to mask as JSON: its start, masked as text, and its size.
+        text = maskJsonText(body.left(ANSWER_CAP)) +
+               QStringLiteral(" ... (%1 bytes in all)").arg(body.size());
+    } else {
+        text = maskJsonText(body);
+    }
+    if (operation.isEmpty())
+        qCInfo(lcTrace).noquote() << text;
+    else
+        qCInfo(lcTrace).noquote() << operation + QStringLiteral(" : ") + text;
+}

@@ -12,4 +12,9 @@ bool isSecretName(const QString& name);
 QString mask(const QString& value);
 // A JSON text with the values of secret keys masked; other text is returned as it is.
 QString maskJsonText(const QByteArray& text);
+// The most of an answer the trace writes.
+constexpr qsizetype ANSWER_CAP = 64 * 1024;
+// Writes an answer to the trace, masked and capped, and only when the trace is on (masking
+// a large answer costs several decodings of it).
+void traceAnswer(const QByteArray& body, const QString& operation = QString());
 } // namespace Trace

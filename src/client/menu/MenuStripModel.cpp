@@ -1,0 +1,91 @@
+#include "client/menu/MenuStripModel.h"
+
+#include "client/menu/ThumbnailStore.h"
+
+#include <QImage>
+
+using namespace Qt::StringLiterals;
+
+MenuStripModel::MenuStripModel(ThumbnailStore* pictures, QObject* parent)
+    : QAbstractListModel(parent), m_pictures(pictures)
+{
+    connect(m_pictures, &ThumbnailStore::loaded, this, [this](const QString& url) {
+        for (int i = 0; i < m_products.size(); ++i)
+            if (pictureUrl(m_products[i]->thumbnail) == url)
+                Q_EMIT dataChanged(index(i), index(i), {PictureRole});
+    });
+}
+
+QString MenuStripModel::pictureUrl(const Text& thumbnail)
+{
+    if (thumbnail.isAbsent())
+        return {};
+    QString url = thumbnail.toString();
+    if (url.isEmpty())
+        return QString(""_L1);
+    const qsizetype at = url.indexOf("&w="_L1);
+    if (at >= 0)
+        url.truncate(at);
+    return url + "&w=200"_L1;
+}
+
+void MenuStripModel::setMenu(const MenuPtr& menu)
+{
+    if (menu == m_menu)
+        return;
+    m_menu = menu;
+    m_notifier = menu ? menu->contentList.addNotifier([this] { sync(); }) : QPropertyNotifier();
+    beginResetModel();
+    m_products.clear();
+    endResetModel();
+    sync();
+}
+
+// Appended entries become new tiles; anything else resets the strip.
+void MenuStripModel::sync()
+{
+    RecordList<Product> now;
+    if (m_menu)
+        for (const MenuEntry& e : m_menu->contentList.value().value_or(QList<MenuEntry>()))
+            if (const auto* p = std::get_if<ProductPtr>(&e); p && *p)
+                now.append(*p);
+    if (now.size() >= m_products.size() && now.mid(0, m_products.size()) == m_products) {
+        if (now.size() > m_products.size()) {
+            beginInsertRows({}, int(m_products.size()), int(now.size()) - 1);
+            m_products = now;
+            endInsertRows();
+        }
+        return;
+    }
+    beginResetModel();
+    m_products = now;
+    endResetModel();
+}
+
+int MenuStripModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_products.size());
+}
+
+QVariant MenuStripModel::data(const QModelIndex& index, int role) const
+{
+    const ProductPtr p = m_products.value(index.row());
+    if (!p)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return p->title.value().toString();
+    case Qt::ToolTipRole:
+        return p->description.value().toString();
+    case ProductRole:
+        return QVariant::fromValue(p);
+    case UrlRole:
+        return pictureUrl(p->thumbnail);
+    case PictureRole: {
+        const QString url = pictureUrl(p->thumbnail);
+        return url.isNull() ? QImage() : m_pictures->image(url);
+    }
+    default:
+        return {};
+    }
+}

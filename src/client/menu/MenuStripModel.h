@@ -1,0 +1,45 @@
+#pragma once
+
+#include "foundation/model/Menu.h"
+
+#include <QAbstractListModel>
+#include <QPropertyNotifier>
+
+class ThumbnailStore;
+
+// The strip of one full-screen row: the entries of the row's menu, followed as pages are
+// appended to it. Pictures come from a store shared by the page.
+class MenuStripModel : public QAbstractListModel
+{
+    Q_OBJECT
+public:
+    enum Role
+    {
+        ProductRole = Qt::UserRole + 1,
+        PictureRole,
+        UrlRole
+    };
+
+    explicit MenuStripModel(ThumbnailStore* pictures, QObject* parent = nullptr);
+
+    // The products of the menu's entries (sub-menus in it are not tiles).
+    void setMenu(const MenuPtr& menu);
+    MenuPtr menu() const { return m_menu; }
+    const RecordList<Product>& products() const { return m_products; }
+    ProductPtr product(int row) const { return m_products.value(row); }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+    // A tile's picture address: cut at its first "&w=", then "&w=200"; "" for the placeholder,
+    // null for none.
+    static QString pictureUrl(const Text& thumbnail);
+
+private:
+    void sync();
+
+    MenuPtr m_menu;
+    RecordList<Product> m_products;
+    QPropertyNotifier m_notifier;
+    ThumbnailStore* m_pictures;
+};
