@@ -97,6 +97,7 @@ private:
     void openLink(const MenuPtr& tab);
     void showSubMenu(bool subMenu);
     void scrollTabs(int direction);
+    bool mayEditFavourites(const ProductPtr& item);
     void favouriteRequest(const ProductPtr& item, bool add, const std::function<void()>& undo);
     MenuPtr favouriteTab() const;
     void showNotice(const QString& text, int timeOut);

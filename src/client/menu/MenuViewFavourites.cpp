@@ -111,14 +111,22 @@ bool MenuView::isProductExistInFav(const ProductPtr& product) const
     return false;
 }
 
-void MenuView::onBtnAddFav(const ProductPtr& item)
+// Favourites are the signed-in customer's: anyone else is asked to sign in, and nothing is sent.
+bool MenuView::mayEditFavourites(const ProductPtr& item)
 {
     if (!item)
-        return;
+        return false;
     if (!signedIn()) {
         showNotice(tr_(u"pleaselogin"_s), ReminderView::TIMEOUT_DEFAULT);
-        return;
+        return false;
     }
+    return true;
+}
+
+void MenuView::onBtnAddFav(const ProductPtr& item)
+{
+    if (!mayEditFavourites(item))
+        return;
     const MenuPtr tab = favouriteTab();
     ProductPtr copy;
     if (tab) {
@@ -141,12 +149,8 @@ void MenuView::onBtnAddFav(const ProductPtr& item)
 
 void MenuView::onBtnRemoveFav(const ProductPtr& item)
 {
-    if (!item)
+    if (!mayEditFavourites(item))
         return;
-    if (!signedIn()) {
-        showNotice(tr_(u"pleaselogin"_s), ReminderView::TIMEOUT_DEFAULT);
-        return;
-    }
     const MenuPtr tab = favouriteTab();
     qsizetype at = -1;
     if (tab) {
