@@ -36,6 +36,15 @@ class TestSharePreview : public QObject
     SharePreview* form() const { return root->sharePreview; }
     MainController* controller() const { return root->controller(); }
 
+    // Nothing sent but the root container's own menu request.
+    bool nothingSent() const
+    {
+        for (const StandinRequest& r : standin->server().requests())
+            if (!r.path.endsWith(QLatin1String("menu/navigation_list")))
+                return false;
+        return true;
+    }
+
     QString alertText() const
     {
         AlertDialog* a = controller()->alert();
@@ -89,7 +98,7 @@ private Q_SLOTS:
         // Packaged icons, shown at once without a download.
         QVERIFY(!m->index(0, 0).data(Qt::DecorationRole).value<QImage>().isNull());
         QVERIFY(!m->index(1, 0).data(Qt::DecorationRole).value<QImage>().isNull());
-        QVERIFY(standin->server().requests().isEmpty());
+        QVERIFY(nothingSent());
         QCOMPARE(form()->shareTypeList->currentIndex().row(), 0);
 
         QStyleOptionViewItem option;
@@ -106,7 +115,7 @@ private Q_SLOTS:
         form()->submit();
         QTest::qWait(50);
         QVERIFY(!controller()->progressView);
-        QVERIFY(standin->server().requests().isEmpty());
+        QVERIFY(nothingSent());
     }
 
     void uploadFieldsWhileNothingPlays()
@@ -227,7 +236,7 @@ private Q_SLOTS:
         form()->submit();
         QTRY_VERIFY(!alertText().isEmpty());
         Config::SERVICE_PATH = service;
-        QVERIFY(standin->server().requests().isEmpty());
+        QVERIFY(nothingSent());
         QVERIFY(alertText().startsWith(key("unabletouploadimage") + QLatin1Char(':')));
         QVERIFY(form()->btSubmit->isEnabled());
         QVERIFY(!controller()->progressView);
