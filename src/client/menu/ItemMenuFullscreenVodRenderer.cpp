@@ -113,14 +113,19 @@ bool ItemMenuFullscreenVodRenderer::editorEvent(QEvent* event, QAbstractItemMode
         return false;
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
     if (playRect(option.rect).contains(at)) {
-        play(index.row(), strip->products(), false);
+        activate(index.row(), strip->products(), false);
         return true;
     }
     if (pipRect(option.rect).contains(at)) {
-        play(index.row(), strip->products(), true);
+        activate(index.row(), strip->products(), true);
         return true;
     }
     return false;
+}
+
+void ItemMenuFullscreenVodRenderer::activate(int index, const RecordList<Product>& strip, bool pip)
+{
+    play(index, strip, pip);
 }
 
 void ItemMenuFullscreenVodRenderer::play(int index, const RecordList<Product>& strip, bool pip)

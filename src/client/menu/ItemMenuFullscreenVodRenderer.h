@@ -33,6 +33,10 @@ public:
     // product through the controller.
     static void play(int index, const RecordList<Product>& strip, bool pip);
 
+protected:
+    // A tap on a button of the selected tile; the strip's tiles play through play().
+    virtual void activate(int index, const RecordList<Product>& strip, bool pip);
+
 private:
     QPersistentModelIndex m_pressedSelected;
 };

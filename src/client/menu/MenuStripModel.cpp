@@ -11,7 +11,7 @@ MenuStripModel::MenuStripModel(ThumbnailStore* pictures, QObject* parent)
 {
     connect(m_pictures, &ThumbnailStore::loaded, this, [this](const QString& url) {
         for (int i = 0; i < m_products.size(); ++i)
-            if (pictureUrl(m_products[i]->thumbnail) == url)
+            if (urlOf(m_products[i]->thumbnail) == url)
                 Q_EMIT dataChanged(index(i), index(i), {PictureRole});
     });
 }
@@ -27,6 +27,28 @@ QString MenuStripModel::pictureUrl(const Text& thumbnail)
     if (at >= 0)
         url.truncate(at);
     return url + "&w=200"_L1;
+}
+
+QString MenuStripModel::urlOf(const Text& thumbnail) const
+{
+    if (!m_appendWidth || thumbnail.isAbsent())
+        return pictureUrl(thumbnail);
+    return thumbnail.isEmpty() ? QString(""_L1) : thumbnail.toString() + "&w=200"_L1;
+}
+
+void MenuStripModel::setProducts(const RecordList<Product>& products)
+{
+    m_menu.reset();
+    m_notifier = QPropertyNotifier();
+    if (products.size() > m_products.size() && products.mid(0, m_products.size()) == m_products) {
+        beginInsertRows({}, int(m_products.size()), int(products.size()) - 1);
+        m_products = products;
+        endInsertRows();
+        return;
+    }
+    beginResetModel();
+    m_products = products;
+    endResetModel();
 }
 
 void MenuStripModel::setMenu(const MenuPtr& menu)
@@ -80,9 +102,9 @@ QVariant MenuStripModel::data(const QModelIndex& index, int role) const
     case ProductRole:
         return QVariant::fromValue(p);
     case UrlRole:
-        return pictureUrl(p->thumbnail);
+        return urlOf(p->thumbnail);
     case PictureRole: {
-        const QString url = pictureUrl(p->thumbnail);
+        const QString url = urlOf(p->thumbnail);
         return url.isNull() ? QImage() : m_pictures->image(url);
     }
     default:

@@ -24,6 +24,10 @@ public:
 
     // The products of the menu's entries (sub-menus in it are not tiles).
     void setMenu(const MenuPtr& menu);
+    // A plain list of products, for lists that hold no menu.
+    void setProducts(const RecordList<Product>& products);
+    // Addresses get "&w=200" after any width they hold, rather than in its place.
+    void setAlwaysAppendWidth(bool on) { m_appendWidth = on; }
     MenuPtr menu() const { return m_menu; }
     const RecordList<Product>& products() const { return m_products; }
     ProductPtr product(int row) const { return m_products.value(row); }
@@ -34,6 +38,7 @@ public:
     // A tile's picture address: cut at its first "&w=", then "&w=200"; "" for the placeholder,
     // null for none.
     static QString pictureUrl(const Text& thumbnail);
+    QString urlOf(const Text& thumbnail) const;
 
 private:
     void sync();
@@ -42,4 +47,5 @@ private:
     RecordList<Product> m_products;
     QPropertyNotifier m_notifier;
     ThumbnailStore* m_pictures;
+    bool m_appendWidth = false;
 };

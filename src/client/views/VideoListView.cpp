@@ -1,23 +1,312 @@
 #include "client/views/VideoListView.h"
 
-#include <QBoxLayout>
+#include "client/components/TextBox.h"
+#include "client/core/MainController.h"
+#include "client/core/MainView.h"
+#include "client/media/PlayerControl.h"
+#include "client/menu/MenuPager.h"
+#include "client/menu/MenuStripModel.h"
+#include "client/menu/ThumbnailStore.h"
+#include "client/skins/Theme.h"
+#include "client/views/ItemVodRenderer.h"
+#include "foundation/manager/LanguageManager.h"
 
-VideoListView::VideoListView(QWidget* parent) : PanelFrame(parent)
+#include <QBoxLayout>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+VideoListView::VideoListView(QWidget* parent)
+    : PanelFrame(parent), m_pictures(new ThumbnailStore(this))
 {
-    backContainer = new QWidget(this);
-    content()->addWidget(backContainer);
-    content()->addStretch(1);
     hide();
+    auto* column = static_cast<QBoxLayout*>(layout());
+    column->setStretchFactor(content(), 1);
+    column->setStretch(column->count() - 1, 0);
+    setStyleSheet(u"QLabel, QPushButton { color: %1; }"_s.arg(Theme::css(Theme::text())));
+    m_model = new MenuStripModel(m_pictures, this);
+    m_model->setAlwaysAppendWidth(true);
+
+    auto* header = new QHBoxLayout;
+    backContainer = new QWidget(this);
+    backContainer->setObjectName(u"backContainer"_s);
+    auto* back = new QHBoxLayout(backContainer);
+    back->setContentsMargins(0, 0, 0, 0);
+    auto* btnBack = new QLabel(u"\u2039"_s, backContainer);
+    btnBack->setFont(Theme::font(Theme::FONT_TITLE, true));
+    back->addWidget(btnBack);
+    backContainer->installEventFilter(this);
+    m_titleLabel = new QLabel(this);
+    m_titleLabel->setTextFormat(Qt::PlainText);
+    m_titleLabel->setFont(Theme::font(Theme::FONT_BODY, true));
+    searchInput = new TextBox(this);
+    searchInput->setPrompt(LanguageManager::instance().getTranslation(u"search"_s));
+    searchInput->setMaximumWidth(360);
+    btMaximize = new QPushButton(u"\u25A3"_s, this);
+    btMinimize = new QPushButton(u"\u25AD"_s, this);
+    auto* close = new QPushButton(u"\u2715"_s, this);
+    close->setObjectName(u"close"_s);
+    for (QPushButton* b : {btMaximize, btMinimize, close}) {
+        b->setFlat(true);
+        b->setFont(Theme::font(Theme::FONT_TITLE));
+    }
+    header->addWidget(backContainer);
+    header->addWidget(m_titleLabel, 1);
+    header->addWidget(searchInput);
+    header->addWidget(btMaximize);
+    header->addWidget(btMinimize);
+    header->addWidget(close);
+    content()->addLayout(header);
+
+    auto* body = new QHBoxLayout;
+    const auto arrow = [this](const QString& glyph) {
+        auto* a = new QLabel(glyph, this);
+        a->setFont(Theme::font(Theme::FONT_TITLE, true));
+        a->setAlignment(Qt::AlignCenter);
+        a->installEventFilter(this);
+        return a;
+    };
+    leftArrow = arrow(u"\u2039"_s);
+    rightArrow = arrow(u"\u203A"_s);
+    upArrow = arrow(u"\u02C4"_s);
+    downArrow = arrow(u"\u02C5"_s);
+    productList = new QListView(this);
+    productList->setObjectName(u"productList"_s);
+    productList->setModel(m_model);
+    m_tiles = new ItemVodRenderer(this, productList);
+    m_tiles->thumbnailWidth = 200;
+    m_tiles->thumbnailHeight = 200;
+    productList->setItemDelegate(m_tiles);
+    productList->setSelectionMode(QAbstractItemView::SingleSelection);
+    productList->setUniformItemSizes(true);
+    productList->setFrameShape(QFrame::NoFrame);
+    productList->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    productList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    productList->setStyleSheet(u"QListView { background: transparent; }"_s);
+    auto* vertical = new QVBoxLayout;
+    vertical->addWidget(upArrow);
+    vertical->addWidget(productList, 1);
+    vertical->addWidget(downArrow);
+    body->addWidget(leftArrow);
+    body->addLayout(vertical, 1);
+    body->addWidget(rightArrow);
+    content()->addLayout(body, 1);
+    m_status = new QLabel(this);
+    m_status->setTextFormat(Qt::PlainText);
+    m_status->setFont(Theme::font(Theme::FONT_SMALL));
+    content()->addWidget(m_status);
+
+    m_loadMoreTimer.setInterval(MenuPager::throttleMs);
+    connect(&m_loadMoreTimer, &QTimer::timeout, this, [this] {
+        if (!isRequestProcessing)
+            m_loadMoreTimer.stop();
+    });
+    connect(btMaximize, &QPushButton::clicked, this, &VideoListView::setMaximize);
+    connect(btMinimize, &QPushButton::clicked, this, &VideoListView::setMinimize);
+    connect(close, &QPushButton::clicked, this, &VideoListView::closeFrame);
+    connect(searchInput->textInput(), &QLineEdit::returnPressed, this,
+            [this] { search(searchInput->text()); });
+    connect(productList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            &VideoListView::onSelection);
+    for (QScrollBar* bar : {productList->horizontalScrollBar(), productList->verticalScrollBar()})
+        connect(bar, &QScrollBar::valueChanged, this, [this, bar] {
+            showArrow();
+            // Pulled to the end (within a third of a tile): the next page.
+            if (bar->maximum() - bar->value() < m_tiles->thumbnailWidth / 3 && bar->maximum() > 0)
+                loadMoreContent();
+        });
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &VideoListView::listUpdated);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &VideoListView::listUpdated);
 }
 
-void VideoListView::getProductList(const QVariantMap&) {}
+VideoListView::~VideoListView() = default;
+
+void VideoListView::setMessage(const QString& text)
+{
+    m_message = text;
+    m_status->setText(text);
+}
 
 void VideoListView::setMinimize()
 {
+    productList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    productList->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    if (m_layoutSet && !m_fullscreen)
+        return;
+    m_layoutSet = true;
     m_fullscreen = false;
+    btMinimize->hide();
+    btMaximize->show();
+    upArrow->hide();
+    downArrow->hide();
+    leftArrow->show();
+    rightArrow->show();
+    productList->setViewMode(QListView::ListMode);
+    productList->setFlow(QListView::LeftToRight);
+    productList->setWrapping(false);
+    productList->setFixedHeight(qMax(120, m_tiles->sizeHint({}, {}).height() + 8));
+    listUpdated();
 }
 
 void VideoListView::setMaximize()
 {
+    productList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    productList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    if (m_layoutSet && m_fullscreen)
+        return;
+    m_layoutSet = true;
     m_fullscreen = true;
+    btMinimize->show();
+    btMaximize->hide();
+    leftArrow->hide();
+    rightArrow->hide();
+    upArrow->show();
+    downArrow->show();
+    productList->setMinimumHeight(120);
+    productList->setMaximumHeight(QWIDGETSIZE_MAX);
+    productList->setFlow(QListView::LeftToRight);
+    productList->setWrapping(true);
+    productList->setResizeMode(QListView::Adjust);
+    if (productArray.size() < PAGE_LIMIT)
+        loadMoreContent();
+    listUpdated();
+}
+
+// After each update: ask for more while the view is not filled.
+void VideoListView::listUpdated()
+{
+    const QSize tile = m_tiles->sizeHint({}, {});
+    const QSize area = productList->viewport()->size();
+    int capacity = 0;
+    if (tile.width() > 0 && tile.height() > 0) {
+        const int columns = qMax(1, area.width() / tile.width());
+        capacity = m_fullscreen ? qMax(1, area.height() / tile.height()) * columns : columns;
+    }
+    if (isVisible() && productArray.size() < capacity)
+        QTimer::singleShot(0, this, &VideoListView::loadMoreContent);
+    QTimer::singleShot(0, this, &VideoListView::showArrow);
+}
+
+void VideoListView::showArrow()
+{
+    const bool strip = !m_fullscreen;
+    QScrollBar* bar = strip ? productList->horizontalScrollBar() : productList->verticalScrollBar();
+    QLabel* back = strip ? leftArrow : upArrow;
+    QLabel* forward = strip ? rightArrow : downArrow;
+    (strip ? upArrow : leftArrow)->hide();
+    (strip ? downArrow : rightArrow)->hide();
+    const bool canBack = bar->value() > bar->minimum();
+    const bool canForward = bar->value() < bar->maximum();
+    if (productArray.isEmpty() || !(canBack || canForward)) {
+        back->hide();
+        forward->hide();
+        return;
+    }
+    back->setStyleSheet(u"color: rgba(255,255,255,%1);"_s.arg(canBack ? 255 : 178));
+    forward->setStyleSheet(u"color: rgba(255,255,255,%1);"_s.arg(canForward ? 255 : 178));
+}
+
+void VideoListView::step(int direction)
+{
+    const QSize tile = m_tiles->sizeHint({}, {});
+    QScrollBar* bar = m_fullscreen ? productList->verticalScrollBar() : productList->horizontalScrollBar();
+    bar->setValue(bar->value() + direction * (m_fullscreen ? tile.height() : tile.width()));
+    if (direction > 0 && bar->maximum() - bar->value() < 2 * (m_fullscreen ? m_tiles->thumbnailHeight : m_tiles->thumbnailWidth))
+        loadMoreContent();
+}
+
+void VideoListView::onSelection()
+{
+    product = m_model->product(productList->currentIndex().row());
+}
+
+void VideoListView::playSelected(bool pip)
+{
+    MainView* view = MainView::existing();
+    MainController* c = view ? view->controller() : nullptr;
+    if (product && c) {
+        const int index = productList->currentIndex().row();
+        if (product->content_type.value() == "photo_gallery"_L1) {
+            if (pip)
+                c->playPipGallery(index, productArray, product->product_id.value(), product->title.value(),
+                                  product->description.value(), product->addparam.value(), false);
+            else
+                c->playGallery(index, productArray, product->product_id.value(), product->title.value(),
+                               product->description.value(), product->addparam.value(), false);
+        } else if (pip) {
+            c->playPipProduct(product);
+        } else {
+            c->playProduct(product);
+        }
+    }
+    setMinimize();
+}
+
+void VideoListView::play()
+{
+    playSelected(false);
+}
+
+void VideoListView::playPip()
+{
+    playSelected(true);
+}
+
+void VideoListView::search(const QString& text)
+{
+    if (text.trimmed().isEmpty())
+        return;
+    QVariantMap params = m_params;
+    params.insert(u"page"_s, 0);
+    params.insert(u"search_key"_s, text);
+    params.remove(u"content_list"_s);
+    params.insert(u"content_total"_s, 0);
+    getProductList(params);
+}
+
+void VideoListView::onBackButton()
+{
+    if (MainView* view = MainView::existing()) {
+        view->setCurrentState(QString());
+        view->playerControl->btnChannel->setChecked(true);
+    }
+}
+
+void VideoListView::closeFrame()
+{
+    if (MainView* view = MainView::existing()) {
+        view->setCurrentState(QString());
+        view->playerControl->btnChannel->setChecked(false);
+    }
+}
+
+void VideoListView::resizeEvent(QResizeEvent* event)
+{
+    PanelFrame::resizeEvent(event);
+    listUpdated();
+}
+
+bool VideoListView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == backContainer) {
+            onBackButton();
+            return true;
+        }
+        if (watched == leftArrow || watched == upArrow) {
+            step(-1);
+            return true;
+        }
+        if (watched == rightArrow || watched == downArrow) {
+            step(1);
+            return true;
+        }
+    }
+    return PanelFrame::eventFilter(watched, event);
 }

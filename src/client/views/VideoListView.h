@@ -1,26 +1,99 @@
 #pragma once
 
 #include "client/components/PanelFrame.h"
+#include "foundation/model/Product.h"
 
+#include <QPointer>
+#include <QTimer>
 #include <QVariantMap>
 
-// The content list: product lists and search results, minimised or maximised.
+class ItemVodRenderer;
+class MenuStripModel;
+class ProductServices;
+class QLabel;
+class QListView;
+class QPushButton;
+class TextBox;
+class ThumbnailStore;
+
+// The content list: product lists and search results, as a strip or as a grid, paged from
+// the server 24 items at a time.
 class VideoListView : public PanelFrame
 {
     Q_OBJECT
 public:
-    explicit VideoListView(QWidget* parent = nullptr);
+    static constexpr int PAGE_LIMIT = 24;
 
-    // Loads a product list (a given "content_list" with "content_total" first).
+    explicit VideoListView(QWidget* parent = nullptr);
+    ~VideoListView() override;
+
+    // Paging (VideoListViewPaging.cpp).
+    // Starts a list: the given "content_list" with "content_total" first, else the first page.
     void getProductList(const QVariantMap& fields);
+    // Asks for the next page unless the list ended, a request runs or the throttle runs.
+    void loadMoreContent();
+
+    // Layouts and actions.
     void setMinimize();
     void setMaximize();
     // Which of the two layouts was applied last.
     bool isFullscrren() const { return m_fullscreen; }
+    // The selected item in the main or the picture-in-picture player, then the strip.
+    void play();
+    void playPip();
+    // Searches the current list for the text.
+    void search(const QString& text);
+    void onBackButton();
+    void closeFrame();
 
+    RecordList<Product> productArray;
+    ProductPtr product;
+    int totalItem() const { return m_totalItem; }
+    bool noMore = false;
+    bool isRequestProcessing = false;
+    QString message() const { return m_message; }
+    QString title() const { return m_title; }
+    QTimer* loadMoreTimer() { return &m_loadMoreTimer; }
+    QVariantMap params() const { return m_params; }
+
+    // The search text the controller hands over.
     QString searchKey;
     QWidget* backContainer;
+    TextBox* searchInput;
+    QPushButton* btMaximize;
+    QPushButton* btMinimize;
+    QListView* productList;
+    QLabel* leftArrow;
+    QLabel* rightArrow;
+    QLabel* upArrow;
+    QLabel* downArrow;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void request(const QVariantMap& query, bool first);
+    void onAnswer(const QJsonObject& answer, bool first);
+    void onFailure();
+    void setMessage(const QString& text);
+    void listUpdated();
+    void showArrow();
+    void step(int direction);
+    void onSelection();
+    void playSelected(bool pip);
+
+    MenuStripModel* m_model;
+    ThumbnailStore* m_pictures;
+    ItemVodRenderer* m_tiles;
+    QLabel* m_titleLabel;
+    QLabel* m_status;
+    QVariantMap m_params;
+    int m_totalItem = 0;
+    QString m_title;
+    QString m_message;
+    QTimer m_loadMoreTimer;
+    QPointer<ProductServices> m_request;
     bool m_fullscreen = false;
+    bool m_layoutSet = false;
 };

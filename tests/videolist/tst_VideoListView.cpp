@@ -1,0 +1,228 @@
+// The product list against the stand-in: the given first page, paging by the echoed filter
+// with its throttle and end, galleries, search, stale answers and the two layouts.
+#include "MenuTestSupport.h"
+#include "client/components/TextBox.h"
+#include "client/core/MainController.h"
+#include "client/core/MainView.h"
+#include "client/menu/MenuView.h"
+#include "client/views/VideoListView.h"
+#include "foundation/services/ProductServices.h"
+
+#include <QLineEdit>
+#include <QListView>
+
+namespace {
+
+const QString kListPath = QStringLiteral("/api108/v2/product/product_list");
+
+RecordList<Product> items(int count, const QString& type = QStringLiteral("vod"))
+{
+    RecordList<Product> out;
+    for (int i = 0; i < count; ++i)
+        out << std::make_shared<Product>(QJsonObject{{QStringLiteral("product_id"), QStringLiteral("g%1").arg(i)},
+                                                     {QStringLiteral("title"), QStringLiteral("Item %1").arg(i)},
+                                                     {QStringLiteral("content_type"), type}});
+    return out;
+}
+
+QByteArray page(int first, int count, int total, int limit = 24)
+{
+    QJsonArray list;
+    for (int i = first; i < first + count; ++i)
+        list.append(QJsonObject{{QStringLiteral("product_id"), QStringLiteral("p%1").arg(i)},
+                                {QStringLiteral("title"), QStringLiteral("Product %1").arg(i)},
+                                {QStringLiteral("content_type"), QStringLiteral("vod")}});
+    return json({{QStringLiteral("rcode"), 1},
+                 {QStringLiteral("product_list"), list},
+                 {QStringLiteral("filter"), QJsonObject{{QStringLiteral("page"), first},
+                                                        {QStringLiteral("limit"), limit},
+                                                        {QStringLiteral("totalitem"), QString::number(total)}}}});
+}
+
+QVariantMap fields(const RecordList<Product>& given = {}, int total = 0)
+{
+    QVariantMap f{{QStringLiteral("menu_id"), QStringLiteral("21")},
+                  {QStringLiteral("title"), QStringLiteral("Action")},
+                  {QStringLiteral("page"), 0}};
+    if (!given.isEmpty()) {
+        f.insert(QStringLiteral("content_list"), QVariant::fromValue(given));
+        f.insert(QStringLiteral("content_total"), total);
+    }
+    return f;
+}
+
+} // namespace
+
+class TestVideoList : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<StandinFixture> standin;
+    MainView* view = nullptr;
+    VideoListView* list = nullptr;
+
+    QList<StandinRequest> sent() const { return standin->server().requestsTo(kListPath); }
+    bool idle() { return waitUntil([&] { return !list->isRequestProcessing; }); }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        standin = std::make_unique<StandinFixture>();
+        freshEdition();
+        view = MainView::getInstance();
+        view->resize(1280, 720);
+        view->show();
+        list = view->videoListView;
+    }
+    void init()
+    {
+        QVERIFY(waitUntil([&] { return !view->menuView->isRequestingMenu; }));
+        standin->reset();
+        list->hide(); // no fill-up requests of its own while a test counts them
+        ProductServices::getInstance()->filter = QVariantMap();
+        MenuPager::throttleMs = 300;
+    }
+    void cleanupTestCase()
+    {
+        delete view;
+        standin.reset();
+    }
+
+    // Ten given of fifty: the first request asks from 10, the next from the echoed 10 + 24;
+    // one request per throttle period; an empty page ends the list.
+    void pagingFromGivenItems()
+    {
+        standin->server().setAnswerSequence(kListPath, {page(10, 24, 50), page(34, 16, 50), page(50, 0, 50)});
+        list->getProductList(fields(items(10), 50));
+        QCOMPARE(list->productArray.size(), 10);
+        QVERIFY(idle());
+        QCOMPARE(sent().at(0).fields.value(QStringLiteral("page")), QStringLiteral("10"));
+        QCOMPARE(sent().at(0).fields.value(QStringLiteral("limit")), QStringLiteral("24"));
+        QCOMPARE(sent().at(0).fields.value(QStringLiteral("menu_id")), QStringLiteral("21"));
+        QCOMPARE(list->productArray.size(), 34);
+        QCOMPARE(list->totalItem(), 50);
+        QVERIFY(!list->noMore);
+        list->loadMoreContent();
+        list->loadMoreContent(); // outstanding: nothing
+        QVERIFY(idle());
+        list->loadMoreContent(); // throttled: nothing
+        QCOMPARE(sent().size(), 2);
+        QCOMPARE(sent().at(1).fields.value(QStringLiteral("page")), QStringLiteral("34"));
+        QCOMPARE(list->productArray.size(), 50);
+        QVERIFY(list->noMore); // the total is reached
+        QTest::qWait(MenuPager::throttleMs + 100);
+        list->loadMoreContent();
+        QCOMPARE(sent().size(), 2);
+    }
+
+    void completeGivenListSendsNothing()
+    {
+        list->getProductList(fields(items(12), 12));
+        list->loadMoreContent();
+        QTest::qWait(100);
+        QVERIFY(sent().isEmpty());
+        QVERIFY(list->noMore);
+    }
+
+    // No given items: the first page asks from 0; a later empty page ends the list.
+    void pagingFromNothing()
+    {
+        standin->server().setAnswerSequence(kListPath, {page(0, 24, 0), page(24, 0, 0)});
+        list->getProductList(fields());
+        QVERIFY(idle());
+        QCOMPARE(sent().at(0).fields.value(QStringLiteral("page")), QStringLiteral("0"));
+        list->loadMoreContent();
+        QVERIFY(idle());
+        QCOMPARE(sent().at(1).fields.value(QStringLiteral("page")), QStringLiteral("24"));
+        QVERIFY(list->noMore);
+        QCOMPARE(list->productArray.size(), 24);
+    }
+
+    // A new list while an earlier answer is out: the earlier answer never lands.
+    void staleAnswerDropped()
+    {
+        standin->server().setAnswer(kListPath, page(100, 3, 3));
+        standin->server().setBehaviour(kListPath, {0, false, 400});
+        list->getProductList(fields());
+        standin->server().clearBehaviours();
+        standin->server().setAnswer(kListPath, page(0, 2, 2));
+        list->getProductList(fields());
+        QTest::qWait(700);
+        QCOMPARE(list->productArray.size(), 2);
+        QCOMPARE(list->productArray.first()->product_id.value(), QStringLiteral("p0"));
+    }
+
+    void failureAndRetry()
+    {
+        standin->server().setBehaviour(kListPath, {503});
+        list->getProductList(fields(items(5), 20));
+        QVERIFY(waitUntil([&] { return list->message() == QStringLiteral("Error Connection"); }));
+        QVERIFY(!list->isRequestProcessing);
+        QVERIFY(!list->noMore);
+        QCOMPARE(list->productArray.size(), 5);
+    }
+
+    void galleryFirstOpensAtOnce()
+    {
+        const RecordList<Product> photos = items(3, QStringLiteral("photo_gallery"));
+        list->getProductList(fields(photos, 3));
+        QCOMPARE(view->controller()->lastRequestedProduct(), photos.first());
+    }
+
+    // Searching keeps the list's menu and title, drops the given items and starts at 0.
+    void searchFromTheKeyboard()
+    {
+        list->getProductList(fields(items(12), 12));
+        standin->server().setAnswer(kListPath, page(0, 2, 2));
+        list->searchInput->setText(QStringLiteral("harbour"));
+        Q_EMIT list->searchInput->textInput()->returnPressed();
+        QVERIFY(idle());
+        const StandinRequest r = sent().last();
+        QCOMPARE(r.fields.value(QStringLiteral("search_key")), QStringLiteral("harbour"));
+        QCOMPARE(r.fields.value(QStringLiteral("menu_id")), QStringLiteral("21"));
+        QCOMPARE(r.fields.value(QStringLiteral("page")), QStringLiteral("0"));
+        QCOMPARE(list->title(), QStringLiteral("Action"));
+        QCOMPARE(list->productArray.size(), 2);
+        const int before = int(sent().size());
+        list->search(QStringLiteral("  "));
+        QCOMPARE(int(sent().size()), before);
+    }
+
+    void layoutsAndPlay()
+    {
+        standin->server().setAnswer(kListPath, page(10, 0, 10));
+        list->getProductList(fields(items(10), 40));
+        QVERIFY(idle());
+        list->setMinimize();
+        QVERIFY(!list->isFullscrren());
+        const int before = int(sent().size());
+        list->setMaximize(); // fewer than 24: the next page
+        QVERIFY(list->isFullscrren());
+        QVERIFY(waitUntil([&] { return int(sent().size()) == before + 1; }));
+        list->setMaximize();
+        QVERIFY(list->isFullscrren());
+        list->play(); // nothing selected: back to the strip only
+        QVERIFY(!list->isFullscrren());
+        list->productList->setCurrentIndex(list->productList->model()->index(3, 0));
+        QCOMPARE(list->product, list->productArray.at(3));
+        list->playPip();
+        QCOMPARE(view->controller()->lastPipProduct(), list->productArray.at(3));
+    }
+
+    void reviewStripAndGrid()
+    {
+        const ReviewShot shot(QStringLiteral("menu"));
+        if (!shot.enabled() || !shot.prepare())
+            return;
+        view->controller()->showVideoList(fields(items(14), 14), true);
+        list->productList->setCurrentIndex(list->productList->model()->index(1, 0));
+        shot.save(list, QStringLiteral("videolist-strip"));
+        list->setMaximize();
+        list->resize(1240, 640);
+        shot.save(list, QStringLiteral("videolist-grid"));
+        view->setCurrentState(QString());
+    }
+};
+
+QTEST_MAIN(TestVideoList)
+#include "tst_VideoListView.moc"
