@@ -66,7 +66,9 @@ private Q_SLOTS:
         controller()->appsLoginFirst();
         QTest::qWait(50);
         QCOMPARE(root->currentState(), MainView::defaultState);
-        QVERIFY(standin->server().requests().isEmpty());
+        // Nothing sent but the root container's own menu request.
+        for (const StandinRequest& r : standin->server().requests())
+            QVERIFY2(r.path.endsWith(QLatin1String("menu/navigation_list")), qPrintable(r.path));
     }
 
     void storedCustomerRefused()
