@@ -1,5 +1,8 @@
+#include "client/app/DesktopLifecycle.h"
 #include "client/app/PelmaTV.h"
 #include "client/app/Startup.h"
+#include "foundation/platform/AppLifecycle.h"
+#include "foundation/platform/InstanceChannel.h"
 #include "foundation/util/ScreenUtil.h"
 
 #include <QApplication>
@@ -16,7 +19,19 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "pelmatv: cannot start, see the trace above\n";
         return 2;
     }
+    // A client already running takes this launch's arguments; this one then ends.
+    const QStringList launch = Startup::launchArguments(QApplication::arguments());
+    InstanceChannel channel(Startup::instanceName());
+    if (channel.handOver(launch))
+        return 0;
+    channel.listen();
+    AppLifecycle* life = AppLifecycle::getInstance();
+    QObject::connect(&channel, &InstanceChannel::received, life, &AppLifecycle::invoke);
+    if (!launch.isEmpty())
+        life->invoke(launch);
+
     PelmaTV window;
+    new DesktopLifecycle(&window);
     window.setWindowTitle(QStringLiteral("Pelma TV"));
     // Devices run full screen; a desktop gets a window of TV proportions it can close.
     if (ScreenUtil::isDevice()) {

@@ -251,9 +251,11 @@ private Q_SLOTS:
 
     void clockTimer()
     {
-        bar->stopCurrTime(); // no timer yet: nothing happens
+        // The controller starts the clock at start-up; stopping twice is harmless.
+        QVERIFY(bar->isClockRunning());
+        bar->stopCurrTime();
+        bar->stopCurrTime();
         QVERIFY(!bar->isClockRunning());
-        QVERIFY(bar->clockText().isEmpty());
         bar->startCurrTime();
         QTimer* timer = bar->clockTimer();
         QVERIFY(timer && timer->isActive());

@@ -462,14 +462,15 @@ private Q_SLOTS:
         Q_EMIT res->resOption->clicked(res->resOption->model()->index(1, 0));
         QCOMPARE(view->mainPlayer->resListIdx, 1);
         QCOMPARE(codes, QStringList{PlayerEvent::NS_CHANGERESOLUTION});
-        // A tap on the auto label inverts the flag and switches the player.
-        QVERIFY(!res->autoRes());
-        QTest::mouseClick(res->autoLabel, Qt::LeftButton);
+        // Automatic resolution is on from start-up; a tap on the auto label inverts the
+        // flag and switches the player.
         QVERIFY(res->autoRes());
-        QVERIFY(view->mainPlayer->isAuto);
         QTest::mouseClick(res->autoLabel, Qt::LeftButton);
         QVERIFY(!res->autoRes());
         QVERIFY(!view->mainPlayer->isAuto);
+        QTest::mouseClick(res->autoLabel, Qt::LeftButton);
+        QVERIFY(res->autoRes());
+        QVERIFY(view->mainPlayer->isAuto);
     }
 
     void clickSoundVolume()

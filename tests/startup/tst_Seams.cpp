@@ -2,6 +2,8 @@
 // on already (player modes, the start-up ticker, the stream pop-up's time-out, the weather
 // line's guard).
 #include "StartupTestSupport.h"
+#include "foundation/timing/RepeatTimer.h"
+#include "foundation/timing/TimerClock.h"
 #include "foundation/manager/LanguageManager.h"
 #include "client/media/PipView.h"
 #include "client/media/PlayerEvent.h"
@@ -168,14 +170,14 @@ private Q_SLOTS:
         QWidget owner;
         owner.resize(800, 600);
         owner.show();
+        TimerClock::setSpeedUp(1000);
         StreamAlert alert;
-        QCOMPARE(alert.timeOutTimer()->interval(), 30000);
         alert.setMessage(QStringLiteral("Connecting"));
         alert.open(&owner, true);
         QVERIFY(alert.timeOutTimer()->isActive());
-        alert.timeOutTimer()->setInterval(1);
-        alert.timeOutTimer()->start();
-        QVERIFY(QTest::qWaitFor([&] { return alert.btnClose->isVisible(); }));
+        QCOMPARE(alert.timeOutTimer()->delay(), 30000);
+        QVERIFY(!alert.btnClose->isVisible());
+        QTRY_VERIFY(alert.btnClose->isVisible());
         QCOMPARE(alert.message(),
                  LanguageManager::instance().getTranslation(QStringLiteral("connectionlost")));
         QTest::mouseClick(alert.btnClose, Qt::LeftButton);
@@ -183,6 +185,7 @@ private Q_SLOTS:
         alert.enableTimeout = false;
         alert.open(&owner, false);
         QVERIFY(!alert.timeOutTimer()->isActive());
+        TimerClock::setSpeedUp(1);
     }
 
     void weatherNeedsAPlace_data()

@@ -36,8 +36,9 @@ private Q_SLOTS:
     {
         freshStart();
         setEdition({});
-        MainController::isVirtualKeyboard = true;
         root = openRoot();
+        // The start-up sets it to whether this is a device; these tests act as one.
+        MainController::isVirtualKeyboard = true;
     }
     void cleanup()
     {

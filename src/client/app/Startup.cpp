@@ -4,6 +4,8 @@
 #include "foundation/services/Settings.h"
 #include "foundation/util/Trace.h"
 
+#include <QCryptographicHash>
+
 namespace Startup {
 
 bool configure(const QStringList& arguments)
@@ -23,6 +25,29 @@ bool configure(const QStringList& arguments)
     }
     Config::setDomain(domain);
     return true;
+}
+
+QStringList launchArguments(const QStringList& arguments)
+{
+    QStringList values;
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& a = arguments.at(i);
+        if (a == QLatin1String("--play") && i + 1 < arguments.size())
+            values.append(arguments.at(++i));
+        else if (a.startsWith(QLatin1String("--play=")))
+            values.append(a.mid(7));
+    }
+    return values;
+}
+
+QString instanceName()
+{
+    const QByteArray key = (qEnvironmentVariable("USER") + QLatin1Char('|') +
+                            Settings::instance().fileName())
+                               .toUtf8();
+    return QStringLiteral("pelmatv-") +
+           QString::fromLatin1(
+               QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
 }
 
 } // namespace Startup

@@ -2,18 +2,27 @@
 
 #include "foundation/event/EventDispatcher.h"
 #include "foundation/model/Channel.h"
+#include "foundation/model/Menu.h"
 #include "foundation/model/Customer.h"
 #include "foundation/model/Menu.h"
 #include "foundation/model/Product.h"
 #include "foundation/model/Program.h"
 
 #include <QObject>
+#include <QDateTime>
+#include <QPair>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
+#include <optional>
 
 class AlertDialog;
+class PlayerEvent;
+class PopupRelatedContent;
+class RepeatTimer;
+class StreamAlert;
 class MainView;
 class VirtualKeyboardGbl;
 class WebPage;
@@ -35,6 +44,13 @@ public:
     static inline bool CHAT_MORIK_ENABLED = false;
     static inline bool isVirtualKeyboard = true;
 
+    // The choices of the settings panel, as {value, label}.
+    using Option = QPair<QString, QString>;
+    static inline QList<Option> formatOptArray;
+    static inline QList<Option> modeDeviceOptArray;
+    static inline QStringList langOptArray;
+
+    // Runs the start-up sequence.
     explicit MainController(MainView* view);
     ~MainController() override;
 
@@ -114,10 +130,11 @@ public:
     void showMenuList();
     // The keyboard without a field, its text searched on commit.
     void showSearchDialog();
-    // The login form in the given host state; a sign-in or sign-up begun there is announced
-    // again on the controller as "onLoginSuccess" or "onSignupSuccess".
+    // The login form in the given host state; the first sign-in or sign-up there is
+    // announced again on the controller as "onLoginSuccess" or "onSignupSuccess".
     void showPrivacyView(const QString& state);
-    // The share targets of the last viewed channel or programme.
+    // The share targets of the last viewed channel or programme; the sign-in panel first
+    // when nobody is signed in.
     void showShareView();
     // The screenshot share form with a picture of the root container.
     void shareSnapshot();
@@ -163,9 +180,86 @@ public:
     void showProgressView(const QString& message, double current = 0, double total = 100);
     void updateProgressView(double current);
     void closeProgressView();
+    // The open ProgressAlert, or none.
     QPointer<QWidget> progressView;
 
+    // --- Life-cycle, launch arguments, network and opening dialogs ---
+    // A video was stopped because the client went to the background.
+    bool isOnActiveApps = false;
+    // 0 none, 1 Wi-Fi, 2 mobile.
+    int lastNetworkType = 0;
+    // The container's state when the last play request started.
+    QString lastState;
+    RepeatTimer* backgroundTimer() const { return m_backgroundTimer; }
+    RepeatTimer* referralTimer() const { return m_referralTimer; }
+    RepeatTimer* surveyTimer() const { return m_surveyTimer; }
+    int pendingLaunchPolls() const;
+
+    void onDeactivate();
+    void onActivate();
+    // Launch arguments: at least three ";"-separated parts (product id, channel type id,
+    // title) after an optional "?"; they play once the edition is ready.
+    void onInvoke(const QStringList& arguments);
+    // The parts a launch plays, or none when the arguments do not name a product.
+    static std::optional<QStringList> parseLaunchArguments(const QStringList& arguments);
+    void playAutomatic(const QStringList& parts);
+    void onNetworkChange();
+
+    void showFlightInfoDialog(bool showResult = false);
+    void showRoomLoginInfoDialog(bool showResult = false);
+    void showTicketInfoDialog(bool showResult = false);
+    void showInputReferralCodeDialog();
+
+    // The audience poll 20 s after an item starts (not restarted while pending).
+    void startTimerSurvey();
+    void stopTimerSurvery();
+
+    // --- Screens, stream pop-up, poll and ticker ---
+    void showRelatedList(const RecordList<Product>& items);
+    void closeRelatedList();
+    PopupRelatedContent* popupRelated() const;
+    void showSchedule(const ChannelPtr& channel);
+    void showMenuFullScreen(const MenuPtr& menu);
+    void showSurvey();
+    void showRunningText();
+    void showStreamAlert(const QString& message, bool busy = true, bool closeButton = false,
+                         bool timeout = true);
+    void closeStreamAlert();
+    StreamAlert* alertStream() const;
+    void takeSnapshot();
+
+    // --- Picture-in-picture controls (least forms) ---
+    void pipSwitch();
+    void pipFullscreen();
+    void pipClose();
+    void pipVolume();
+
+    // --- Player reports ---
+    void onMainMediaPlayer(const PlayerEvent& event);
+    // The ad overlay's reports (least form).
+    void onAdsPlayerStatusEvent(const PlayerEvent& event);
+
 private:
+    // Registers for an answer and its failure; the first of them removes both.
+    void awaitAnswer(EventDispatcher* source, const QString& completed, const QString& failed,
+                     std::function<void(const Event&)> onCompleted,
+                     std::function<void(const Event&)> onFailed = {});
+    void watchKeyboardTaps();
+    void startReferralWindow();
+    void referralTick(const QDateTime& deadline);
+    void showPremiumSubscription(const ChannelPtr& channel);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    RepeatTimer* m_backgroundTimer = nullptr;
+    RepeatTimer* m_referralTimer = nullptr;
+    RepeatTimer* m_surveyTimer = nullptr;
+    QList<QPointer<RepeatTimer>> m_launchPolls;
+    QPointer<PopupRelatedContent> m_popupRelated;
+    QPointer<StreamAlert> m_alertStream;
+    quint64 m_surveyRequest = 0;
+    bool m_privacyWired = false;
+    bool m_shareWaitsForSignIn = false;
+
     AlertDialog* m_alert = nullptr;
     std::function<void()> m_onYes;
     std::function<void()> m_onNo;

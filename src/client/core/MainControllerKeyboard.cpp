@@ -198,7 +198,9 @@ void MainController::showVideoList(const QVariantMap& fields, bool showBack)
     instance->setCurrentState(MainView::videoListState);
     VideoListView* list = instance->videoListView;
     list->backContainer->setVisible(showBack);
+    MainView::setIncludeInLayout(list->backContainer, showBack);
     list->searchKey = fields.value(QStringLiteral("search_key")).toString();
     list->show();
+    list->setMinimize();
     list->getProductList(fields);
 }

@@ -25,6 +25,7 @@ void MainController::stop(bool)
     if (!instance)
         return;
     stopAds();
+    stopTimerSurvery();
     instance->mainPlayer->stop();
     isPlaying = false;
     PlayerControl* bar = instance->playerControl;

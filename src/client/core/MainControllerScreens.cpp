@@ -1,31 +1,20 @@
-// Screens the control bar opens: the now-playing detail, the menu, search, the login form
-// and the two share screens.
+// Switching among the root container's screens for the other parts, the related-content
+// pop-up, the sign-in panel and the premium information dialog.
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
+#include "client/media/PlayerControl.h"
+#include "client/menu/MenuFullscreenView.h"
 #include "client/menu/MenuView.h"
+#include "client/views/PaymentDialog.h"
 #include "client/views/PlayingDetailView.h"
+#include "client/views/PopupRelatedContent.h"
 #include "client/views/PrivacyView.h"
 #include "client/views/ProfileView.h"
-#include "client/views/SharePreview.h"
-#include "client/views/ShareView.h"
+#include "client/views/ScheduleList.h"
 #include "foundation/services/AppsServices.h"
-#include "foundation/user/UserActivity.h"
-
-#include <QLabel>
-#include <QPushButton>
-
-void MainController::showPlayingDetail()
-{
-    if (!instance)
-        return;
-    instance->setCurrentState(MainView::videoDetailState);
-    instance->playingDetailView->showDetail();
-}
 
 void MainController::showMenuList()
 {
-    if (!instance)
-        return;
     instance->setCurrentState(QString());
     if (AppsServices::getInstance()->menu_count == 0)
         instance->menuView->fetchMenuList();
@@ -33,69 +22,88 @@ void MainController::showMenuList()
         instance->menuView->addFavMenuTab();
 }
 
+void MainController::showRelatedList(const RecordList<Product>& items)
+{
+    if (items.isEmpty())
+        return;
+    closeRelatedList();
+    auto* popup = new PopupRelatedContent(instance);
+    popup->setDropOnClose(true);
+    popup->setRelatedContents(items);
+    connect(popup, &PopupRelatedContent::playRequested, this,
+            [this](ProductPtr product) { playProduct(std::move(product)); });
+    m_popupRelated = popup;
+    popup->open(instance, true);
+}
+
+PopupRelatedContent* MainController::popupRelated() const
+{
+    return m_popupRelated;
+}
+
+void MainController::closeRelatedList()
+{
+    if (m_popupRelated)
+        m_popupRelated->stopTimerPlay();
+}
+
+void MainController::showSchedule(const ChannelPtr& channel)
+{
+    instance->setCurrentState(MainView::scheduleState);
+    instance->scheduleView->getScheduleList(channel, 0);
+}
+
+void MainController::showMenuFullScreen(const MenuPtr& menu)
+{
+    instance->playerControl->btnChannel->setChecked(false);
+    MenuFullscreenView* page = instance->menuFullscreen;
+    MainView::setIncludeInLayout(page, true);
+    page->show();
+    page->raise();
+    page->menu = menu;
+}
+
+void MainController::showPlayingDetail()
+{
+    instance->setCurrentState(MainView::videoDetailState);
+    instance->playingDetailView->showDetail();
+}
+
 void MainController::showPrivacyView(const QString& state)
 {
-    if (!instance)
-        return;
     instance->setCurrentState(MainView::privacyState);
-    PrivacyView* host = instance->privacyView;
-    if (!host)
+    PrivacyView* panel = instance->privacyView;
+    if (!panel)
         return;
-    host->setState(state);
-    ProfileView* form = host->profileView;
-    auto announce = [this](const QString& type) {
-        return [this, type](const Event&) {
-            if (instance) {
-                instance->setCurrentState(QString());
-                if (instance->privacyView)
-                    instance->privacyView->setState(PrivacyView::defaultState);
-            }
-            dispatchEvent(Event(type));
-        };
+    panel->setState(state);
+    if (m_privacyWired)
+        return; // the pair stays until the first sign-in or sign-up in the panel
+    m_privacyWired = true;
+    ProfileView* form = panel->profileView;
+    auto handles = std::make_shared<std::pair<Handle, Handle>>();
+    auto signedIn = [this, form, handles](const QString& announce) {
+        form->removeEventListener(handles->first);
+        form->removeEventListener(handles->second);
+        m_privacyWired = false;
+        instance->setCurrentState(QString());
+        if (instance->privacyView)
+            instance->privacyView->setState(PrivacyView::defaultState);
+        dispatchEvent(Event(announce));
     };
-    // One pair of listeners for the form, however often it is shown.
-    if (!form->hasEventListener(ProfileView::LoginSuccess)) {
-        form->addEventListener(ProfileView::LoginSuccess, announce(onLoginSuccess), this);
-        form->addEventListener(ProfileView::SignupSuccess, announce(onSignupSuccess), this);
-    }
+    handles->first = form->addEventListener(
+        ProfileView::LoginSuccess, [signedIn](const Event&) { signedIn(onLoginSuccess); }, this);
+    handles->second = form->addEventListener(
+        ProfileView::SignupSuccess, [signedIn](const Event&) { signedIn(onSignupSuccess); },
+        this);
 }
 
-void MainController::showShareView()
+void MainController::showPremiumSubscription(const ChannelPtr& channel)
 {
-    if (!instance)
-        return;
-    UserActivity* ua = UserActivity::getInstance();
-    const ChannelPtr channel = ua->getLastViewed();
-    if (!channel)
-        return;
-    auto product = std::make_shared<Product>(QJsonValue());
-    QString id = channel->channel_id.value();
-    if (const ProgramPtr program = ua->getLastProgram())
-        id = program->program_id.value();
-    product->product_id = id;
-    product->content_id = id;
-    product->title = channel->alias.value();
-    ShareView* share = instance->shareView;
-    share->product = product;
-    const CustomerPtr customer = ua->getCustomer();
-    share->customer_id = customer ? customer->customer_id.value().toString() : QString();
-    share->getShareList();
-    share->show();
-    share->raise();
-}
-
-void MainController::shareSnapshot()
-{
-    if (!instance)
-        return;
-    SharePreview* form = instance->sharePreview;
-    if (form->isVisible())
-        return;
-    const QPixmap shot = instance->grab();
-    if (!shot.isNull() && instance->width() > 0)
-        form->imgHolder->setPixmap(shot.scaledToWidth(600, Qt::SmoothTransformation));
-    form->title->setText(QStringLiteral("Share Snapshot"));
-    form->show();
-    form->raise();
-    form->btSubmit->setEnabled(true);
+    auto* dialog = new PaymentDialog(instance);
+    dialog->setDropOnClose(true);
+    if (channel)
+        dialog->txtItem = channel->channel_descr.value();
+    dialog->currentState = PaymentDialog::infoState;
+    dialog->open(instance, false);
+    instance->clearScreen(instance->appsImage);
 }

@@ -2,6 +2,8 @@
 
 #include "client/components/BusyIndicator.h"
 #include "client/views/DialogParts.h"
+#include "foundation/timing/RepeatTimer.h"
+#include "foundation/timing/TimerClock.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -18,9 +20,8 @@ StreamAlert::StreamAlert(QWidget* parent) : PopUpContainer(parent)
     boxLayout()->addWidget(m_message);
     boxLayout()->addWidget(btnClose, 0, Qt::AlignHCenter);
     connect(btnClose, &QPushButton::clicked, this, [this] { close(false); });
-    m_timeOut.setSingleShot(true);
-    m_timeOut.setInterval(TIMEOUT_MS);
-    connect(&m_timeOut, &QTimer::timeout, this, [this] {
+    m_timeOut = new RepeatTimer(this);
+    connect(m_timeOut, &RepeatTimer::tick, this, [this] {
         if (!btnClose->isHidden())
             return;
         setMessage(DialogParts::tr(QStringLiteral("connectionlost")));
@@ -41,10 +42,10 @@ void StreamAlert::setMessage(const QString& text)
 void StreamAlert::opening()
 {
     if (enableTimeout)
-        m_timeOut.start();
+        m_timeOut->start(TIMEOUT_MS, 1);
 }
 
 void StreamAlert::closing(bool)
 {
-    m_timeOut.stop();
+    m_timeOut->stop();
 }

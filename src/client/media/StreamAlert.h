@@ -1,8 +1,8 @@
 #pragma once
 
 #include "client/views/PopUpContainer.h"
+#include "foundation/timing/RepeatTimer.h"
 
-#include <QTimer>
 
 class BusyIndicator;
 class QLabel;
@@ -24,7 +24,8 @@ public:
 
     BusyIndicator* progressIndicator;
     QPushButton* btnClose;
-    QTimer* timeOutTimer() { return &m_timeOut; }
+    // The 30 s time-out, on the timer clock.
+    RepeatTimer* timeOutTimer() { return m_timeOut; }
 
 protected:
     void opening() override;
@@ -32,5 +33,5 @@ protected:
 
 private:
     QLabel* m_message;
-    QTimer m_timeOut;
+    RepeatTimer* m_timeOut;
 };

@@ -1,5 +1,7 @@
 #include "foundation/util/StringUtil.h"
 
+#include "foundation/timing/TimerClock.h"
+
 #include <QLocale>
 #include <QRegularExpression>
 #include <algorithm>
@@ -105,7 +107,7 @@ QString stringToDateFormat(const std::optional<QString>& text, const QString& pa
 
 QString getCurrentDateTime(const QString& pattern)
 {
-    return enUS().toString(QDateTime::currentDateTime(), pattern);
+    return enUS().toString(TimerClock::now(), pattern);
 }
 
 std::optional<QDateTime> getDateFromString(const QString& text, const QString& pattern)
