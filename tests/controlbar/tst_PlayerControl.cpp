@@ -7,6 +7,7 @@
 #include "client/core/MainView.h"
 #include "client/media/PlayerControl.h"
 #include "client/media/PlayerView.h"
+#include "client/media/StreamItem.h"
 #include "client/media/ResView.h"
 #include "client/skins/SliderSkin.h"
 #include "client/skins/SliderSkinInnerClass0.h"
@@ -291,6 +292,11 @@ private Q_SLOTS:
         bar->setCurrentState(PlayerControl::stopState);
         QVERIFY(shown(bar->btnPlay));
         tap(bar->btnPlay);
+        // The play request goes out; its accepted answer loads the player.
+        StreamItem* request = controller()->pendingStream();
+        QVERIFY(request);
+        request->rcode = 1;
+        request->dispatchEvent(Event(StreamItem::getStreamCompleted));
         PlayerView* player = view->mainPlayer;
         QVERIFY(player->channel());
         QCOMPARE(player->channel()->channel_id.value(), QStringLiteral("ch-3"));

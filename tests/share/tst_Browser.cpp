@@ -2,6 +2,7 @@
 // service's pages (and not of other hosts), the stacked close actions and the header.
 #include "../usermenu/UserMenuTestSupport.h"
 #include "FakeWebPage.h"
+#include "client/media/StreamItem.h"
 #include "client/components/BusyIndicator.h"
 #include "StandinFixture.h"
 #include "client/views/AlertDialog.h"
@@ -116,7 +117,9 @@ private Q_SLOTS:
         page()->go(address);
         QCOMPARE(!controller()->webView, closes);
         QCOMPARE(closed, closes ? 1 : 0);
-        const ChannelPtr channel = root->mainPlayer->channel();
+        // A camera address asks the controller to play that channel.
+        StreamItem* request = controller()->pendingStream();
+        const ChannelPtr channel = request ? request->channel : nullptr;
         QCOMPARE(channel ? channel->channel_id.value().toString() : QString(), camera);
         if (channel)
             QCOMPARE(channel->channel_type_id.value(), 8);

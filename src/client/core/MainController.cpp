@@ -153,8 +153,3 @@ void MainController::awaitAnswer(EventDispatcher* source, const QString& complet
         },
         this);
 }
-
-void MainController::playProduct(ProductPtr product)
-{
-    m_lastProduct = std::move(product);
-}

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "foundation/event/EventDispatcher.h"
+#include "foundation/model/AdsContent.h"
 #include "foundation/model/Channel.h"
+#include "foundation/model/Content.h"
 #include "foundation/model/Menu.h"
 #include "foundation/model/Customer.h"
 #include "foundation/model/Menu.h"
 #include "foundation/model/Product.h"
 #include "foundation/model/Program.h"
+#include "foundation/model/Weather.h"
 
+#include <QJsonObject>
 #include <QObject>
 #include <QDateTime>
 #include <QPair>
@@ -23,6 +27,7 @@ class PlayerEvent;
 class PopupRelatedContent;
 class RepeatTimer;
 class StreamAlert;
+class StreamItem;
 class MainView;
 class VirtualKeyboardGbl;
 class WebPage;
@@ -110,6 +115,29 @@ public:
     // A catalogue item to play.
     void playProduct(ProductPtr product);
     ProductPtr lastRequestedProduct() const { return m_lastProduct; }
+    void playPipProduct(ProductPtr product);
+    ProductPtr lastPipProduct() const { return m_lastPipProduct; }
+    // The rendition index handed to the main player at every start.
+    int resSelectedIdx = 1;
+    // The play request waiting for its answer, or none (only the newest one counts).
+    StreamItem* pendingStream() const;
+    StreamItem* pendingPipStream() const;
+    // Types the information-channel host shows (5 as a game movie).
+    static bool isInformationType(int type);
+
+    // --- Radio, information channels and photo galleries ---
+    void playRadio(const ChannelPtr& channel);
+    void playPipRadio(const ChannelPtr& channel);
+    void playCustom(int type, const QString& title, const QString& description,
+                    const QString& addparam);
+    void playGallery(int index, const RecordList<Product>& photos, const QString& programId,
+                     const QString& title, const QString& description, const QString& addparam,
+                     bool slideShow = false);
+    void playPipGallery(int index, const RecordList<Product>& photos, const QString& programId,
+                        const QString& title, const QString& description,
+                        const QString& addparam, bool slideShow = false);
+    // Fetches a gallery's photos, then shows them.
+    void getGalleryList(const ProductPtr& product, bool forPip = false);
 
     // --- Playback operations the control bar calls ---
     // True while the main player plays.
@@ -228,7 +256,11 @@ public:
     StreamAlert* alertStream() const;
     void takeSnapshot();
 
-    // --- Picture-in-picture controls (least forms) ---
+    // --- Picture-in-picture ---
+    // The same gate as the main player: premium, sign-in and the payment check.
+    void playPip(ChannelPtr channel, ProgramPtr program = nullptr, int playListIdx = 0,
+                 double seekTime = 0);
+    void switchPlayerSound();
     void pipSwitch();
     void pipFullscreen();
     void pipClose();
@@ -240,6 +272,52 @@ public:
     void onAdsPlayerStatusEvent(const PlayerEvent& event);
 
 private:
+    // --- Play routing: the request, its answer and the gate ---
+    struct PlayRequest
+    {
+        ChannelPtr channel;
+        ProgramPtr program;
+        int playListIdx = 0;
+        double seekTime = 0;
+    };
+    // What the gate keeps of an answer while the payment check runs.
+    struct PlayAnswer
+    {
+        ChannelPtr channel;
+        ProgramPtr program;
+        int rcode = 0;
+        QString rmessage;
+        QString token;
+        double bufferTime = 1;
+        RecordList<Content> playList;
+        RecordList<Product> relatedList;
+        RecordList<AdsContent> adsList;
+        WeatherPtr weather;
+        static PlayAnswer of(const StreamItem& item);
+    };
+    StreamItem* newStreamRequest(QPointer<StreamItem>& slot, const PlayRequest& request,
+                                 bool pip);
+    void dropStreamRequest(QPointer<StreamItem>& item);
+    void onStreamCompleted(const PlayAnswer& answer, const PlayRequest& request);
+    void onPipStreamCompleted(const PlayAnswer& answer, const PlayRequest& request);
+    void showGateSignIn(std::function<void()> afterSignIn);
+    void checkPayment(const ProgramPtr& program, std::function<void()> onPaid);
+    void openPaymentPage(const ProgramPtr& program);
+    void allowPlay(const PlayAnswer& answer, const PlayRequest& request);
+    void startPip(const PlayAnswer& answer, const PlayRequest& request);
+    void openShopPage(const ChannelPtr& channel, const ProgramPtr& program);
+    void onItemStarted(const QVariantMap& message);
+    void onGalleryList(const ProductPtr& product, bool forPip, const QJsonObject& answer);
+    void switchSoundToMainPlayer();
+    void switchSoundToPipPlayer();
+    QPointer<StreamItem> m_stream;
+    QPointer<StreamItem> m_pipStream;
+    ProductPtr m_lastPipProduct;
+    std::function<void()> m_afterGateSignIn;
+    bool m_gateSignInWired = false;
+    quint64 m_paymentCheck = 0;
+    quint64 m_galleryRequest = 0;
+
     // Registers for an answer and its failure; the first of them removes both.
     void awaitAnswer(EventDispatcher* source, const QString& completed, const QString& failed,
                      std::function<void(const Event&)> onCompleted,

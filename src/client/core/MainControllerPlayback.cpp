@@ -1,4 +1,4 @@
-// Playback operations the control bar calls: play, stop, pause, resume, seek, end of ads.
+// Playback operations the control bar calls: stop, pause, resume, seek, end of ads.
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
 #include "client/media/OverlayPlayerView.h"
@@ -6,19 +6,6 @@
 #include "client/media/PlayerView.h"
 #include "client/media/RunningText.h"
 #include "client/views/WeatherInfo.h"
-
-void MainController::play(ChannelPtr channel, ProgramPtr program, int playListIdx,
-                          double seekTime)
-{
-    if (!channel || !instance)
-        return;
-    stopAds();
-    PlayerView* player = instance->mainPlayer;
-    player->setChannel(std::move(channel));
-    player->program = std::move(program);
-    player->playListIdx = playListIdx;
-    player->seekTime = seekTime;
-}
 
 void MainController::stop(bool)
 {
