@@ -167,24 +167,6 @@ public:
     // The screenshot share form with a picture of the root container.
     void shareSnapshot();
 
-    // Navigation screens: what the menu, its full-screen page and its lists ask of the
-    // controller (MainControllerNavigation.cpp).
-    // Clears the channel toggle and shows the full-screen page for the menu.
-    void showMenuFullScreen(const MenuPtr& menu);
-    // The programme guide of the channel from its first tab.
-    void showSchedule(const ChannelPtr& channel);
-    // A catalogue item in the picture-in-picture player.
-    void playPipProduct(ProductPtr product);
-    ProductPtr lastPipProduct() const { return m_lastPipProduct; }
-    // A photo gallery of products from the index, in the main or the second player.
-    void playGallery(int index, const RecordList<Product>& products, const QString& productId,
-                     const QString& title, const QString& description, const QString& addparam,
-                     bool slideTimer = false);
-    void playPipGallery(int index, const RecordList<Product>& products,
-                        const QString& productId, const QString& title,
-                        const QString& description, const QString& addparam,
-                        bool slideTimer = false);
-
     // Closes the chat connection, then exits the client.
     void cleanAndExitApp();
     // What exiting does (tests replace it); by default the application quits.
@@ -361,5 +343,4 @@ private:
     QList<EventDispatcher::Handle> m_popUpHandles;
     bool m_reloginPending = false;
     bool m_subscriptionPending = false;
-    ProductPtr m_lastPipProduct;
 };

@@ -6,7 +6,7 @@
 #include "client/media/PipView.h"
 #include "client/media/PlayerControl.h"
 #include "client/media/PlayerView.h"
-#include "client/views/MenuView.h"
+#include "client/menu/MenuView.h"
 #include "foundation/manager/LanguageManager.h"
 #include "foundation/platform/NetworkWatcher.h"
 #include "foundation/services/AppsServices.h"
