@@ -103,6 +103,8 @@ void MainController::playGallery(int index, const RecordList<Product>& photos,
                                  bool slideShow)
 {
     stop(false);
+    if (index >= 0 && index < photos.size())
+        m_lastProduct = photos.at(index);
     const ChannelPtr channel = galleryChannel(photos, title, description, addparam);
     UserActivity* ua = UserActivity::getInstance();
     ua->saveLastViewed(channel);
@@ -129,6 +131,8 @@ void MainController::playPipGallery(int index, const RecordList<Product>& photos
                                     const QString& description, const QString& addparam,
                                     bool slideShow)
 {
+    if (index >= 0 && index < photos.size())
+        m_lastPipProduct = photos.at(index);
     PipView* pip = instance->pipComponent;
     pip->stop();
     pip->setChannel(galleryChannel(photos, title, description, addparam));

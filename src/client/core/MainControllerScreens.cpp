@@ -60,7 +60,7 @@ void MainController::showMenuFullScreen(const MenuPtr& menu)
     MainView::setIncludeInLayout(page, true);
     page->show();
     page->raise();
-    page->menu = menu;
+    page->setMenu(menu);
 }
 
 void MainController::showPlayingDetail()
