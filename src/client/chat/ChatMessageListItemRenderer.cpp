@@ -53,7 +53,7 @@ QSizeF wrappedSize(const QFont& font, const QString& text, int width)
         w = qMax(w, line.naturalTextWidth());
     }
     tl.endLayout();
-    return {qCeil(w), qCeil(h)};
+    return {qreal(qCeil(w)), qreal(qCeil(h))};
 }
 } // namespace
 

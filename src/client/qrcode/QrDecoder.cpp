@@ -69,7 +69,7 @@ void QrDecoder::next()
     auto [request, image] = *m_waiting;
     m_waiting.reset();
     m_busy = true;
-    QMetaObject::invokeMethod(m_worker, [w = m_worker, request, image] { w->run(request, image); },
+    QMetaObject::invokeMethod(m_worker, [w = m_worker, request = request, image = image] { w->run(request, image); },
                               Qt::QueuedConnection);
 }
 
