@@ -216,10 +216,17 @@ private Q_SLOTS:
             const QString all = m_events->presences.join(QString());
             return all.contains(QLatin1String("dave@")) && all.contains(QLatin1String("erin@"));
         }, 5000));
-        QStringList out;
-        for (const auto& args : sent)
-            out << args.first().toString();
-        const QString all = out.join(QLatin1Char('\n'));
+        // The answer to dave may go out a moment after his request was reported.
+        const auto sentText = [&] {
+            QStringList out;
+            for (const auto& args : sent)
+                out << args.first().toString();
+            return out.join(QLatin1Char('\n'));
+        };
+        QVERIFY(QTest::qWaitFor(
+            [&] { return sentText().contains(QLatin1String("to=\"dave@localhost\" type=\"subscribe\"")); },
+            5000));
+        const QString all = sentText();
         QVERIFY2(all.contains(QLatin1String("to=\"dave@localhost\" type=\"subscribed\"")), qPrintable(all));
         QVERIFY(all.indexOf(QLatin1String("type=\"subscribed\"")) <
                 all.lastIndexOf(QLatin1String("to=\"dave@localhost\" type=\"subscribe\"")));
