@@ -7,11 +7,15 @@
 
 #include <QPointer>
 
+#include <functional>
+#include <optional>
+
 class ChatMessageEvent;
 class QStackedLayout;
 
 namespace chat {
 class Chat;
+class ChatDialogHost;
 class ChatMessage;
 }
 
@@ -61,7 +65,23 @@ public:
     // not be emptied (the panel then says so).
     bool flushAll();
 
+    // --- Chat dialogs (IndexViewGroups.cpp) ---
+    // The panel's one progress pop-up and one alert, made on first use over the root
+    // container; these four operations are the only way the chat opens and closes them.
+    chat::ChatDialogHost* dialogs();
+    void openProgressDialog(const std::optional<QString>& message = std::nullopt,
+                            bool indeterminate = true);
+    void closeProgressDialog();
+    void openAlertDialog(const QString& message, bool btnYesVisible = false,
+                         std::function<void()> onYesClicked = {});
+    void closeAlertDialog();
+    // --- end of chat dialogs ---
+
 private:
+    // --- Chat dialogs (IndexViewGroups.cpp) ---
+    QPointer<chat::ChatDialogHost> m_dialogs;
+    // --- end of chat dialogs ---
+
     // The public chat polls only while it is what the viewer sees.
     bool publicChatOnScreen() const;
 
