@@ -292,6 +292,7 @@ bool StandinServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
         body = it->bodies.value(i);
         status = it->status;
         contentType = it->contentType;
+    } else if (m_chatApi && m_chatApi->answer(r, body, contentType, status)) {
     } else if (const QString file = mediaFile(r.path); !file.isEmpty()) {
         QFile f(file);
         if (f.open(QIODevice::ReadOnly))
@@ -332,4 +333,11 @@ bool StandinServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
 void StandinServer::missingHandler(const QHttpServerRequest& request, QTcpSocket* socket)
 {
     makeResponder(request, socket).write(QHttpServerResponder::StatusCode::NotFound);
+}
+
+StandinChatApi* StandinServer::enableChatApi()
+{
+    if (!m_chatApi)
+        m_chatApi = std::make_unique<StandinChatApi>();
+    return m_chatApi.get();
 }

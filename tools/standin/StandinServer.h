@@ -9,6 +9,10 @@
 #include <QStringList>
 #include <QUrlQuery>
 
+#include "StandinChatApi.h"
+
+#include <memory>
+
 // One part of a multipart body.
 struct StandinPart
 {
@@ -92,6 +96,13 @@ public:
     static QMap<QString, QString> parseForm(const QByteArray& body);
     static QList<StandinPart> parseMultipart(const QByteArray& contentType, const QByteArray& body);
 
+    // --- Chat groups and uploads with state (StandinChatApi) ---
+    // Off until enabled; then it answers the chat API's group and upload operations, after
+    // the answers set for a path and before the fixture files.
+    StandinChatApi* enableChatApi();
+    StandinChatApi* chatApi() const { return m_chatApi.get(); }
+    // --- end of chat groups ---
+
 Q_SIGNALS:
     void requestReceived(const QString& path);
 
@@ -123,4 +134,5 @@ private:
     QHash<QString, StandinBehaviour> m_behaviours;
     QList<StandinRequest> m_requests;
     quint16 m_port = 0;
+    std::unique_ptr<StandinChatApi> m_chatApi;
 };

@@ -24,7 +24,11 @@ int main(int argc, char** argv)
     QCommandLineOption varOpt(QStringLiteral("var"),
                               QStringLiteral("NAME=VALUE: \"@NAME@\" in JSON fixtures is answered as VALUE."),
                               QStringLiteral("assignment"));
-    parser.addOptions({portOpt, fixturesOpt, userOpt, mediaOpt, varOpt});
+    QCommandLineOption chatOpt(QStringLiteral("chat-groups"),
+                               QStringLiteral("Answer the chat API's groups and uploads with state, "
+                                              "accounts and friends seeded from FILE."),
+                               QStringLiteral("file"));
+    parser.addOptions({portOpt, fixturesOpt, userOpt, mediaOpt, varOpt, chatOpt});
     parser.process(app);
 
     // The password comes from the environment, never from the command line.
@@ -43,6 +47,10 @@ int main(int argc, char** argv)
             return 2;
         }
         server.setVariable(v.left(eq), v.mid(eq + 1));
+    }
+    if (parser.isSet(chatOpt) && !server.enableChatApi()->loadSeed(parser.value(chatOpt))) {
+        QTextStream(stderr) << "pelmatv-standin: the chat seed " << parser.value(chatOpt) << " does not read\n";
+        return 2;
     }
     const quint16 port = server.start(parser.value(portOpt).toUShort());
     if (!port) {

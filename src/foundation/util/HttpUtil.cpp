@@ -99,9 +99,15 @@ QByteArray HttpUtil::formBody(const FieldMap& fields)
 {
     QByteArray body;
     for (auto it = fields.cbegin(); it != fields.cend(); ++it) {
-        if (!body.isEmpty())
-            body += '&';
-        body += QUrl::toPercentEncoding(it.key()) + '=' + QUrl::toPercentEncoding(it.value().toString());
+        // A list gives the field once per value ("ids[]=1&ids[]=2").
+        const QStringList values = it.value().typeId() == QMetaType::QStringList
+                                       ? it.value().toStringList()
+                                       : QStringList{it.value().toString()};
+        for (const QString& value : values) {
+            if (!body.isEmpty())
+                body += '&';
+            body += QUrl::toPercentEncoding(it.key()) + '=' + QUrl::toPercentEncoding(value);
+        }
     }
     return body;
 }
