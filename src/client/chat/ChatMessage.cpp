@@ -64,7 +64,43 @@ ChatMessage::ChatMessage(ConnectionManager* connection, QWidget* parent)
     btnSend->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: none; padding: 0 12px; }")
                                .arg(Theme::css(Theme::accent())));
     row->addWidget(btnSend);
+    btnAttach = new QPushButton(QStringLiteral("+"), textFrame);
+    btnAttach->setObjectName(QStringLiteral("btnAttach"));
+    btnAttach->setFlat(true);
+    btnAttach->setFont(Theme::font(Theme::FONT_TITLE, true));
+    btnAttach->setStyleSheet(btnSend->styleSheet());
+    row->insertWidget(0, btnAttach);
     column->addWidget(textFrame);
+
+    // The attachment options take the input row's place.
+    attachmentFrame = new QFrame(this);
+    auto* options = new QHBoxLayout(attachmentFrame);
+    options->setContentsMargins(0, 0, 0, 0);
+    const auto option = [this, options](const char* key) {
+        auto* b = new QPushButton(LanguageManager::instance().getTranslation(QLatin1String(key)), attachmentFrame);
+        b->setFlat(true);
+        b->setFont(Theme::font(Theme::FONT_SMALL, true));
+        b->setStyleSheet(QStringLiteral("QPushButton { color: %1; border: 1px solid %2; border-radius: 8px;"
+                                        " padding: 8px 10px; }")
+                             .arg(Theme::css(Theme::text()), Theme::css(Theme::border())));
+        options->addWidget(b);
+        return b;
+    };
+    btnCamera = option("attachcamera");
+    btnGallery = option("attachgallery");
+    btnVoiceNote = option("voicenote");
+    options->addStretch(1);
+    btnCloseAttachment = option("close");
+    column->addWidget(attachmentFrame);
+    connect(btnAttach, &QPushButton::clicked, this, &ChatMessage::openAttachmentDialog);
+    connect(btnCloseAttachment, &QPushButton::clicked, this, &ChatMessage::closeAttachmentDialog);
+    connect(btnCamera, &QPushButton::clicked, this, &ChatMessage::pickPictureFromCamera);
+    connect(btnGallery, &QPushButton::clicked, this, &ChatMessage::pickPictureFromGallery);
+    connect(btnVoiceNote, &QPushButton::clicked, this, &ChatMessage::recordAudio);
+    auto* renderer = static_cast<ChatMessageListItemRenderer*>(chatList->itemDelegate());
+    connect(renderer, &ChatMessageListItemRenderer::itemImageClicked, this,
+            &ChatMessage::chatItemImageClicked);
+    applyState();
 
     connect(btnSend, &QPushButton::clicked, this, &ChatMessage::onBtnSendClickHanlder);
     connect(textInput_txt->textInput(), &QLineEdit::returnPressed, this,
@@ -150,11 +186,14 @@ void ChatMessage::onBtnSendClickHanlder()
         sendMessage(ChatMessageType::TEXT, text);
 }
 
-void ChatMessage::sendMessage(const QString& type, const QString& text, const QString& mediaId,
-                              double duration)
+ChatMessage::Room ChatMessage::room() const
 {
-    if (type == ChatMessageType::TEXT && text.isEmpty())
-        return;
+    return {accountOrGroup_id, account_service_name, isGroupChat, userAccount, m_connection};
+}
+
+bool ChatMessage::deliver(const Room& room, const QString& type, const QString& text,
+                          const QString& mediaId, double duration, ChatMessageItem* sent)
+{
     const QString id = ConnectionManager::generateMessageID();
     ChatMessageBodyModelPtr body;
     if (type == ChatMessageType::TEXT)
@@ -165,48 +204,59 @@ void ChatMessage::sendMessage(const QString& type, const QString& text, const QS
         body = ChatMessageBodyModel::makeAudio(id, mediaId, qFloor(duration));
     body->message_type = type;
     const QString xml = body->toXML();
-    if (!m_connection || !m_connection->sendMessage(account_service_name, isGroupChat, xml, id)) {
-        Q_EMIT alertRequested(LanguageManager::instance().getTranslation(QStringLiteral("unabletosendmessge")));
-        return;
-    }
-    ChatMessageItem item;
-    item.loggedin_account_id = ownId();
-    item.account_id = ownId();
-    item.account_name = userAccount ? FriendModel::text(userAccount->full_name) : QString();
-    item.chatMessageBody = body;
-    m_model->append(item);
-    scrollToBottom();
+    if (!room.connection || !room.connection->sendMessage(room.address, room.group, xml, id))
+        return false;
+    const QString ownId = room.user ? FriendModel::text(room.user->account_id) : QString();
+    sent->loggedin_account_id = ownId;
+    sent->account_id = ownId;
+    sent->account_name = room.user ? FriendModel::text(room.user->full_name) : QString();
+    sent->chatMessageBody = body;
 
     ChatMessageProxy row;
-    row.chat_room_id = account_service_name;
+    row.chat_room_id = room.address;
     row.chat_message_id = id;
     row.chat_type = type;
     row.chat_message_body = xml;
-    row.account_id = item.account_id;
-    row.account_name = item.account_name;
+    row.account_id = sent->account_id;
+    row.account_name = sent->account_name;
     row.timestamp = QString::number(QDateTime::currentMSecsSinceEpoch());
     const SqlQueryResult saved = row.save();
     if (!saved.ok)
         qCWarning(lcTrace) << "Chat: the sent message was not stored:" << saved.error;
+    stampLastChat(room);
+    return true;
+}
+
+void ChatMessage::sendMessage(const QString& type, const QString& text, const QString& mediaId,
+                              double duration)
+{
+    if (type == ChatMessageType::TEXT && text.isEmpty())
+        return;
+    ChatMessageItem item;
+    if (!deliver(room(), type, text, mediaId, duration, &item)) {
+        showAlert(LanguageManager::instance().getTranslation(QStringLiteral("unabletosendmessge")));
+        return;
+    }
+    m_model->append(item);
+    scrollToBottom();
     // Only a successful send empties the field.
     if (type == ChatMessageType::TEXT)
         textInput_txt->setText(QString());
-    stampLastChat();
 }
 
-void ChatMessage::stampLastChat()
+void ChatMessage::stampLastChat(const Room& room)
 {
     const QString now = QString::number(QDateTime::currentMSecsSinceEpoch());
-    if (isGroupChat) {
+    if (room.group) {
         GroupProxy group;
-        if (group.selectByGroupID(accountOrGroup_id)) {
+        if (group.selectByGroupID(room.id)) {
             group.last_chat_time = now;
             group.save();
         }
         return;
     }
     FriendProxy friendRow;
-    if (friendRow.selectFriendFromAccountID(accountOrGroup_id)) {
+    if (friendRow.selectFriendFromAccountID(room.id)) {
         friendRow.last_chat_time = now;
         friendRow.save();
     }
@@ -215,7 +265,7 @@ void ChatMessage::stampLastChat()
 bool ChatMessage::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == txtGroupTitle && event->type() == QEvent::MouseButtonRelease && isGroupChat)
-        Q_EMIT groupHomeRequested();
+        gotoGroupDetail();
     return QFrame::eventFilter(watched, event);
 }
 
@@ -230,11 +280,19 @@ void ChatMessage::scrollToBottom()
 void ChatMessage::openAttachmentDialog()
 {
     m_state = attachmentState;
+    applyState();
 }
 
 void ChatMessage::closeAttachmentDialog()
 {
     m_state = chattingState;
+    applyState();
+}
+
+void ChatMessage::applyState()
+{
+    textFrame->setVisible(m_state == chattingState);
+    attachmentFrame->setVisible(m_state == attachmentState);
 }
 
 } // namespace chat

@@ -3,11 +3,16 @@
 #include "chat/models/ChatMessageItem.h"
 #include "chat/models/FriendModel.h"
 
+#include <QDateTime>
 #include <QFrame>
 #include <QPointer>
+#include <optional>
 
 class ChatMessageEvent;
 class ConnectionManager;
+class AudioRecorderComponent;
+class AudioSampleSource;
+class IndexView;
 class QLabel;
 class QListView;
 class QPushButton;
@@ -15,7 +20,9 @@ class TextBox;
 
 namespace chat {
 
+class ChatDialogHost;
 class ChatMessageListModel;
+class PicturePicker;
 
 // One conversation of the social chat, with a friend or a group: the room's stored
 // history, the messages that arrive while it is open, and the messages sent from it
@@ -54,30 +61,88 @@ public:
     void openAttachmentDialog();
     void closeAttachmentDialog();
 
+    // Photos and voice notes (ChatMessageMedia.cpp).
+    static constexpr qint64 MAX_VIDEO_SIZE = 5242880;
+    void pickPictureFromCamera();
+    void pickPictureFromGallery();
+    // Writes the picture's bytes unchanged into a new temporary folder (removed once the
+    // upload ended) and uploads them.
+    void uploadPicture(const QByteArray& data);
+    void recordAudio();
+    void uploadAudioFromRecorder(const QString& audioPath, int duration);
+    void uploadAudio(const QString& audioPath, int duration);
+    // "IMG" + year, month from 0, weekday (0 Sunday), hours, minutes, seconds + ".jpg".
+    static QString photoFileName(const QDateTime& time);
+    // Sources a test (or a device layer) puts in place of the desktop's; the view owns them.
+    void setCameraPicker(PicturePicker* picker);
+    void setGalleryPicker(PicturePicker* picker);
+    void setAudioSource(AudioSampleSource* source) { m_audioSource = source; }
+    AudioRecorderComponent* audioRecorder() const;
+    // The chat panel's dialogs (this view's own when it is not inside a panel).
+    ChatDialogHost* dialogs();
+    // In a group conversation: the group's home page, returning here.
+    void gotoGroupDetail();
+
     ChatMessageListModel* model() const { return m_model; }
     QListView* chatList;
     QLabel* txtGroupTitle;
     QFrame* textFrame;
     TextBox* textInput_txt;
     QPushButton* btnSend;
+    QPushButton* btnAttach;
+    QFrame* attachmentFrame;
+    QPushButton* btnCloseAttachment;
+    QPushButton* btnCamera;
+    QPushButton* btnGallery;
+    QPushButton* btnVoiceNote;
 
 Q_SIGNALS:
     // The chat panel shows these in its alert dialog.
     void alertRequested(const QString& message);
     // A group conversation's title was tapped: the group's home page.
     void groupHomeRequested();
+    // The play mark of a video or voice-note row was tapped.
+    void chatItemImageClicked(const ChatMessageItem& item);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // What a message needs once its view may be gone (an upload that ends later).
+    struct Room
+    {
+        QString id, address;
+        bool group = false;
+        FriendModelPtr user;
+        QPointer<ConnectionManager> connection;
+    };
+    Room room() const;
+    // Builds, sends, stores and stamps one message; false when it did not go out.
+    static bool deliver(const Room& room, const QString& type, const QString& text,
+                        const QString& mediaId, double duration, ChatMessageItem* sent);
+    static void stampLastChat(const Room& room);
+    // The upload's answer: the media id under key, or the alert to show.
+    static std::optional<QString> mediaIdOf(const QByteArray& answer, const QString& key,
+                                            QString* alert);
+    // The uploaded file's message, from the view, or without it once it was discarded.
+    void finishUpload(const QString& type, const QString& mediaId, double duration);
+    static void deliverDetached(const QString& type, const QString& mediaId, double duration,
+                                const Room& room, QPointer<ChatDialogHost> dialogs);
+    PicturePicker* picker(bool camera);
+    IndexView* panel() const;
+    void showAlert(const QString& message);
+    void applyState();
     ChatMessageItem itemOf(const QVariantMap& row) const;
-    void stampLastChat();
     QString ownId() const;
 
     QPointer<ConnectionManager> m_connection;
     ChatMessageListModel* m_model;
     QString m_state = chattingState;
+    PicturePicker* m_cameraPicker = nullptr;
+    PicturePicker* m_galleryPicker = nullptr;
+    AudioSampleSource* m_audioSource = nullptr;
+    QPointer<AudioRecorderComponent> m_recorder;
+    QPointer<ChatDialogHost> m_ownDialogs;
 };
 
 } // namespace chat

@@ -6,8 +6,11 @@
 #include "chat/utils/StringUtil.h"
 #include "client/chat/ChatMessageListModel.h"
 #include "client/components/IconButton.h"
+#include "client/menu/ThumbnailStore.h"
 #include "client/skins/Theme.h"
 
+#include <QAbstractItemView>
+#include <QMouseEvent>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
@@ -57,6 +60,12 @@ QSizeF wrappedSize(const QFont& font, const QString& text, int width)
 }
 } // namespace
 
+ChatMessageListItemRenderer::ChatMessageListItemRenderer(QAbstractItemView* list)
+    : QStyledItemDelegate(list), m_thumbs(new ThumbnailStore(this))
+{
+    connect(m_thumbs, &ThumbnailStore::loaded, list, [list] { list->viewport()->update(); });
+}
+
 QString ChatMessageListItemRenderer::getResizedImageURL(const std::optional<QString>& value)
 {
     if (!value || value->isEmpty())
@@ -83,6 +92,7 @@ struct ChatMessageListItemRenderer::Layout
     QString type;
     QString text;      // a text message
     QString duration;  // a voice note
+    QString picture;   // a picture's or a video's thumbnail address
     QRect bubble, nameRect, content;
     int height = 0;
 };
@@ -105,6 +115,7 @@ ChatMessageListItemRenderer::Layout ChatMessageListItemRenderer::layout(const Ch
         content = wrappedSize(textFont, l.text, maxInner).toSize();
     } else if (l.type == ChatMessageType::IMAGE || l.type == ChatMessageType::VIDEO) {
         content = QSize(Media, Media);
+        l.picture = getResizedImageURL(body->image_thumb);
     } else if (l.type == ChatMessageType::AUDIO) {
         const double seconds = body->duration ? body->duration->toDouble() : 0;
         l.duration = StringUtil::convertToMMSS(seconds);
@@ -148,21 +159,55 @@ void ChatMessageListItemRenderer::paint(QPainter* painter, const QStyleOptionVie
         painter->setFont(Theme::font(Theme::FONT_BODY));
         painter->drawText(QRectF(l.content), l.text, wrapping());
     } else if (l.type == ChatMessageType::IMAGE || l.type == ChatMessageType::VIDEO) {
-        // The picture itself comes through the thumbnail cache; a frame stands in meanwhile.
-        painter->fillRect(l.content, Theme::background());
-        painter->setPen(Theme::border());
-        painter->drawRect(l.content.adjusted(0, 0, -1, -1));
+        // The picture comes through the thumbnail cache; a frame stands in meanwhile.
+        const QImage picture = m_thumbs->image(l.picture);
+        if (picture.isNull()) {
+            painter->fillRect(l.content, Theme::background());
+            painter->setPen(Theme::border());
+            painter->drawRect(l.content.adjusted(0, 0, -1, -1));
+        } else {
+            const QImage scaled = picture.scaled(l.content.size(), Qt::KeepAspectRatioByExpanding,
+                                                 Qt::SmoothTransformation);
+            const QRect source((scaled.width() - l.content.width()) / 2,
+                               (scaled.height() - l.content.height()) / 2, l.content.width(),
+                               l.content.height());
+            painter->drawImage(l.content, scaled, source);
+        }
         if (l.type == ChatMessageType::VIDEO)
-            IconButton::paintIcon(*painter, IconButton::Icon::Play,
-                                  QRectF(l.content.center() - QPointF(22, 22), QSizeF(44, 44)), Theme::text());
+            IconButton::paintIcon(*painter, IconButton::Icon::Play, playMark(l), Theme::text());
     } else if (l.type == ChatMessageType::AUDIO) {
-        IconButton::paintIcon(*painter, IconButton::Icon::Play,
-                              QRectF(l.content.left(), l.content.top() + (l.content.height() - 40) / 2.0, 40, 40),
-                              Theme::text());
+        IconButton::paintIcon(*painter, IconButton::Icon::Play, playMark(l), Theme::text());
         painter->setFont(Theme::font(Theme::FONT_BODY));
         painter->drawText(l.content.adjusted(48, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, l.duration);
     }
     painter->restore();
+}
+
+QRectF ChatMessageListItemRenderer::playMark(const Layout& l)
+{
+    if (l.type == ChatMessageType::VIDEO)
+        return QRectF(QPointF(l.content.center()) - QPointF(22, 22), QSizeF(44, 44));
+    if (l.type == ChatMessageType::AUDIO)
+        return QRectF(l.content.left(), l.content.top() + (l.content.height() - 40) / 2.0, 40, 40);
+    return {};
+}
+
+bool ChatMessageListItemRenderer::editorEvent(QEvent* event, QAbstractItemModel* model,
+                                              const QStyleOptionViewItem& option,
+                                              const QModelIndex& index)
+{
+    if (event->type() != QEvent::MouseButtonRelease)
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    const ChatMessageItem* item = itemOf(index);
+    if (!item)
+        return false;
+    const Layout l = layout(*item, groupOf(index), option.rect.width());
+    const QPointF at = static_cast<QMouseEvent*>(event)->position() - QPointF(option.rect.topLeft());
+    if (playMark(l).adjusted(-8, -8, 8, 8).contains(at)) {
+        Q_EMIT itemImageClicked(*item);
+        return true;
+    }
+    return false;
 }
 
 QSize ChatMessageListItemRenderer::sizeHint(const QStyleOptionViewItem& option,

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "chat/models/ChatMessageItem.h"
+
 #include <QStyledItemDelegate>
 
-struct ChatMessageItem;
+class ThumbnailStore;
 
 namespace chat {
 
@@ -14,7 +16,9 @@ class ChatMessageListItemRenderer : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    // The pictures of the rows in view load through the thumbnail cache; the list's rows are
+    // drawn again as each arrives.
+    explicit ChatMessageListItemRenderer(QAbstractItemView* list);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override;
@@ -25,9 +29,23 @@ public:
     // server's host. Empty when the value is refused.
     static QString getResizedImageURL(const std::optional<QString>& value);
 
+    ThumbnailStore* thumbnails() const { return m_thumbs; }
+
+Q_SIGNALS:
+    // The play mark of a video or a voice note was tapped.
+    void itemImageClicked(const ChatMessageItem& item);
+
+protected:
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
 private:
     struct Layout;
     Layout layout(const ChatMessageItem& item, bool group, int width) const;
+    // Where the play mark of a video or voice-note row is, in row coordinates.
+    static QRectF playMark(const Layout& l);
+
+    ThumbnailStore* m_thumbs;
 };
 
 } // namespace chat

@@ -77,6 +77,11 @@ public:
     void closeAlertDialog();
     // --- end of chat dialogs ---
 
+    // --- Group pages (IndexViewGroups.cpp) ---
+    // A group conversation's title: the group's home page, returning to the conversation.
+    void openGroupHomeFromConversation(const QString& groupId);
+    // --- end of group pages ---
+
 private:
     // --- Chat dialogs (IndexViewGroups.cpp) ---
     QPointer<chat::ChatDialogHost> m_dialogs;

@@ -6,7 +6,8 @@
 chat::ChatDialogHost* IndexView::dialogs()
 {
     if (!m_dialogs) {
-        QWidget* root = MainView::existing();
+        // Over the root container; a panel shown on its own (tests) uses its window.
+        QWidget* root = MainView::existing() ? static_cast<QWidget*>(MainView::existing()) : window();
         m_dialogs = new chat::ChatDialogHost(root, this);
     }
     return m_dialogs;
@@ -33,4 +34,9 @@ void IndexView::closeAlertDialog()
 {
     if (m_dialogs)
         m_dialogs->closeAlertDialog();
+}
+
+void IndexView::openGroupHomeFromConversation(const QString& groupId)
+{
+    Q_UNUSED(groupId);
 }

@@ -82,6 +82,11 @@ bool ChatSchema::setUp()
             !createAll(false))
             return false;
     }
+    // A conversation opens by its room: its rows are found through this index.
+    const SqlQueryResult index = db->doRawQuery(QStringLiteral(
+        "CREATE INDEX IF NOT EXISTS ChatMessages_room ON ChatMessages (chat_room_id, id)"));
+    if (!index.ok)
+        qCWarning(lcTrace).noquote() << "Chat database: the room index was not made:" << index.errorText;
     db->updateInstalledVersion();
     return true;
 }

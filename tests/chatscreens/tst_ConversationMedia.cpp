@@ -1,0 +1,299 @@
+// The conversation's photos and voice notes: pickers, uploads to the stand-in chat server over
+// real HTTP (multipart, Basic authorization, progress, the 5 MB limit), the messages sent on
+// prosody once the server took the file, and what the user sees when something fails.
+#include "ChatConnectionFixture.h"
+#include "ChatTestSupport.h"
+#include "chat/config/APIService.h"
+#include "chat/models/ChatMessageType.h"
+#include "chat/proxy/local/ChatMessageProxy.h"
+#include "client/chat/AlertDialog.h"
+#include "client/chat/ChatDialogHost.h"
+#include "client/chat/ChatMessage.h"
+#include "client/chat/ChatMessageListModel.h"
+#include "client/chat/IndexView.h"
+#include "client/chat/PicturePicker.h"
+#include "client/chat/ProgressDialog.h"
+#include "foundation/manager/LanguageManager.h"
+
+#include <QDir>
+#include <QCameraDevice>
+#include <QMediaDevices>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+using namespace chatconn;
+
+namespace {
+const QString Ben = QStringLiteral("ben@localhost");
+const QString PhotoPath = QStringLiteral("/1.0/api/users/upload/photo");
+const QString VideoPath = QStringLiteral("/1.0/api/users/upload/video");
+
+QString key(const char* name)
+{
+    return LanguageManager::instance().getTranslation(QLatin1String(name));
+}
+
+// A picker that hands over fixed bytes, or says the device has no such source.
+class TestPicker : public chat::PicturePicker
+{
+public:
+    TestPicker(bool supported, QByteArray data) : m_supported(supported), m_data(std::move(data)) {}
+    bool isSupported() const override { return m_supported; }
+    void launch() override
+    {
+        ++launches;
+        if (m_data.isEmpty())
+            Q_EMIT failed(QStringLiteral("broken"));
+        else
+            Q_EMIT picked(m_data);
+    }
+    int launches = 0;
+
+private:
+    bool m_supported;
+    QByteArray m_data;
+};
+
+QString writeFile(const QTemporaryDir& dir, const QString& name, qint64 size)
+{
+    QFile f(dir.filePath(name));
+    f.open(QIODevice::WriteOnly);
+    f.write(QByteArray(size, 'a'));
+    return f.fileName();
+}
+
+QStringList tempEntries()
+{
+    return QDir::temp().entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+}
+} // namespace
+
+class TestConversationMedia : public QObject
+{
+    Q_OBJECT
+
+    ProsodyFixture m_server;
+    std::unique_ptr<StandinFixture> m_standin;
+    std::unique_ptr<Database> m_db;
+    std::unique_ptr<MorikUserManager> m_accounts;
+    std::unique_ptr<ConnectionManager> m_manager;
+    std::unique_ptr<IndexView> m_panel;
+    QPointer<chat::ChatMessage> m_view;
+    QStringList m_alerts;
+
+    chat::ChatDialogHost* host() { return m_panel->dialogs(); }
+    QStringList storedTypes()
+    {
+        QStringList out;
+        for (const auto& r : SqlDataManager::instance()->select(ChatMessageProxy::TABLE_NAME).rows)
+            out << r.value(QStringLiteral("chat_type")).toString();
+        return out;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TraceCapture::install();
+        for (const char* u : {"ana", "ben"})
+            QVERIFY2(m_server.registerUser(QLatin1String(u), QStringLiteral("localhost"), pw(QLatin1String(u))),
+                     qPrintable(m_server.error()));
+        QVERIFY2(m_server.start(), qPrintable(m_server.error()));
+        Settings& s = Settings::instance();
+        s.set(QStringLiteral("chat/xmpp_ca_file"), m_server.caFile());
+        s.set(QStringLiteral("chat/xmpp_host"), QStringLiteral("127.0.0.1"));
+        s.set(QStringLiteral("chat/xmpp_port"), QString::number(m_server.port()));
+        m_standin = startChatStandin();
+        m_standin->server().enableChatApi();
+    }
+
+    void cleanupTestCase() { m_server.stop(); }
+
+    void init()
+    {
+        m_standin->server().clearAnswers();
+        m_standin->server().clearBehaviours();
+        m_standin->server().clearRequests();
+        m_db = std::make_unique<Database>();
+        m_accounts = std::make_unique<MorikUserManager>();
+        storeAccount(*m_accounts, QStringLiteral("ana"), QStringLiteral("1001"));
+        storeFriend(QStringLiteral("ben"), QStringLiteral("1002"));
+        m_manager = std::make_unique<ConnectionManager>(m_accounts.get());
+        bool up = false;
+        m_manager->addEventListener(MorikConnectionEvent::ON_CONNECTED, [&](const Event&) { up = true; });
+        m_manager->reconnect();
+        QVERIFY(QTest::qWaitFor([&] { return up; }, 10000));
+        m_panel = std::make_unique<IndexView>();
+        m_panel->resize(600, 800);
+        m_view = new chat::ChatMessage(m_manager.get(), m_panel.get());
+        m_view->setChatRoomData(QStringLiteral("1002"), Ben, QStringLiteral("Ben"));
+        m_alerts.clear();
+        connect(m_view, &chat::ChatMessage::alertRequested, this, [this](const QString& m) { m_alerts << m; });
+    }
+
+    void cleanup()
+    {
+        m_panel.reset();
+        m_manager->disconnect();
+        m_manager.reset();
+        m_accounts.reset();
+        QTest::qWait(50);
+    }
+
+    void photoFromThePickerIsUploadedAndSent()
+    {
+        auto ben = peer(m_server.port(), QStringLiteral("ben"));
+        const QByteArray picture = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(3000, 'p');
+        auto* picker = new TestPicker(true, picture);
+        m_view->setGalleryPicker(picker);
+        const QStringList tempBefore = tempEntries();
+        m_view->openAttachmentDialog();
+        QVERIFY(!m_view->attachmentFrame->isHidden());
+        m_view->btnGallery->click();
+        QCOMPARE(picker->launches, 1);
+        QVERIFY(host()->progressDialog()->isOpen());
+        QCOMPARE(host()->progressDialog()->message.value(), key("uploading") + QLatin1Char('\n') + key("pleasewait"));
+        QVERIFY(QTest::qWaitFor([&] { return m_view->model()->rowCount() == 1; }, 5000));
+        QVERIFY(!host()->progressDialog()->isOpen());
+        QCOMPARE(m_view->currentState(), chat::ChatMessage::chattingState);
+
+        // Sent once, as multipart with the bytes unchanged, a dated name and Basic authorization.
+        const auto uploads = m_standin->server().requestsTo(PhotoPath);
+        QCOMPARE(uploads.size(), 1);
+        QCOMPARE(uploads[0].header("authorization"), m_standin->authorization());
+        QCOMPARE(uploads[0].parts.size(), 1);
+        QCOMPARE(uploads[0].parts[0].name, QStringLiteral("image_file"));
+        QVERIFY2(QRegularExpression(QStringLiteral("^IMG\\d+\\.jpg$")).match(uploads[0].parts[0].fileName).hasMatch(),
+                 qPrintable(uploads[0].parts[0].fileName));
+        QCOMPARE(uploads[0].parts[0].body, picture);
+
+        const ChatMessageItem item = m_view->model()->items().last();
+        QCOMPARE(*item.chatMessageBody->message_type, ChatMessageType::IMAGE);
+        const QString id = *item.chatMessageBody->image_url;
+        QCOMPARE(*item.chatMessageBody->image_thumb, id);
+        QCOMPARE(m_standin->server().chatApi()->uploaded(id), picture);
+        QCOMPARE(storedTypes(), QStringList{ChatMessageType::IMAGE});
+        QVERIFY(QTest::qWaitFor([&] { return !ben->messages.isEmpty(); }, 5000));
+        QVERIFY(ben->messages.last().body().contains(id));
+        // The photo's temporary folder went with its upload.
+        QTest::qWait(50);
+        QCOMPARE(tempEntries(), tempBefore);
+    }
+
+    void photoFailuresLeaveTheStateAndSendNothing()
+    {
+        m_view->setGalleryPicker(new TestPicker(true, QByteArray(100, 'x')));
+        m_view->openAttachmentDialog();
+
+        // Refused by the server: its message, after the progress pop-up closed.
+        m_standin->server().setAnswer(PhotoPath, R"({"rcode":"FAILED","message":"Not a picture"})");
+        m_view->pickPictureFromGallery();
+        QVERIFY(QTest::qWaitFor([&] { return host()->alertDialog()->isOpen(); }, 5000));
+        QVERIFY(!host()->progressDialog()->isOpen());
+        QCOMPARE(host()->alertDialog()->message.value(), QStringLiteral("Not a picture"));
+        QCOMPARE(m_view->currentState(), chat::ChatMessage::attachmentState);
+
+        // A transfer that fails: the key, ":" and the error's text.
+        host()->closeAlertDialog();
+        m_standin->server().clearAnswers();
+        StandinBehaviour drop;
+        drop.close = true;
+        m_standin->server().setBehaviour(PhotoPath, drop);
+        m_view->pickPictureFromGallery();
+        QVERIFY(QTest::qWaitFor([&] { return host()->alertDialog()->isOpen(); }, 5000));
+        QVERIFY(host()->alertDialog()->message.value().startsWith(key("unabletouploadimage") + QLatin1Char(':')));
+        QVERIFY(host()->alertDialog()->message.value().size() > key("unabletouploadimage").size() + 1);
+
+        // A picker error, and a device without a camera.
+        m_view->setGalleryPicker(new TestPicker(true, QByteArray()));
+        m_view->pickPictureFromGallery();
+        QCOMPARE(m_alerts.last(), key("unabletoopengallery"));
+        m_view->setCameraPicker(new TestPicker(false, QByteArray(10, 'x')));
+        m_view->pickPictureFromCamera();
+        QCOMPARE(m_alerts.last(), key("unabletoopencamera"));
+        QCOMPARE(m_view->model()->rowCount(), 0);
+        QCOMPARE(storedTypes(), QStringList());
+    }
+
+    void desktopWithoutCameraSaysSo()
+    {
+        if (!QMediaDevices::videoInputs().isEmpty())
+            QSKIP("this machine has a camera");
+        m_view->pickPictureFromCamera();
+        QCOMPARE(m_alerts, QStringList{key("unabletoopencamera")});
+        QCOMPARE(host()->alertDialog()->message.value(), key("unabletoopencamera"));
+    }
+
+    void voiceNotesUpToFiveMegabytes()
+    {
+        auto ben = peer(m_server.port(), QStringLiteral("ben"));
+        QTemporaryDir dir;
+        // One byte over the limit, and a file that is not there: refused before any upload.
+        m_view->uploadAudioFromRecorder(writeFile(dir, QStringLiteral("big.wav"), chat::ChatMessage::MAX_VIDEO_SIZE + 1), 9);
+        QCOMPARE(m_alerts.last(), QStringLiteral("Couldn't upload file. Max file fize is 5MB"));
+        m_view->uploadAudioFromRecorder(dir.filePath(QStringLiteral("none.wav")), 9);
+        QCOMPARE(m_alerts.last(), QStringLiteral("Audio file not found"));
+        QCOMPARE(m_standin->server().requestsTo(VideoPath).size(), 0);
+
+        // Exactly the limit goes, with its percentage shown as it is sent.
+        QStringList shown;
+        QPropertyNotifier watch = host()->progressDialog()->message.addNotifier(
+            [&] { shown << host()->progressDialog()->message.value(); });
+        const QString path = writeFile(dir, QStringLiteral("limit.wav"), chat::ChatMessage::MAX_VIDEO_SIZE);
+        m_view->openAttachmentDialog();
+        m_view->uploadAudioFromRecorder(path, 75);
+        QVERIFY(QTest::qWaitFor([&] { return m_view->model()->rowCount() == 1; }, 10000));
+        QCOMPARE(shown.first(), key("uploadingaudio") + QLatin1Char('\n') + key("pleasewait"));
+        QVERIFY2(shown.size() >= 2, qPrintable(shown.join(QLatin1Char(','))));
+        QCOMPARE(shown.last(), key("uploadingaudio") + QStringLiteral(" 100%"));
+        for (const QString& s : shown.mid(1))
+            QVERIFY(QRegularExpression(QStringLiteral(" \\d{1,3}%$")).match(s).hasMatch());
+        QVERIFY(!host()->progressDialog()->isOpen());
+        QCOMPARE(m_view->currentState(), chat::ChatMessage::chattingState);
+        const auto uploads = m_standin->server().requestsTo(VideoPath);
+        QCOMPARE(uploads.size(), 1);
+        QCOMPARE(uploads[0].parts[0].name, QStringLiteral("video_file"));
+        QCOMPARE(uploads[0].parts[0].body.size(), chat::ChatMessage::MAX_VIDEO_SIZE);
+        const auto body = m_view->model()->items().last().chatMessageBody;
+        QCOMPARE(*body->message_type, ChatMessageType::AUDIO);
+        QCOMPARE(*body->duration, QStringLiteral("75"));
+        QCOMPARE(*body->video_thumb, *body->video_url);
+        // The recording stays where the recorder wrote it.
+        QVERIFY(QFile::exists(path));
+        QVERIFY(QTest::qWaitFor([&] { return !ben->messages.isEmpty(); }, 5000));
+
+        // The server refuses more than 5 MB on its own side too.
+        m_view->uploadAudio(writeFile(dir, QStringLiteral("big2.wav"), chat::ChatMessage::MAX_VIDEO_SIZE + 1), 3);
+        QVERIFY(QTest::qWaitFor([&] { return host()->alertDialog()->isOpen() &&
+                                             host()->alertDialog()->message.value() == QStringLiteral("Max file size is 5MB"); }, 10000));
+        QCOMPARE(m_view->model()->rowCount(), 1);
+
+        // A transfer error.
+        host()->closeAlertDialog();
+        StandinBehaviour drop;
+        drop.close = true;
+        m_standin->server().setBehaviour(VideoPath, drop);
+        m_view->uploadAudio(path, 3);
+        QVERIFY(QTest::qWaitFor([&] { return host()->alertDialog()->isOpen(); }, 10000));
+        QCOMPARE(host()->alertDialog()->message.value(), key("unabletouploadaudio"));
+        QCOMPARE(storedTypes(), QStringList{ChatMessageType::AUDIO});
+    }
+
+    void anUploadOutlivesItsView()
+    {
+        QTemporaryDir dir;
+        StandinBehaviour slow;
+        slow.delayMs = 400;
+        m_standin->server().setBehaviour(VideoPath, slow);
+        m_view->uploadAudio(writeFile(dir, QStringLiteral("n.wav"), 2000), 4);
+        delete m_view;
+        QVERIFY(QTest::qWaitFor([&] { return !storedTypes().isEmpty(); }, 5000));
+        QCOMPARE(storedTypes(), QStringList{ChatMessageType::AUDIO});
+        QVERIFY(!FriendProxy(QStringLiteral("1002")).last_chat_time.value_or(QString()).isEmpty());
+        QVERIFY(!host()->progressDialog()->isOpen());
+    }
+};
+
+QTEST_MAIN(TestConversationMedia)
+#include "tst_ConversationMedia.moc"
