@@ -263,7 +263,7 @@ void MainController::allowPlay(const PlayAnswer& answer, const PlayRequest& requ
                                                       : PlayerControl::liveState);
     player->play();
     switchSoundToMainPlayer();
-    player->show();
+    instance->showMainPlayer();
     if (answer.weather) {
         instance->playerControl->weatherInfo->startWeatherInfo(answer.weather->latitude.value(),
                                                                answer.weather->longitude.value());

@@ -58,7 +58,7 @@ void MainController::playRadio(const ChannelPtr& channel)
     player->seekTime = 0;
     player->playRadio(channel->alias.value(), channel->link.value(),
                       channel->thumbnail.value());
-    player->show();
+    instance->showMainPlayer();
     instance->playerControl->setCurrentState(PlayerControl::radioState);
 }
 
@@ -116,7 +116,7 @@ void MainController::playGallery(int index, const RecordList<Product>& photos,
     player->program = nullptr;
     player->relatedPlayList.clear();
     player->playGallery(index);
-    player->show();
+    instance->showMainPlayer();
     instance->overlayPlayer->hide();
     if (slideShow)
         player->startTimerGallery();

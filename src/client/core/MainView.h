@@ -71,6 +71,8 @@ public:
 
     // The tap rule, for a tap on the given target.
     void clearScreen(QObject* target);
+    // The main player in front: the backdrop, which lies over it while nothing plays, goes.
+    void showMainPlayer();
     // 0.05 when on, else 0.
     void setSound(bool on);
     // The BACK and MENU rules; true when the key was consumed.

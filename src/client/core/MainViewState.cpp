@@ -207,6 +207,12 @@ void MainView::resizeEvent(QResizeEvent* event)
     layoutPanels();
 }
 
+void MainView::showMainPlayer()
+{
+    mainPlayer->show();
+    appsImage->hide();
+}
+
 void MainView::layoutPanels()
 {
     const int w = width();
