@@ -266,7 +266,8 @@ private Q_SLOTS:
             QVERIFY(log.events.isEmpty());
             return;
         }
-        QVERIFY(log.waitForAny({QStringLiteral("http_success"), QStringLiteral("http_error")}));
+        QVERIFY(log.waitForAny({QStringLiteral("http_success"), QStringLiteral("http_error"),
+                                QStringLiteral("HTTPError")}));
         QTest::qWait(20);
         QCOMPARE(favouriteIds(), after);
         const StandinRequest req = server().lastRequestTo(path);
@@ -282,8 +283,8 @@ private Q_SLOTS:
             QCOMPARE(log.types(), QStringList{QStringLiteral("http_error")});
             QCOMPARE(log.events.first().message, QStringLiteral("Not allowed"));
         } else {
-            QCOMPARE(log.types(),
-                     (QStringList{QStringLiteral("http_error"), QStringLiteral("HTTPError")}));
+            // A transport failure is reported once.
+            QCOMPARE(log.types(), QStringList{QStringLiteral("HTTPError")});
         }
     }
 

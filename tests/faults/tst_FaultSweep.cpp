@@ -12,6 +12,7 @@
 #include "foundation/services/AppsServices.h"
 #include "foundation/services/ArmyServices.h"
 #include "foundation/services/ChannelServices.h"
+#include "foundation/services/Config.h"
 #include "foundation/services/CustomerServices.h"
 #include "foundation/services/ProductServices.h"
 #include "foundation/services/ScheduleServices.h"
@@ -174,10 +175,12 @@ QList<Op> ops()
         {u"saveParental"_s, on<C>([](C& s) { s.saveParental(u"2"_s); }), u"HTTPSaveParentalCompleted"_s},
         {u"getsSubscriptionList"_s, on<C>([](C& s) { s.getsSubscriptionList(); }), u"HTTPSubscribeListCompleted"_s, RequestingService::HTTP_ERROR, true, QString(), true},
         {u"savePaymentMethod"_s, on<C>([](C& s) { s.savePaymentMethod({{u"payment_id"_s, u"1"_s}}); }), u"HTTPCompleted"_s},
+        {u"subscribeVorkPay"_s, on<C>([](C& s) { s.subscribeVorkPay(Config::SUBSCRIPTION_SERVER + u"provider/post"_s, {{u"msisdn"_s, u"0811"_s}}); }), u"HTTPSubscribeCompleted"_s, RequestingService::HTTP_ERROR, true, QString(), true},
         // Channels, the guide, the ads and the poll.
         {u"getChannelVodList"_s, on<ChannelServices>([](ChannelServices& s) { s.getChannelVodList(kChannel, u"1"_s, QString()); }), ChannelServices::COMPLETED},
         {u"getChannelVodCategoryList"_s, on<ChannelServices>([](ChannelServices& s) { s.getChannelVodCategoryList(kChannel); }), ChannelServices::COMPLETED},
         {u"getProgramContentList"_s, on<ChannelServices>([](ChannelServices& s) { s.getProgramContentList(u"p1"_s); }), ChannelServices::COMPLETED},
+        {u"addChannelFavorite"_s, on<ChannelServices>([](ChannelServices& s) { s.addChannelFavorite({{u"channel_id"_s, u"ch1"_s}}, u"7"_s); }), HTTPCustomEvents::HTTP_SUCCESS, RequestingService::HTTP_ERROR, true, HTTPCustomEvents::HTTP_ERROR},
         {u"getScheduleList"_s, on<ScheduleServices>([](ScheduleServices& s) { s.getScheduleList(kChannel); }), ScheduleServices::SCHEDULE_LIST_COMPLETED},
         {u"getTVodList"_s, on<ScheduleServices>([](ScheduleServices& s) { s.getTVodList(kChannel); }), ScheduleServices::TVOD_LIST_COMPLETED},
         {u"getMyScheduleList"_s, on<ScheduleServices>([](ScheduleServices& s) { s.getMyScheduleList(kCustomer); }), ScheduleServices::MY_SCHEDULE_LIST_COMPLETED},
@@ -195,6 +198,19 @@ QList<Op> ops()
         {u"chat.friendList"_s, onChat([] { return APIService::address(APIService::PATH_FRIEND_LIST(), {u"u1"_s, u"1"_s}); }, false), ChatProbe::ANSWER},
         {u"chat.friendAdd"_s, onChat([] { return QUrl(APIService::PATH_FRIEND_ADD()); }, true), ChatProbe::ANSWER},
         {u"chat.groupCreate"_s, onChat([] { return QUrl(APIService::PATH_GROUP_CREATE()); }, true), ChatProbe::ANSWER},
+        {u"chat.changePassword"_s, onChat([] { return QUrl(APIService::PATH_USER_CHANGE_PASSWORD()); }, true), ChatProbe::ANSWER},
+        {u"chat.userGroups"_s, onChat([] { return APIService::address(APIService::PATH_USER_GROUP_LIST(), {u"u1"_s}); }, false), ChatProbe::ANSWER},
+        {u"chat.friendSearch"_s, onChat([] { return APIService::address(APIService::PATH_FRIEND_SEARCH(), {u"ana"_s}); }, false), ChatProbe::ANSWER},
+        {u"chat.friendProfile"_s, onChat([] { return APIService::address(APIService::PATH_FRIEND_PROFILE(), {u"u2"_s}); }, false), ChatProbe::ANSWER},
+        {u"chat.friendRemove"_s, onChat([] { return QUrl(APIService::PATH_FRIEND_REMOVE()); }, true), ChatProbe::ANSWER},
+        {u"chat.friendReply"_s, onChat([] { return QUrl(APIService::PATH_FRIEND_REPLY_REQUEST()); }, true), ChatProbe::ANSWER},
+        {u"chat.groupUpdate"_s, onChat([] { return QUrl(APIService::PATH_GROUP_UPDATE()); }, true), ChatProbe::ANSWER},
+        {u"chat.groupLeave"_s, onChat([] { return QUrl(APIService::PATH_GROUP_LEAVE()); }, true), ChatProbe::ANSWER},
+        {u"chat.groupMembers"_s, onChat([] { return APIService::address(APIService::PATH_GROUP_MEMBERS(), {u"g1"_s}); }, false), ChatProbe::ANSWER},
+        {u"chat.groupInvite"_s, onChat([] { return QUrl(APIService::PATH_GROUP_INVITE_MEMBER()); }, true), ChatProbe::ANSWER},
+        {u"chat.groupInviteReply"_s, onChat([] { return QUrl(APIService::PATH_GROUP_INVITE_REPLY()); }, true), ChatProbe::ANSWER},
+        {u"chat.groupList"_s, onChat([] { return QUrl(APIService::PATH_GROUP_LIST()); }, false), ChatProbe::ANSWER},
+        {u"chat.notifications"_s, onChat([] { return APIService::address(APIService::PATH_LIST_NOTIFICATION(), {u"u1"_s}); }, false), ChatProbe::ANSWER},
     };
     return t;
 }

@@ -152,10 +152,8 @@ void ChannelServices::favoriteRequest(const QString& path, const QJsonObject& ob
                                            answer.value(QLatin1String("message")).toString()));
         },
         false,
-        [this, undo](const HttpFailure& f) {
-            undo();
-            dispatchEvent(HTTPCustomEvents(HTTPCustomEvents::HTTP_ERROR, QJsonObject(), f.text));
-        });
+        // A transport failure is reported once, as the service's plain "HTTPError".
+        [undo](const HttpFailure&) { undo(); });
 }
 
 void ChannelServices::addChannelFavorite(const QJsonObject& object, const QString& customer_id)

@@ -59,8 +59,9 @@ public:
     void getChannelSNCategoryList();
 
     // Adds the channel to the edition's favourites category and tells the server. Reports
-    // "http_success" for rcode 1; any other answer or a failure reports "http_error" and
-    // takes the channel out again. Nothing happens when the category already holds it.
+    // "http_success" for rcode 1; any other answer reports "http_error", a transport failure
+    // "HTTPError", and either takes the channel out again. Nothing happens when the category
+    // already holds it.
     void addChannelFavorite(const QJsonObject& object, const QString& customer_id);
     // Takes the channel out of the favourites category and tells the server; reports as
     // addChannelFavorite and puts the channel back on "http_error". Nothing happens when no
