@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 
 namespace {
 QString nginxPath()
@@ -90,7 +91,29 @@ bool NginxRtmp::startOnce(QString* error)
         return false;
     }
     out.close();
+    return launch(error);
+}
 
+bool NginxRtmp::restart(QString* error)
+{
+    if (!m_dir) {
+        *error = QStringLiteral("nginx was never started");
+        return false;
+    }
+    const QString published = m_published;
+    stop();
+    // The same folder, configuration and port: clients reconnect to the address they had.
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        if (launch(error))
+            return published.isEmpty() || startPublisher(published, error);
+        QThread::msleep(200);
+    }
+    return false;
+}
+
+bool NginxRtmp::launch(QString* error)
+{
+    const QString confPath = m_dir->filePath(QStringLiteral("nginx.conf"));
     m_nginx = std::make_unique<QProcess>();
     m_nginx->setProcessChannelMode(QProcess::MergedChannels);
     endWithParent(*m_nginx);
@@ -140,10 +163,12 @@ bool NginxRtmp::startPublisher(const QString& name, QString* error)
         *error = QStringLiteral("ffmpeg did not start");
         return false;
     }
+    m_published = name;
     return true;
 }
 
 void NginxRtmp::stopPublisher()
 {
+    m_published.clear();
     m_publisher.reset();
 }

@@ -22,6 +22,8 @@ public:
 
     bool start(QString* error);
     void stop();
+    // Stops nginx and starts it again on the same port, with the publisher it had.
+    bool restart(QString* error);
     quint16 port() const { return m_port; }
     QString url(const QString& app) const;
     // Empty until started; a restart makes a new, empty one.
@@ -33,9 +35,11 @@ public:
 
 private:
     bool startOnce(QString* error);
+    bool launch(QString* error);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QProcess> m_nginx;
     std::unique_ptr<RtmpPublisher> m_publisher;
     quint16 m_port = 0;
+    QString m_published;
 };

@@ -29,6 +29,7 @@ void ReviewShot::save(QWidget* widget, const QString& name) const
     const QImage img = widget->grab().toImage();
     QVERIFY(!img.isNull());
     QVERIFY(hasContent(img));
+    QVERIFY(prepare());
     QVERIFY(write(img, name));
 }
 

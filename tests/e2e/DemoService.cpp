@@ -1,0 +1,121 @@
+#include "DemoService.h"
+
+#include "../startup/StartupTestSupport.h"
+#include "client/components/TextBox.h"
+#include "client/core/MainController.h"
+#include "client/core/MainView.h"
+#include "client/views/PrivacyView.h"
+#include "client/views/ProfileView.h"
+#include "foundation/platform/KeyValueStore.h"
+#include "foundation/user/UserActivity.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QPushButton>
+#include <QTimer>
+#include <QTest>
+
+DemoService::DemoService() : m_standin(std::make_unique<StandinFixture>())
+{
+    StandinServer& s = m_standin->server();
+    s.setVariable(QStringLiteral("STANDIN"), s.baseUrl());
+    s.setVariable(QStringLiteral("MEDIA"), s.baseUrl() + QStringLiteral("/media"));
+    s.setVariable(QStringLiteral("RTMP"), QStringLiteral("rtmp://127.0.0.1:1"));
+}
+
+DemoService::~DemoService()
+{
+    endClient();
+    m_nginx.stop();
+}
+
+QString DemoService::missingRtmp()
+{
+    return NginxRtmp::missing();
+}
+
+bool DemoService::startRtmp(QString* error)
+{
+    if (!m_nginx.start(error) || !m_nginx.startPublisher(QStringLiteral("pelmaone"), error))
+        return false;
+    m_standin->server().setVariable(QStringLiteral("RTMP"),
+                                    QStringLiteral("rtmp://127.0.0.1:%1").arg(m_nginx.port()));
+    return true;
+}
+
+void DemoService::forgetDevice()
+{
+    freshStart();
+}
+
+PelmaTV* DemoService::startClient(QSize size)
+{
+    endClient();
+    // A restart reads the stored state afresh, as a new process would.
+    KeyValueStore::getInstance()->reload();
+    UserActivity::getInstance()->reload();
+    m_app = std::make_unique<PelmaTV>();
+    m_app->resize(size);
+    m_app->show();
+    if (!QTest::qWaitFor([&] { return m_app->startTimer() != nullptr; }))
+        return nullptr;
+    m_app->startTimer()->setInterval(0);
+    if (!QTest::qWaitFor([&] { return m_app->mainView() && m_app->mainView()->controller(); },
+                         10000))
+        return nullptr;
+    return m_app.get();
+}
+
+void DemoService::endClient()
+{
+    m_app.reset();
+    delete MainView::existing();
+}
+
+MainView* DemoService::view() const
+{
+    return m_app ? m_app->mainView() : nullptr;
+}
+
+MainController* DemoService::controller() const
+{
+    MainView* v = view();
+    return v ? v->controller() : nullptr;
+}
+
+bool DemoService::signInThroughTheForm(const QString& email, const QString& password)
+{
+    MainView* v = view();
+    if (!v)
+        return false;
+    if (v->currentState() != MainView::privacyState)
+        controller()->showPrivacyView(PrivacyView::profileState);
+    if (!QTest::qWaitFor([&] { return v->privacyView && v->privacyView->profileView; }))
+        return false;
+    ProfileView* form = v->privacyView->profileView;
+    form->email->setText(email);
+    form->password->setText(password);
+    bool done = false;
+    form->addEventListener(ProfileView::LoginSuccess, [&](const Event&) { done = true; }, form);
+    form->btnSubmit->click();
+    return QTest::qWaitFor([&] { return done; }, 10000);
+}
+
+QStringList filesHolding(const QByteArray& needle)
+{
+    QStringList found;
+    for (const char* var : {"PELMATV_STORAGE_DATA_DIR", "PELMATV_STORAGE_DOCUMENTS_DIR",
+                            "PELMATV_STORAGE_CACHE_DIR"}) {
+        const QString root = qEnvironmentVariable(var);
+        if (root.isEmpty())
+            continue;
+        QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            if (f.open(QIODevice::ReadOnly) && f.readAll().contains(needle))
+                found << f.fileName();
+        }
+    }
+    return found;
+}

@@ -1,0 +1,182 @@
+// Playback on the whole client against the demonstration service: a live channel chosen in
+// the menu up to frames on the surface, nginx restarted under it, and a paid on-demand item
+// through the sign-in and the payment check.
+#include "DemoService.h"
+#include "ReviewShot.h"
+#include "client/core/MainController.h"
+#include "client/core/MainView.h"
+#include "client/components/IconButton.h"
+#include "client/media/PlayerControl.h"
+#include "client/media/PlayerEvent.h"
+#include "client/media/PlayerView.h"
+#include "client/media/VideoSurface.h"
+#include "client/menu/ItemMenuViewNavigationRenderer.h"
+#include "client/views/PrivacyView.h"
+#include "foundation/model/Channel.h"
+#include "foundation/model/Product.h"
+#include "foundation/model/Program.h"
+#include "foundation/user/UserActivity.h"
+
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString kSubscription = u"/api108/customer/subscription"_s;
+const QString kPlayContent = u"/global/play/content"_s;
+
+bool showsPicture(MainView* view)
+{
+    const QImage& f = view->mainPlayer->videoSurface->currentFrame();
+    return !f.isNull() && ReviewShot::hasContent(f);
+}
+
+// The surface shows frames that keep changing: a stream, not a still.
+bool picturesFlow(MainView* view, int timeoutMs)
+{
+    qint64 last = 0;
+    int changes = 0;
+    return QTest::qWaitFor(
+        [&] {
+            const QImage& f = view->mainPlayer->videoSurface->currentFrame();
+            if (!f.isNull() && f.cacheKey() != last) {
+                last = f.cacheKey();
+                ++changes;
+            }
+            return changes >= 5 && showsPicture(view);
+        },
+        timeoutMs);
+}
+
+ItemMenuViewNavigationRenderer* rowOf(MainView* view, const QString& title)
+{
+    for (auto* row : view->findChildren<ItemMenuViewNavigationRenderer*>()) {
+        const ProductPtr p = row->product();
+        if (p && p->title.value().toString() == title && row->isVisible())
+            return row;
+    }
+    return nullptr;
+}
+
+QPushButton* playButtonOf(MainView* view, const QString& title)
+{
+    ItemMenuViewNavigationRenderer* row = rowOf(view, title);
+    QPushButton* b = row ? row->button(u"btnPlay"_s) : nullptr;
+    return b && b->isVisible() ? b : nullptr;
+}
+} // namespace
+
+class TestE2ePlayback : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<DemoService> demo;
+    QStringList codes;
+
+    void listenToThePlayer()
+    {
+        codes.clear();
+        demo->view()->mainPlayer->addEventListener(
+            PlayerEvent::onMediaPlayer,
+            [this](const Event& e) { codes << static_cast<const PlayerEvent&>(e).code; },
+            demo->view());
+    }
+    bool started()
+    {
+        if (!demo->startClient())
+            return false;
+        return QTest::qWaitFor(
+            [&] { return demo->app()->state() == PelmaTV::State::Accepted; }, 10000);
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (const QString missing = DemoService::missingRtmp(); !missing.isEmpty())
+            QSKIP(qPrintable(missing));
+    }
+    void init()
+    {
+        DemoService::forgetDevice();
+        demo = std::make_unique<DemoService>();
+        QString error;
+        QVERIFY2(demo->startRtmp(&error), qPrintable(error));
+    }
+    void cleanup() { demo.reset(); }
+
+    void liveChannelFromTheMenuAndNginxRestarted()
+    {
+        QVERIFY(started());
+        MainView* view = demo->view();
+        listenToThePlayer();
+        QTest::mouseClick(view->playerControl->btnChannel, Qt::LeftButton);
+        QPushButton* play = nullptr;
+        // The row's header tap selects it and shows its buttons.
+        ItemMenuViewNavigationRenderer* row = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((row = rowOf(view, u"Pelma One"_s)), 10000);
+        QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(row->width() - 20, 20));
+        QTRY_VERIFY_WITH_TIMEOUT((play = playButtonOf(view, u"Pelma One"_s)), 10000);
+        play->click();
+
+        QTRY_VERIFY_WITH_TIMEOUT(picturesFlow(view, 1000), 20000);
+        const ChannelPtr last = UserActivity::getInstance()->getLastViewed();
+        QVERIFY(last);
+        QCOMPARE(last->channel_id.value().toString(), u"101"_s);
+        ReviewShot(u"e2e"_s).save(demo->app(), u"e2e-live-from-menu"_s);
+
+        // nginx goes away under the stream and comes back on its port: the player reconnects
+        // by itself and the picture flows again.
+        QString error;
+        QVERIFY2(demo->nginx().restart(&error), qPrintable(error));
+        QTRY_VERIFY_WITH_TIMEOUT(codes.contains(PlayerEvent::ONRECONNECTING), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(codes.contains(PlayerEvent::ONRECONNECTING_SUCCESS), 30000);
+        QVERIFY(picturesFlow(view, 20000));
+        QVERIFY(!codes.contains(PlayerEvent::ONRECONNECTING_FAILED));
+    }
+
+    // A paid item with nobody signed in: the sign-in form, then the payment check against the
+    // customer's products, then the film.
+    void paidOnDemandThroughSignInAndPayment()
+    {
+        const QString film = demo->nginx().vodDir() + u"/film.mp4"_s;
+        QCOMPARE(QProcess::execute(u"ffmpeg"_s,
+                                   {u"-v"_s, u"error"_s, u"-y"_s, u"-f"_s, u"lavfi"_s, u"-i"_s,
+                                    u"testsrc=size=320x240:rate=25"_s, u"-f"_s, u"lavfi"_s,
+                                    u"-i"_s, u"sine=frequency=550"_s, u"-t"_s, u"20"_s,
+                                    u"-c:v"_s, u"libx264"_s, u"-g"_s, u"25"_s, u"-pix_fmt"_s,
+                                    u"yuv420p"_s, u"-c:a"_s, u"aac"_s, u"-movflags"_s,
+                                    u"+faststart"_s, film}),
+                 0);
+        demo->server().setAnswer(
+            kSubscription,
+            R"({"rcode":1,"message":"","params":{"customer_products":[{"product_id":"2102","is_expired":0}]}})");
+        QVERIFY(started());
+        MainView* view = demo->view();
+        MainController* c = demo->controller();
+        listenToThePlayer();
+
+        // The programme as the guide hands it over: an on-demand item with its price.
+        auto channel = std::make_shared<Channel>();
+        channel->channel_id = Text(u"-1"_s);
+        channel->channel_type_id = 3;
+        auto program = std::make_shared<Program>();
+        program->program_id = Text(u"2102"_s);
+        program->program_name = Text(u"Night Convoy"_s);
+        program->price = 15000;
+        c->play(channel, program);
+
+        QTRY_COMPARE_WITH_TIMEOUT(view->currentState(), MainView::privacyState, 10000);
+        QVERIFY(!view->mainPlayer->channel());
+        QCOMPARE(demo->server().requestsTo(kSubscription).size(), 0);
+        QVERIFY(demo->signInThroughTheForm(u"demo@pelma.test"_s, u"e2e-Film-Pass"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(demo->server().requestsTo(kSubscription).size(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(picturesFlow(view, 1000), 20000);
+        QCOMPARE(view->mainPlayer->program->program_id.value().toString(), u"2102"_s);
+        ReviewShot(u"e2e"_s).save(demo->app(), u"e2e-paid-film"_s);
+    }
+};
+
+QTEST_MAIN(TestE2ePlayback)
+#include "tst_E2ePlayback.moc"
