@@ -15,10 +15,11 @@
 #include "client/chat/ProgressDialog.h"
 #include "foundation/manager/LanguageManager.h"
 
-#include <QDir>
 #include <QCameraDevice>
-#include <QMediaDevices>
+#include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
+#include <QMediaDevices>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -64,9 +65,11 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, qint64 size)
     return f.fileName();
 }
 
+// This process's own temporary folders: other processes of a parallel run make theirs too.
 QStringList tempEntries()
 {
-    return QDir::temp().entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return QDir::temp().entryList({QCoreApplication::applicationName() + QStringLiteral("-*")},
+                                  QDir::Dirs | QDir::NoDotAndDotDot);
 }
 } // namespace
 
