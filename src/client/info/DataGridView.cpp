@@ -98,13 +98,5 @@ void DataGridView::getDataTable(const QString&)
 
 void DataGridView::onCellClicked(const DataGridCellClickedEvent& event)
 {
-    const QJsonObject row = event.dataRow.toObject();
-    const QString action = InfoValues::text(row.value("action"_L1));
-    if (action == "buy"_L1) {
-        InfoActions::openPurchase();
-    } else if (action == "webview"_L1) {
-        const QUrl url = InfoValues::webAddress(InfoValues::text(row.value("url"_L1)));
-        if (url.isValid())
-            InfoActions::openWebView(url, QString());
-    }
+    InfoActions::runRowAction(event.dataRow.toObject());
 }

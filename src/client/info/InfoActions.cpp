@@ -3,6 +3,7 @@
 #include "client/components/SystemBrowser.h"
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
+#include "client/info/InfoValues.h"
 #include "client/views/CustomPlayerView.h"
 #include "client/views/PaymentDialog.h"
 #include "client/views/VirtualKeyboardGbl.h"
@@ -46,26 +47,21 @@ namespace InfoActions {
 void setHandlers(const Handlers& h)
 {
     Handlers& c = custom();
-    if (h.stop)
-        c.stop = h.stop;
-    if (h.showAlert)
-        c.showAlert = h.showAlert;
-    if (h.openWebView)
-        c.openWebView = h.openWebView;
-    if (h.openKeyboard)
-        c.openKeyboard = h.openKeyboard;
-    if (h.openKeyboardPopUp)
-        c.openKeyboardPopUp = h.openKeyboardPopUp;
-    if (h.closeKeyboard)
-        c.closeKeyboard = h.closeKeyboard;
-    if (h.closeKeyboardPopUp)
-        c.closeKeyboardPopUp = h.closeKeyboardPopUp;
-    if (h.setControlBarShown)
-        c.setControlBarShown = h.setControlBarShown;
-    if (h.playProduct)
-        c.playProduct = h.playProduct;
-    if (h.openPurchase)
-        c.openPurchase = h.openPurchase;
+    // Only the handlers given replace the ones held.
+    const auto take = [](auto& held, const auto& given) {
+        if (given)
+            held = given;
+    };
+    take(c.stop, h.stop);
+    take(c.showAlert, h.showAlert);
+    take(c.openWebView, h.openWebView);
+    take(c.openKeyboard, h.openKeyboard);
+    take(c.openKeyboardPopUp, h.openKeyboardPopUp);
+    take(c.closeKeyboard, h.closeKeyboard);
+    take(c.closeKeyboardPopUp, h.closeKeyboardPopUp);
+    take(c.setControlBarShown, h.setControlBarShown);
+    take(c.playProduct, h.playProduct);
+    take(c.openPurchase, h.openPurchase);
 }
 
 void resetHandlers()
@@ -183,6 +179,22 @@ QString text(const QString& key)
 {
     const QString t = LanguageManager::instance().getTranslation(key);
     return t.isNull() ? key : t;
+}
+
+bool runRowAction(const QJsonObject& row)
+{
+    const QString action = InfoValues::text(row.value(QLatin1String("action")));
+    if (action == QLatin1String("buy")) {
+        openPurchase();
+        return true;
+    }
+    if (action == QLatin1String("webview")) {
+        const QUrl url = InfoValues::webAddress(InfoValues::text(row.value(QLatin1String("url"))));
+        if (url.isValid())
+            openWebView(url, QString());
+        return true;
+    }
+    return false;
 }
 
 } // namespace InfoActions

@@ -2,6 +2,7 @@
 
 #include "foundation/model/Product.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -47,6 +48,9 @@ void setControlBarShown(bool shown);
 
 void playProduct(ProductPtr product);
 void openPurchase();
+// A table row's own "action": "buy" opens the purchase, "webview" its http(s) "url" in the
+// browser. False when the row asks for neither.
+bool runRowAction(const QJsonObject& row);
 
 // Whether the client's own keyboards edit the fields (then the fields are read-only).
 bool virtualKeyboardInUse();

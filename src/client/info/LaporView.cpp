@@ -187,14 +187,9 @@ void LaporView::tick()
 void LaporView::onCellClicked(const DataGridCellClickedEvent& event)
 {
     const QJsonObject row = event.dataRow.toObject();
-    const QString action = InfoValues::text(row.value("action"_L1));
-    if (action == "buy"_L1) {
-        InfoActions::openPurchase();
-    } else if (action == "webview"_L1) {
-        const QUrl url = InfoValues::webAddress(InfoValues::text(row.value("url"_L1)));
-        if (url.isValid())
-            InfoActions::openWebView(url, QString());
-    } else if (action == "View"_L1) {
+    if (InfoActions::runRowAction(row))
+        return;
+    if (InfoValues::text(row.value("action"_L1)) == "View"_L1) {
         QWidget* root = PopUpContainer::rootContainer();
         auto* detail = new LaporViewDetail(root);
         detail->setData(row);
