@@ -106,8 +106,9 @@ QString StandinServer::fixtureFile(const QString& path) const
 
 QString StandinServer::variantFile(const StandinRequest& r) const
 {
-    // PATH/<addParam>.json, else PATH/<channel_id>.json (a play answer per channel).
-    for (const char* field : {"addParam", "channel_id"}) {
+    // PATH/<addParam>.json, else PATH/<channel_id>.json (a play answer or a guide per
+    // channel), else PATH/<schedule_id>.json (a recording answer per programme).
+    for (const char* field : {"addParam", "channel_id", "schedule_id"}) {
         QString name = r.fields.value(QLatin1String(field));
         if (name.isEmpty())
             continue;

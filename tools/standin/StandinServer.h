@@ -89,8 +89,9 @@ public:
     QString mediaFile(const QString& path) const;
     // The fixture file for a path: DIR/path.json, else DIR/path; empty when none.
     QString fixtureFile(const QString& path) const;
-    // The fixture for a request with an "addParam" field: DIR/path/NAME.json, NAME being the
-    // field with every character but letters, digits, "_" and "-" made "_"; empty when none.
+    // The fixture for a request by its "addParam", "channel_id" or "schedule_id" field, the
+    // first that has one: DIR/path/NAME.json, NAME being the field with every character but
+    // letters, digits, "_" and "-" made "_"; empty when none.
     QString variantFile(const StandinRequest& r) const;
 
     static QMap<QString, QString> parseForm(const QByteArray& body);
