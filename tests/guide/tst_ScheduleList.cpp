@@ -79,6 +79,10 @@ private Q_SLOTS:
         QCOMPARE(types->at(2)->schedule_type_name.value(), QStringLiteral("My Record"));
         QVERIFY(types->at(0)->thumbnail.value().toString().endsWith(QStringLiteral("thumbnail?id=ic-reg.png&w=85")));
         QCOMPARE(guide->scheduleTypeList->model()->rowCount(), 3);
+        // Types put there since (a later start-up answer) give way to the guide's own again.
+        AppsServices::getInstance()->apps->scheduleTypeList = OptionalList<ScheduleType>(RecordList<ScheduleType>());
+        guide->getScheduleList(liveChannel(QStringLiteral("101")), 0);
+        QCOMPARE(AppsServices::getInstance()->apps->scheduleTypeList.value()->size(), 3);
     }
 
     // The regular tab: the request, then the answer's entries with the last one on air

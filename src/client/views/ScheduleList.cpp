@@ -134,7 +134,15 @@ void ScheduleList::buildTypes()
                       << tab(Schedule::TYPE_TVOD, "TVod", "ic-tvod.png")
                       << tab(Schedule::TYPE_RECORD, "My Record", "ic-myschedule.png");
     }
-    if (const AppsPtr apps = AppsServices::getInstance()->apps)
+    storeTypes();
+}
+
+void ScheduleList::storeTypes()
+{
+    // The tab renderer sizes the tabs by the edition record's list: it holds these tabs, also
+    // when a later start-up answer replaced the record.
+    const AppsPtr apps = AppsServices::getInstance()->apps;
+    if (apps && apps->scheduleTypeList.value() != OptionalList<ScheduleType>(scheduleTypes))
         apps->scheduleTypeList = OptionalList<ScheduleType>(scheduleTypes);
 }
 

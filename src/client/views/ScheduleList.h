@@ -125,6 +125,7 @@ protected:
 
 private:
     void buildTypes();
+    void storeTypes();
     QWidget* buildTvodPage();
     QListView* entryList(ScheduleEntryModel* model, const QString& name);
     void followTab();

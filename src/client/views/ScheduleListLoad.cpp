@@ -58,6 +58,8 @@ void ScheduleList::getScheduleList(ChannelPtr channel, int tabIndex)
 {
     if (scheduleTypes.isEmpty())
         buildTypes();
+    else
+        storeTypes();
     if (tabIndex < 0 || tabIndex >= scheduleTypes.size())
         return;
     selectedScheduleTypeIdx = tabIndex;
