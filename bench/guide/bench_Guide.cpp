@@ -12,6 +12,8 @@
 #include "foundation/services/AppsServices.h"
 #include "foundation/util/HttpUtil.h"
 
+#include "ResidentMemory.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -79,16 +81,26 @@ struct Guide
 {
     ScheduleList view;
     QImage frame{384, 492, QImage::Format_ARGB32_Premultiplied};
+    // Shown and drawn once, as the root screen has drawn its text before any guide opens
+    // (the first drawing of a run loads the fonts).
     Guide()
     {
         view.resize(frame.size());
         view.show();
         QApplication::processEvents();
+        draw();
     }
     void draw()
     {
         QPainter p(&frame);
         view.render(&p);
+    }
+    // Channel c's catch-up answer, as it arrives for the tab's request.
+    void answer(int c, const QByteArray& bytes)
+    {
+        const ChannelPtr channel = channelOf(c);
+        view.catchUpChannel = channel;
+        view.onTVodList(HttpUtil::responseJSON(bytes), channel);
     }
 };
 
@@ -98,16 +110,6 @@ double percentile(std::vector<double> v, double q)
     return v.at(std::min(v.size() - 1, size_t(q * double(v.size()))));
 }
 
-long residentKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
-}
 
 void edition()
 {
@@ -131,17 +133,16 @@ const QList<QByteArray>& answers()
 // the shared day list and one drawing of the whole guide. One channel after another.
 static void BM_GuideDayOpens(benchmark::State& state)
 {
+    answers(); // generated before the clock runs
     edition();
     Guide guide;
     std::vector<double> ms;
     for (auto _ : state) {
         ms.clear();
         for (int c = 0; c < CHANNELS; ++c) {
-            const ChannelPtr channel = channelOf(c);
             QElapsedTimer t;
             t.start();
-            guide.view.catchUpChannel = channel;
-            guide.view.onTVodList(HttpUtil::responseJSON(answers().at(c)), channel);
+            guide.answer(c, answers().at(c));
             guide.view.chooseDay(0);
             guide.draw();
             ms.push_back(double(t.nsecsElapsed()) / 1e6);
@@ -160,9 +161,7 @@ static void BM_GuideDaySwitch(benchmark::State& state)
 {
     edition();
     Guide guide;
-    const ChannelPtr channel = channelOf(0);
-    guide.view.catchUpChannel = channel;
-    guide.view.onTVodList(HttpUtil::responseJSON(answers().at(0)), channel);
+    guide.answer(0, answers().at(0));
     std::vector<double> ms;
     int day = 0;
     for (auto _ : state) {
@@ -200,7 +199,12 @@ static void BM_GuideRoundTrip(benchmark::State& state)
             QElapsedTimer t;
             t.start();
             guide.view.getScheduleList(channelOf(c), ScheduleList::TAB_TVOD);
-            if (!waitUntil([&] { return !guide.view.tvodDates.isEmpty(); }, 5000)) {
+            // Waits on the loop itself, without polling sleeps.
+            QElapsedTimer limit;
+            limit.start();
+            while (guide.view.tvodDates.isEmpty() && limit.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+            if (guide.view.tvodDates.isEmpty()) {
                 state.SkipWithError("no answer from the stand-in");
                 return;
             }
@@ -226,9 +230,7 @@ static void BM_GuideCacheBound(benchmark::State& state)
             guide.view.catchUpCache().setCapacity(bound);
             long at50 = 0;
             for (int c = 0; c < CHANNELS; ++c) {
-                const ChannelPtr channel = channelOf(c);
-                guide.view.catchUpChannel = channel;
-                guide.view.onTVodList(HttpUtil::responseJSON(answers().at(c)), channel);
+                guide.answer(c, answers().at(c));
                 if (c == 49)
                     at50 = residentKb();
             }

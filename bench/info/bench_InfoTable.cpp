@@ -5,6 +5,8 @@
 #include "client/qrcode/QrDecoder.h"
 #include "QrImages.h"
 
+#include "ResidentMemory.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -42,17 +44,6 @@ QJsonObject tableAnswer(int rows)
     return QJsonObject{{QStringLiteral("header"), header}, {QStringLiteral("data"), data}};
 }
 
-// Resident memory in kB.
-long residentKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
-}
 
 QList<InfoTableColumn> columnsOf(const QJsonObject& answer)
 {
