@@ -14,6 +14,8 @@
 #include "client/components/TextBox.h"
 #include "foundation/manager/LanguageManager.h"
 
+#include <QListView>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 
@@ -196,12 +198,12 @@ private Q_SLOTS:
         storeGroup(QStringLiteral("G1"), Room1);
         QVERIFY(loginAna());
         auto ben = peer(QStringLiteral("ben"));
-        for (XmppClient* c : {m_manager->chatManager()->connection(), &ben->client}) {
-            XmppElement p(QStringLiteral("presence"), XmppNs::Client);
-            p.setAttribute(QStringLiteral("to"), Room1 + (c == &ben->client ? QStringLiteral("/ben") : QStringLiteral("/ana")));
-            p.appendChild(XmppElement(QStringLiteral("x"), QStringLiteral("http://jabber.org/protocol/muc")));
-            c->sendStanza(p);
-        }
+        // Ana's client joined the stored group's room at login, under her account id.
+        QVERIFY(m_manager->isGroupRoom(Room1));
+        XmppElement p(QStringLiteral("presence"), XmppNs::Client);
+        p.setAttribute(QStringLiteral("to"), Room1 + QStringLiteral("/ben"));
+        p.appendChild(XmppElement(QStringLiteral("x"), QStringLiteral("http://jabber.org/protocol/muc")));
+        ben->client.sendStanza(p);
         QVERIFY(QTest::qWaitFor([&] { return ben->presences().size() >= 2; }, 5000));
         auto view = open(QStringLiteral("G1"), Room1, QStringLiteral("Film club"), true);
         QVERIFY(view->model()->isGroupChat);
@@ -221,6 +223,34 @@ private Q_SLOTS:
         QCOMPARE(view->model()->rowCount(), 2);
         GroupProxy group(QStringLiteral("G1"));
         QVERIFY(!group.last_chat_time.value_or(QString()).isEmpty());
+    }
+
+    void longHistoryShowsItsNewestRowsFirst()
+    {
+        SqlDataManager::instance()->doRawQuery(QStringLiteral("BEGIN"));
+        for (int i = 0; i < 450; ++i)
+            storeRow(Ben, QStringLiteral("1002"), QStringLiteral("Ben"),
+                     ChatMessageBodyModel::makeText(QString::number(i), QStringLiteral("m%1").arg(i)));
+        SqlDataManager::instance()->doRawQuery(QStringLiteral("COMMIT"));
+        auto view = open(QStringLiteral("1002"), Ben, QStringLiteral("Ben"));
+        view->show();
+        chat::ChatMessageListModel* model = view->model();
+        QCOMPARE(model->rowCount(), chat::ChatMessageListModel::PAGE);
+        QCOMPARE(model->historySize(), 450);
+        const auto textAt = [&](int row) {
+            auto* item = static_cast<const ChatMessageItem*>(
+                model->index(row).data(chat::ChatMessageListModel::ItemRole).value<const void*>());
+            return textOf(*item);
+        };
+        QCOMPARE(textAt(model->rowCount() - 1), QStringLiteral("m449"));
+        // At the top, the page before comes in above, twice, then the whole history is there.
+        for (int shown : {400, 450}) {
+            view->chatList->verticalScrollBar()->setValue(0);
+            QCOMPARE(model->rowCount(), shown);
+        }
+        QCOMPARE(textAt(0), QStringLiteral("m0"));
+        QCOMPARE(textAt(449), QStringLiteral("m449"));
+        QCOMPARE(model->items().size(), 450);
     }
 
     void thumbnailAddresses_data()

@@ -3,6 +3,11 @@
 // prosody once the server took the file, and what the user sees when something fails.
 #include "ChatConnectionFixture.h"
 #include "ChatTestSupport.h"
+#include "ReviewBackdrop.h"
+#include "ReviewShot.h"
+#include "client/chat/ChatMessageListItemRenderer.h"
+#include "client/components/PanelFrame.h"
+#include "client/menu/ThumbnailStore.h"
 #include "chat/config/APIService.h"
 #include "chat/models/ChatMessageType.h"
 #include "chat/proxy/local/ChatMessageProxy.h"
@@ -15,9 +20,13 @@
 #include "client/chat/ProgressDialog.h"
 #include "foundation/manager/LanguageManager.h"
 
+#include <QBuffer>
 #include <QCameraDevice>
 #include <QCoreApplication>
 #include <QDir>
+#include <QListView>
+#include <QPainter>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QMediaDevices>
 #include <QPushButton>
@@ -65,12 +74,15 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, qint64 size)
     return f.fileName();
 }
 
-// This process's own temporary folders: other processes of a parallel run make theirs too.
-QStringList tempEntries()
+// Temporary folders go to a folder of the test's own while it lives.
+struct OwnTempFolder
 {
-    return QDir::temp().entryList({QCoreApplication::applicationName() + QStringLiteral("-*")},
-                                  QDir::Dirs | QDir::NoDotAndDotDot);
-}
+    QTemporaryDir dir;
+    QByteArray before = qgetenv("TMPDIR");
+    OwnTempFolder() { qputenv("TMPDIR", dir.path().toLocal8Bit()); }
+    ~OwnTempFolder() { qputenv("TMPDIR", before); }
+    QStringList entries() const { return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot); }
+};
 } // namespace
 
 class TestConversationMedia : public QObject
@@ -150,13 +162,14 @@ private Q_SLOTS:
         const QByteArray picture = QByteArray("\x89PNG\r\n\x1a\n", 8) + QByteArray(3000, 'p');
         auto* picker = new TestPicker(true, picture);
         m_view->setGalleryPicker(picker);
-        const QStringList tempBefore = tempEntries();
+        OwnTempFolder temp;
         m_view->openAttachmentDialog();
         QVERIFY(!m_view->attachmentFrame->isHidden());
         m_view->btnGallery->click();
         QCOMPARE(picker->launches, 1);
         QVERIFY(host()->progressDialog()->isOpen());
         QCOMPARE(host()->progressDialog()->message.value(), key("uploading") + QLatin1Char('\n') + key("pleasewait"));
+        QCOMPARE(temp.entries().size(), 1);
         QVERIFY(QTest::qWaitFor([&] { return m_view->model()->rowCount() == 1; }, 5000));
         QVERIFY(!host()->progressDialog()->isOpen());
         QCOMPARE(m_view->currentState(), chat::ChatMessage::chattingState);
@@ -181,7 +194,7 @@ private Q_SLOTS:
         QVERIFY(ben->messages.last().body().contains(id));
         // The photo's temporary folder went with its upload.
         QTest::qWait(50);
-        QCOMPARE(tempEntries(), tempBefore);
+        QCOMPARE(temp.entries(), QStringList());
     }
 
     void photoFailuresLeaveTheStateAndSendNothing()
@@ -281,6 +294,81 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return host()->alertDialog()->isOpen(); }, 10000));
         QCOMPARE(host()->alertDialog()->message.value(), key("unabletouploadaudio"));
         QCOMPARE(storedTypes(), QStringList{ChatMessageType::AUDIO});
+    }
+
+    void review()
+    {
+        const ReviewShot shot(QStringLiteral("chat"));
+        if (!shot.enabled())
+            QSKIP("PELMATV_TEST_OUTPUT is not set");
+        QVERIFY(shot.prepare());
+        // Two pictures on the chat server, as a photo upload would leave them.
+        QStringList ids;
+        for (const QColor& c : {QColor(0x3a7bd5), QColor(0xd5793a)}) {
+            QImage picture(320, 240, QImage::Format_RGB32);
+            picture.fill(c);
+            QPainter p(&picture);
+            p.setBrush(Qt::white);
+            p.drawEllipse(QPoint(160, 120), 70, 70);
+            p.end();
+            QByteArray jpeg;
+            QBuffer buffer(&jpeg);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, "JPG");
+            m_view->setGalleryPicker(new TestPicker(true, jpeg));
+            m_view->pickPictureFromGallery();
+            QVERIFY(QTest::qWaitFor([&] { return !host()->progressDialog()->isOpen() && m_view->model()->rowCount() == ids.size() + 1; }, 5000));
+            ids << *m_view->model()->items().last().chatMessageBody->image_url;
+        }
+        storeGroup(QStringLiteral("G1"), QStringLiteral("g1@conference.localhost"));
+        const auto store = [](const QString& account, const QString& name, const ChatMessageBodyModelPtr& body) {
+            ChatMessageProxy row;
+            row.chat_room_id = QStringLiteral("g1@conference.localhost");
+            row.chat_message_id = *body->message_id;
+            row.chat_type = body->message_type.value_or(QString());
+            row.chat_message_body = body->toXML();
+            row.account_id = account;
+            row.account_name = name;
+            row.timestamp = QStringLiteral("1");
+            QVERIFY(row.save().ok);
+        };
+        store(QStringLiteral("1002"), QStringLiteral("Ben"), ChatMessageBodyModel::makeText(QStringLiteral("1"), QStringLiteral("Photos from last night?")));
+        store(QStringLiteral("1001"), QStringLiteral("Ana"), ChatMessageBodyModel::makeImage(QStringLiteral("2"), ids[0]));
+        auto video = ChatMessageBodyModel::makeAudio(QStringLiteral("3"), QStringLiteral("v-1"), 31);
+        video->message_type = ChatMessageType::VIDEO;
+        video->image_thumb = ids[1];
+        store(QStringLiteral("1003"), QStringLiteral("Carol"), video);
+        store(QStringLiteral("1002"), QStringLiteral("Ben"), ChatMessageBodyModel::makeAudio(QStringLiteral("4"), QStringLiteral("a-1"), 75));
+        store(QStringLiteral("1001"), QStringLiteral("Ana"), ChatMessageBodyModel::makeAudio(QStringLiteral("5"), QStringLiteral("a-2"), 3601));
+        auto other = ChatMessageBodyModel::makeText(QStringLiteral("6"), QStringLiteral("x"));
+        other->message_type = QStringLiteral("sticker");
+        store(QStringLiteral("1003"), QStringLiteral("Carol"), other);
+        store(QStringLiteral("1001"), QStringLiteral("Ana"), ChatMessageBodyModel::makeText(QStringLiteral("7"), QStringLiteral("Lovely, thanks!")));
+
+        ReviewBackdrop root;
+        root.resize(1280, 720);
+        PanelFrame panel(&root);
+        panel.setTitle(QStringLiteral("Chat"));
+        panel.setGeometry(700, 20, 560, 680);
+        chat::ChatMessage view(m_manager.get());
+        panel.content()->addWidget(&view, 1);
+        IndexView::fillPanel(&panel);
+        view.setChatRoomData(QStringLiteral("G1"), QStringLiteral("g1@conference.localhost"), QStringLiteral("Film club"), true);
+        QCOMPARE(view.model()->rowCount(), 7);
+        root.show();
+        auto* renderer = static_cast<chat::ChatMessageListItemRenderer*>(view.chatList->itemDelegate());
+        QVERIFY(QTest::qWaitFor([&] {
+            QCoreApplication::processEvents();
+            view.chatList->viewport()->repaint();
+            return !renderer->thumbnails()->image(chat::ChatMessageListItemRenderer::getResizedImageURL(ids[0])).isNull() &&
+                   !renderer->thumbnails()->image(chat::ChatMessageListItemRenderer::getResizedImageURL(ids[1])).isNull();
+        }, 5000));
+        shot.save(&root, QStringLiteral("conversation_every_type"));
+        view.chatList->scrollToTop();
+        shot.save(&root, QStringLiteral("conversation_every_type_top"));
+        view.openAttachmentDialog();
+        shot.save(&root, QStringLiteral("conversation_attachment"));
+        view.setParent(nullptr);
     }
 
     void anUploadOutlivesItsView()

@@ -119,6 +119,8 @@ void ConnectionManager::onError(const XmppError& error)
 void ConnectionManager::onLoggedIn()
 {
     m_connecting = false;
+    m_rooms.clear();
+    joinGroups();
     dispatchEvent(MorikConnectionEvent(MorikConnectionEvent::ON_CONNECTED));
 }
 

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QTimer>
 #include <memory>
 
@@ -43,6 +44,13 @@ public:
                      const QString& messageId = QString());
     static QString generateMessageID();
 
+    // Group rooms (ConnectionManagerGroups.cpp): joined under the own account id, on this
+    // connection only (a new connection joins every stored group again).
+    void joinGroup(const QString& address);
+    void leaveGroup(const QString& address);
+    void joinGroups();
+    bool isGroupRoom(const QString& bareAddress) const;
+
 private:
     // Reports of the wrapper (ConnectionManager.cpp)
     void onConnected();
@@ -69,7 +77,13 @@ private:
     // The sender's account id checked against its stamped address; empty when refused.
     QString checkedSenderId(const QString& bareFrom, const QString& claimedId) const;
 
+    QString roomNickname() const;
+    // A group message without the server's group id: known by its room and nickname.
+    bool fromGroupRoom(const XmppStanza& message, const QString& ownId, QString* groupId,
+                       QString* senderId, QString* senderName) const;
+
     QPointer<MorikUserManager> m_accounts;
+    QSet<QString> m_rooms;
     ChatManager* m_chatManager;
     std::unique_ptr<QTimer> m_reconnectTimer;
     bool m_connecting = false;

@@ -10,6 +10,7 @@
 #include "chat/models/ChatMessageBodyModel.h"
 #include "chat/proxy/local/ChatMessageProxy.h"
 #include "chat/proxy/local/FriendProxy.h"
+#include "chat/proxy/local/GroupMemberProxy.h"
 #include "chat/proxy/local/GroupProxy.h"
 #include "chat/utils/FunctionHelper.h"
 #include "foundation/util/Trace.h"
@@ -80,7 +81,8 @@ void ConnectionManager::onPresences(const QList<XmppStanza>& presences)
 {
     // Presences that arrive together are each handled: friend requests come in batches.
     for (const XmppStanza& p : presences) {
-        if (p.isError())
+        // A group room's occupants come and go: no friendship in that.
+        if (p.isError() || isGroupRoom(XmppJid::bare(p.from())))
             continue;
         const QString bareFrom = XmppJid::bare(p.from());
         MorikPresenceEvent e(MorikPresenceEvent::onNewInvitation);
@@ -183,6 +185,9 @@ void ConnectionManager::handleChatMessage(const XmppStanza& message)
     const bool isGroup = message.type() == QLatin1String("groupchat");
 
     QString room = bareFrom;
+    if (isGroup && groupId.isEmpty() && senderId.isEmpty() &&
+        !fromGroupRoom(message, ownId, &groupId, &senderId, &senderName))
+        return;
     if (isGroup) {
         // In a group the room stamps the sender; the group is known by its own address.
         if (!groupId.isEmpty()) {
@@ -229,4 +234,32 @@ void ConnectionManager::handleChatMessage(const XmppStanza& message)
     e.isGroupChat = isGroup;
     e.accountID = isGroup ? groupId : senderId;
     dispatchEvent(e);
+}
+
+bool ConnectionManager::fromGroupRoom(const XmppStanza& message, const QString& ownId,
+                                      QString* groupId, QString* senderId, QString* senderName) const
+{
+    // The room stamps the sender's nickname, which is the member's account id; the own
+    // messages it sends back are not shown again.
+    const QString bareFrom = XmppJid::bare(message.from());
+    const QString nick = XmppJid::resource(message.from());
+    if (nick.isEmpty() || nick == ownId)
+        return false;
+    const SqlQueryResult groups = SqlDataManager::instance()->select(
+        GroupProxy::TABLE_NAME,
+        {{QStringLiteral("account_service_name"), QStringLiteral("="), QVariant(bareFrom)}});
+    if (!groups.ok || groups.rows.isEmpty()) {
+        qCWarning(lcTrace) << "Chat: a group message from" << bareFrom << "that is no stored group; dropped";
+        return false;
+    }
+    *groupId = groups.rows.first().value(QStringLiteral("group_id")).toString();
+    *senderId = nick;
+    const SqlQueryResult member = SqlDataManager::instance()->select(
+        GroupMemberProxy::TABLE_NAME, {{QStringLiteral("group_id"), QStringLiteral("="), QVariant(*groupId)},
+                                       {QStringLiteral("account_id"), QStringLiteral("="), QVariant(nick)}});
+    if (senderName->isEmpty())
+        *senderName = member.ok && !member.rows.isEmpty()
+                          ? member.rows.first().value(QStringLiteral("full_name")).toString()
+                          : nick;
+    return !groupId->isEmpty();
 }

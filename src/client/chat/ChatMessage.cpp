@@ -23,6 +23,7 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QtMath>
 
@@ -52,6 +53,7 @@ ChatMessage::ChatMessage(ConnectionManager* connection, QWidget* parent)
     chatList->setFrameShape(QFrame::NoFrame);
     chatList->setStyleSheet(Chat::listStyle());
     column->addWidget(chatList, 1);
+    connect(chatList->verticalScrollBar(), &QScrollBar::valueChanged, this, &ChatMessage::showOlderRows);
 
     textFrame = new QFrame(this);
     auto* row = new QHBoxLayout(textFrame);
@@ -135,35 +137,44 @@ QString ChatMessage::ownId() const
     return userAccount ? FriendModel::text(userAccount->account_id) : QString();
 }
 
-ChatMessageItem ChatMessage::itemOf(const QVariantMap& row) const
-{
-    ChatMessageItem item;
-    item.loggedin_account_id = ownId();
-    item.account_id = row.value(QStringLiteral("account_id")).toString();
-    item.account_name = row.value(QStringLiteral("account_name")).toString();
-    item.chatMessageBody = std::make_shared<ChatMessageBodyModel>();
-    // A stored body that no longer reads gives a row without content, not a lost history.
-    if (!item.chatMessageBody->setBody(row.value(QStringLiteral("chat_message_body")).toString()))
-        qCWarning(lcTrace) << "Chat: a stored message body does not read; shown empty";
-    return item;
-}
-
 void ChatMessage::fetchChatHistory()
 {
     if (account_service_name.isEmpty())
         return;
-    const SqlQueryResult rows = SqlDataManager::instance()->select(
-        ChatMessageProxy::TABLE_NAME,
-        {{QStringLiteral("chat_room_id"), QStringLiteral("="), QVariant(account_service_name)}},
-        {QStringLiteral("id ASC")});
+    // Only what the rows show; the bodies are read as their rows come into view.
+    const SqlQueryResult rows = SqlDataManager::instance()->doRawQuery(
+        QStringLiteral("SELECT account_id, account_name, chat_message_body FROM ChatMessages"
+                       " WHERE chat_room_id = ? ORDER BY id ASC"),
+        {QVariant(account_service_name)});
     QList<ChatMessageItem> items;
+    QStringList bodies;
     if (rows.ok) {
         items.reserve(rows.rows.size());
-        for (const QVariantMap& row : rows.rows)
-            items << itemOf(row);
+        bodies.reserve(rows.rows.size());
+        const QString own = ownId();
+        for (const QVariantMap& row : rows.rows) {
+            ChatMessageItem item;
+            item.loggedin_account_id = own;
+            item.account_id = row.value(QStringLiteral("account_id")).toString();
+            item.account_name = row.value(QStringLiteral("account_name")).toString();
+            items << item;
+            bodies << row.value(QStringLiteral("chat_message_body")).toString();
+        }
     }
-    m_model->setItems(items);
+    m_model->setStoredItems(std::move(items), std::move(bodies));
     scrollToBottom();
+}
+
+void ChatMessage::showOlderRows()
+{
+    QScrollBar* bar = chatList->verticalScrollBar();
+    if (!m_model->hasOlder() || bar->value() > bar->pageStep() / 2)
+        return;
+    // The rows in view stay where they are while earlier ones are put above them.
+    const int fromBottom = bar->maximum() - bar->value();
+    m_model->showOlder();
+    chatList->doItemsLayout();
+    bar->setValue(bar->maximum() - fromBottom);
 }
 
 void ChatMessage::onNewMessage(const ChatMessageEvent& event)

@@ -132,7 +132,8 @@ private:
     IndexView* panel() const;
     void showAlert(const QString& message);
     void applyState();
-    ChatMessageItem itemOf(const QVariantMap& row) const;
+    // Near the top of the list: the page of earlier rows.
+    void showOlderRows();
     QString ownId() const;
 
     QPointer<ConnectionManager> m_connection;

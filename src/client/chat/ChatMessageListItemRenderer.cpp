@@ -173,8 +173,13 @@ void ChatMessageListItemRenderer::paint(QPainter* painter, const QStyleOptionVie
                                l.content.height());
             painter->drawImage(l.content, scaled, source);
         }
-        if (l.type == ChatMessageType::VIDEO)
+        if (l.type == ChatMessageType::VIDEO) {
+            // A dark disc keeps the mark readable on any picture.
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(QColor(0, 0, 0, 150));
+            painter->drawEllipse(playMark(l).adjusted(-4, -4, 4, 4));
             IconButton::paintIcon(*painter, IconButton::Icon::Play, playMark(l), Theme::text());
+        }
     } else if (l.type == ChatMessageType::AUDIO) {
         IconButton::paintIcon(*painter, IconButton::Icon::Play, playMark(l), Theme::text());
         painter->setFont(Theme::font(Theme::FONT_BODY));
@@ -217,7 +222,15 @@ QSize ChatMessageListItemRenderer::sizeHint(const QStyleOptionViewItem& option,
     const int width = option.widget ? option.widget->width() : option.rect.width();
     if (!item)
         return {width, 0};
-    return {width, layout(*item, groupOf(index), width).height};
+    auto* model = qobject_cast<const ChatMessageListModel*>(index.model());
+    if (model) {
+        if (const int known = model->cachedHeight(index.row(), width))
+            return {width, known};
+    }
+    const int height = layout(*item, groupOf(index), width).height;
+    if (model)
+        model->cacheHeight(index.row(), width, height);
+    return {width, height};
 }
 
 } // namespace chat
