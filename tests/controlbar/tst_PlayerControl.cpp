@@ -1,6 +1,7 @@
 // The control bar in the real root container: its state table and entry rules, the meter,
 // the rendition name, the clock, the playback buttons, the seek drag, the panel toggles and
 // the share button's three paths.
+#include "ReviewShot.h"
 #include "StartupTestSupport.h"
 #include "client/components/IconButton.h"
 #include "client/core/MainController.h"
@@ -171,6 +172,62 @@ private Q_SLOTS:
         QCOMPARE(info.contains(bar->meterText()), others.contains(QLatin1Char('I')));
         QCOMPARE(info.contains(QStringLiteral("720  ") + bar->meterText()),
                  others.contains(QLatin1Char('P')));
+    }
+
+    // At the largest icon size a desktop window's bar shrinks its buttons to its width, so
+    // none overlaps another or leaves the bar; at a size that fits they keep it.
+    void buttonsFitTheBarWidth_data()
+    {
+        QTest::addColumn<int>("icon");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("shrinks");
+        for (const QString& state : {PlayerControl::liveState, PlayerControl::vodState,
+                                     PlayerControl::pauseState, PlayerControl::adsState,
+                                     PlayerControl::stopState})
+            QTest::addRow("150 px, %s", qPrintable(state)) << 150 << 1280 << state << true;
+        QTest::newRow("56 px, live") << 56 << 1280 << PlayerControl::liveState << false;
+        QTest::newRow("150 px, narrow window") << 150 << 800 << PlayerControl::vodState << true;
+    }
+    void buttonsFitTheBarWidth()
+    {
+        QFETCH(int, icon);
+        QFETCH(int, width);
+        QFETCH(QString, state);
+        QFETCH(bool, shrinks);
+        delete MainView::existing();
+        auto apps = std::make_shared<Apps>(QJsonValue(QJsonObject{{QStringLiteral("icon_size"), icon}}));
+        AppsServices::getInstance()->apps = apps;
+        UserActivity::getInstance()->saveLastViewed(channelOf(3, QStringLiteral("Pelma Movies")));
+        view = MainView::getInstance();
+        view->resize(width, 720);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        bar = view->playerControl;
+        bar->setCurrentState(state);
+        bar->btnShare->show();
+        bar->title = QStringLiteral("The Long Road Home");
+        QCoreApplication::processEvents();
+        QCOMPARE(bar->buttonSize() < icon, shrinks);
+        QList<QRect> placed;
+        for (IconButton* b : bar->buttons()) {
+            if (!b->isVisibleTo(bar))
+                continue;
+            const QRect r(b->mapTo(bar, QPoint(0, 0)), b->size());
+            QVERIFY2(bar->rect().contains(r),
+                     qPrintable(QStringLiteral("%1,%2 %3x%4 in %5x%6").arg(r.x()).arg(r.y())
+                                    .arg(r.width()).arg(r.height()).arg(bar->width())
+                                    .arg(bar->height())));
+            for (const QRect& other : std::as_const(placed))
+                QVERIFY(!r.intersects(other));
+            placed << r;
+        }
+        QVERIFY(placed.size() >= 3);
+        if (icon == 150 && width == 1280 && state == PlayerControl::liveState) {
+            const ReviewShot shot(QStringLiteral("controlbar"));
+            if (shot.enabled() && shot.prepare())
+                shot.save(bar, QStringLiteral("bar-icons-150-liveState"));
+        }
     }
 
     void settingToggleMadeOnFirstPlayingState()

@@ -144,13 +144,14 @@ public:
     bool isPlaying = false;
     void play(ChannelPtr channel, ProgramPtr program = nullptr, int playListIdx = 0,
               double seekTime = 0);
-    // Stops the ads and the main player and puts the control bar into "stopState".
+    // Ends the ads and the main player and puts the control bar into "stopState"; a stop
+    // that is not full leaves a shown information view alone and offers nothing after it.
     void stop(bool full = true);
     void pause();
     void playResume();
     void seekBarChangeStart();
     void seekBarChangeEnd(int seconds);
-    // Ends every ad over the player and returns the control bar to its lastState.
+    // Ends every ad over the player and gives the player area back.
     void stopAds();
 
     // --- Screens the control bar opens ---
@@ -250,7 +251,19 @@ public:
 
     // --- Player reports ---
     void onMainMediaPlayer(const PlayerEvent& event);
-    // The ad overlay's reports (least form).
+
+    // --- Playback controls and ads ---
+    // Back to the product list when the last play started from it.
+    void backToVideoList();
+    // A rendition of the main player's list; refused while a full-screen ad plays.
+    void changeResolution(int index);
+    void autoResToggle(bool on);
+    // Starts the ads of the playing item that are due now (nothing without ads).
+    void startAds();
+    // A full-screen ad's hold on the main player; the text is not read.
+    void onMainPlayerHaveToPauseEvent(const QString& = QString());
+    void onMainPlayerHaveToResumedEvent(const QString& = QString());
+    // The ad overlay's reports: full-screen and resizing ads take over the player area.
     void onAdsPlayerStatusEvent(const PlayerEvent& event);
 
 private:
@@ -292,6 +305,13 @@ private:
     void onGalleryList(const ProductPtr& product, bool forPip, const QJsonObject& answer);
     void switchSoundToMainPlayer();
     void switchSoundToPipPlayer();
+    // --- Playback controls and ads (private) ---
+    // A full-screen or right-hand ad hides the small player, pausing an on-demand item
+    // (stopping anything else when stopOthers); it comes back if still connected.
+    void hidePipForAds(bool stopOthers);
+    void restorePipAfterAds();
+    // Pauses or resumes an on-demand item in the main player (resume: only when paused).
+    void holdMainVod(bool hold);
     QPointer<StreamItem> m_stream;
     QPointer<StreamItem> m_pipStream;
     ProductPtr m_lastPipProduct;

@@ -1,27 +1,64 @@
-// Playback operations the control bar calls: stop, pause, resume, seek, end of ads.
+// Playback operations the control bar and the resolution picker call: stop, back to the
+// product list, pause, resume, seek and the rendition choice.
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
 #include "client/media/OverlayPlayerView.h"
 #include "client/media/PlayerControl.h"
 #include "client/media/PlayerView.h"
 #include "client/media/RunningText.h"
+#include "client/views/CustomPlayerView.h"
+#include "client/views/VideoListView.h"
 #include "client/views/WeatherInfo.h"
+#include "foundation/services/AppsServices.h"
 
-void MainController::stop(bool)
+void MainController::stop(bool full)
 {
     if (!instance)
         return;
     stopAds();
-    stopTimerSurvery();
-    instance->mainPlayer->stop();
-    isPlaying = false;
+    PlayerView* player = instance->mainPlayer;
+    if (!full) {
+        player->relatedPlayList.clear();
+        // An information view that takes over the player area stays.
+        if (instance->customPlayer->isVisibleTo(instance))
+            return;
+    }
     PlayerControl* bar = instance->playerControl;
-    bar->setCurrentState(PlayerControl::stopState);
+    if (AppsServices::getInstance()->isFeatureOn(AppsServices::FEATURE_QR)) {
+        instance->btnqrCode->show();
+        instance->setControlBarShown(true);
+    }
+    MainView::setIncludeInLayout(bar->btnShare, false);
     bar->btnShare->hide();
-    if (bar->btnSetting)
-        bar->btnSetting->setChecked(false);
+    instance->customPlayer->stop();
+    player->hide();
+    instance->appsImage->show();
+    instance->overlayPlayer->hide();
+    bar->setCurrentState(PlayerControl::stopState);
+    player->stop();
     bar->weatherInfo->stopWeatherInfo();
     instance->runningText->stopRunningText();
+    stopTimerSurvery();
+    if (bar->btnSetting)
+        bar->btnSetting->setChecked(false);
+    if (!full)
+        return;
+    if (lastState == MainView::videoListState)
+        backToVideoList();
+    else if (player->mode == PlayerView::MODE_VOD)
+        showRelatedList(player->relatedPlayList);
+}
+
+void MainController::backToVideoList()
+{
+    if (!instance || lastState != MainView::videoListState)
+        return;
+    instance->setCurrentState(MainView::videoListState);
+    VideoListView* list = instance->videoListView;
+    if (list->isFullscrren())
+        list->setMaximize();
+    else
+        list->setMinimize();
 }
 
 void MainController::pause()
@@ -37,7 +74,7 @@ void MainController::playResume()
     if (!instance)
         return;
     instance->playerControl->setCurrentState(PlayerControl::vodState);
-    instance->mainPlayer->playResume();
+    instance->mainPlayer->playResume(0);
 }
 
 void MainController::seekBarChangeStart()
@@ -56,13 +93,15 @@ void MainController::seekBarChangeEnd(int seconds)
     playResume();
 }
 
-void MainController::stopAds()
+void MainController::changeResolution(int index)
 {
-    if (!instance)
+    if (!instance || instance->playerControl->currentState() == PlayerControl::adsState)
         return;
-    instance->overlayPlayer->stopAllAds();
-    instance->mainPlayer->resizePlayer();
-    PlayerControl* bar = instance->playerControl;
-    if (bar->currentState() == PlayerControl::adsState && !bar->lastState.isEmpty())
-        bar->setCurrentState(bar->lastState);
+    instance->mainPlayer->changeResolution(index);
+}
+
+void MainController::autoResToggle(bool on)
+{
+    if (instance)
+        instance->mainPlayer->autoResToggle(on);
 }

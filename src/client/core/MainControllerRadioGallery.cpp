@@ -20,7 +20,7 @@
 #include <QLabel>
 
 namespace {
-QString tr(const char* key)
+QString translated(const char* key)
 {
     return LanguageManager::instance().getTranslation(QString::fromLatin1(key));
 }
@@ -160,18 +160,18 @@ void MainController::getGalleryList(const ProductPtr& product, bool forPip)
             const QJsonObject o = answer ? answer->response.toObject() : QJsonObject();
             if (CustomerServices::resultCode(o.value(QStringLiteral("rcode"))) != 1) {
                 const QString message = o.value(QStringLiteral("message")).toString();
-                showStreamAlert(message.isEmpty() ? tr("httperror") : message, false, true);
+                showStreamAlert(message.isEmpty() ? translated("httperror") : message, false, true);
                 return;
             }
             onGalleryList(product, forPip, o);
         },
         [this, request](const Event&) {
             if (request == m_galleryRequest)
-                showStreamAlert(tr("httperror"), false, true);
+                showStreamAlert(translated("httperror"), false, true);
         });
     service->getGalleryList({{QStringLiteral("addParam"), product->addparam.value().toString()}},
                             product->link.value());
-    showStreamAlert(tr("pleasewait"));
+    showStreamAlert(translated("pleasewait"));
 }
 
 void MainController::onGalleryList(const ProductPtr& product, bool forPip, const QJsonObject& o)
@@ -195,13 +195,11 @@ void MainController::onGalleryList(const ProductPtr& product, bool forPip, const
                        first.description.value(), first.addparam.value());
         return;
     }
-    QVariantList list;
-    for (const QJsonValue& v : o.value(QStringLiteral("product_list")).toArray())
-        list.append(v.toVariant());
+    // The list takes the records themselves, as the menu hands them over.
     const QVariantMap fields{{QStringLiteral("menu_id"), product->menu_id.value().toString()},
                              {QStringLiteral("title"), product->title.value().toString()},
                              {QStringLiteral("page"), 0},
-                             {QStringLiteral("content_list"), list},
+                             {QStringLiteral("content_list"), QVariant::fromValue(photos)},
                              {QStringLiteral("content_total"), total}};
     VideoListView* videos = instance->videoListView;
     if (product->channel_type_id.value() == ChannelServices::CHANNEL_GALLERY_TYPE_ID) {

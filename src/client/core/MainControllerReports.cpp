@@ -69,7 +69,7 @@ void MainController::onMainMediaPlayer(const PlayerEvent& event)
     } else if (code == E::NS_START) {
         status();
         isPlaying = true;
-        instance->overlayPlayer->startAds();
+        startAds();
     } else if (code == E::NS_ONMETADATA) {
         status();
         UserActivity* ua = UserActivity::getInstance();

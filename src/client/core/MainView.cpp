@@ -147,8 +147,15 @@ void MainView::createPanels()
     watchTaps({appsImage, mainPlayer, overlayPlayer, customPlayer});
     connect(btnLivePlay, &QAbstractButton::clicked, this, &MainView::onLivePlay);
     connect(btnqrCode, &QAbstractButton::clicked, this, &MainView::onQrCode);
-    connect(resView, &ResView::resolutionChosen, mainPlayer, &PlayerView::changeResolution);
-    connect(resView, &ResView::autoToggled, mainPlayer, &PlayerView::autoResToggle);
+    // The picker's choices go through the controller, which refuses them during an ad.
+    connect(resView, &ResView::resolutionChosen, this, [this](int index) {
+        if (m_controller)
+            m_controller->changeResolution(index);
+    });
+    connect(resView, &ResView::autoToggled, this, [this](bool on) {
+        if (m_controller)
+            m_controller->autoResToggle(on);
+    });
     connect(runningText2, &RunningText2::loginRequested, this, [this] {
         if (m_controller)
             m_controller->showPrivacyView(QStringLiteral("contentPrivacyState"));

@@ -90,6 +90,10 @@ public:
     // The control bar visible and in the layout, or hidden and out of it.
     void setControlBarShown(bool shown);
 
+    // --- Playback controls and ads ---
+    // Lays the panels out now (the ad overlay needs its final size before ads start).
+    void completeLayout() { layoutPanels(); }
+
     // Groups of the layout that come and go with the states.
     QList<QWidget*> groupA() const;
     QList<QWidget*> groupB() const;

@@ -218,7 +218,9 @@ void MainView::layoutPanels()
     const int w = width();
     const int h = height();
     const int m = qMax(16, w / 48);
-    // Tall enough for the bar's buttons, whose size follows the screen's diagonal.
+    // Tall enough for the bar's buttons, whose size follows the screen's diagonal and
+    // shrinks where they would not fit the width.
+    playerControl->fitTo(w);
     const int bar = qMax(qBound(96, h / 6, 132), playerControl->sizeHint().height());
     const QRect full(0, 0, w, h);
     for (QWidget* p :

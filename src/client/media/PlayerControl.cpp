@@ -50,9 +50,12 @@ PlayerControl::PlayerControl(QWidget* parent) : QFrame(parent)
     iconSize = apps ? apps->icon_size.value() : 60;
     if (iconSize <= 0)
         iconSize = 60;
+    m_buttonSize = iconSize;
     buildLayout();
     bindFields();
     wireButtons();
+    for (IconButton* b : buttons())
+        b->installEventFilter(this);
     setCurrentState(stopState);
 }
 
@@ -134,6 +137,7 @@ void PlayerControl::buildLayout()
     side->addWidget(m_clockLabel);
     side->addWidget(weatherInfo);
     row->addLayout(side);
+    m_side = side;
 
     btnChat = toggle(Icon::Chat);
     new ChatButtonSkin(btnChat);
@@ -323,7 +327,8 @@ void PlayerControl::ensureSettingButton()
     if (btnSetting)
         return;
     btnSetting = new IconButton(Icon::Settings, true, rightFrame);
-    btnSetting->setFixedSize(iconSize, iconSize);
+    btnSetting->setFixedSize(m_buttonSize, m_buttonSize);
+    btnSetting->installEventFilter(this);
     new SettingButtonSkin(btnSetting);
     m_rightRow->addWidget(btnSetting);
     connect(btnSetting, &QAbstractButton::clicked, this, [this](bool on) {
@@ -365,6 +370,7 @@ void PlayerControl::placeFor(const QString& state)
     m_seekArea->setVisible(seek);
     m_adsSeekArea->setVisible(ads);
     seekbarFrame->setVisible(seek || ads);
+    fitTo(width());
     // Lay the rows out now, so the bar never shows a frame of the previous state.
     m_leftRow->activate();
     m_rightRow->activate();
@@ -438,4 +444,63 @@ void PlayerControl::paintEvent(QPaintEvent* event)
     const QColor base = Theme::background();
     p.fillRect(event->rect(), base);
     p.fillRect(QRect(0, 0, width(), 1), Theme::border());
+}
+
+QList<IconButton*> PlayerControl::buttons() const
+{
+    QList<IconButton*> out{btnChannel, btnSearch, btnSchedule,      btnPlay,
+                           btnPause,   btnStop,   btnSkipAds,       btnContentDetail,
+                           btnShare,   btnChat,   btnUser};
+    if (btnSetting)
+        out.append(btnSetting);
+    return out;
+}
+
+void PlayerControl::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    fitTo(width());
+}
+
+bool PlayerControl::eventFilter(QObject* watched, QEvent* event)
+{
+    // A button shown or hidden from outside (the share button) changes what must fit.
+    if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        fitTo(width());
+    return QFrame::eventFilter(watched, event);
+}
+
+void PlayerControl::fitTo(int width)
+{
+    if (m_fitting || !layout())
+        return;
+    m_fitting = true;
+    constexpr int kSpacing = 10;
+    constexpr int kTightSpacing = 2;
+    constexpr int kSmallest = 21;
+    const QList<IconButton*> all = buttons();
+    int shown = 0;
+    for (IconButton* b : all)
+        shown += !b->isHidden();
+    // Room for the clock column and a readable title beside the buttons.
+    const QMargins margins = layout()->contentsMargins();
+    const int info = qMin(240, width / 5);
+    const int room = width - margins.left() - margins.right() - m_side->sizeHint().width() - info;
+    // Gaps: one beside every button and the info area, the clock column and the two rows.
+    const int gaps = shown + 3;
+    int spacing = kSpacing;
+    int size = iconSize;
+    if (shown > 0 && width > 0 && shown * size + gaps * spacing > room) {
+        spacing = kTightSpacing;
+        size = qBound(kSmallest, (room - gaps * spacing) / shown, iconSize);
+    }
+    if (size != m_buttonSize || spacing != layout()->spacing()) {
+        m_buttonSize = size;
+        for (IconButton* b : all)
+            b->setFixedSize(size, size);
+        layout()->setSpacing(spacing);
+        m_leftRow->setSpacing(spacing);
+        m_rightRow->setSpacing(spacing);
+    }
+    m_fitting = false;
 }

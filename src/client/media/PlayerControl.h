@@ -107,12 +107,23 @@ public:
     // Whether a share waits for a sign-in begun from the share button.
     bool shareWaitsForSignIn() const { return m_shareWaiting; }
 
+    // The buttons' side now: the edition's icon size, or less where the shown buttons
+    // would not fit the bar's width at that size.
+    int buttonSize() const { return m_buttonSize; }
+    // Fits the buttons to a bar of this width (the container asks before it sizes the bar,
+    // since the bar's height follows its buttons).
+    void fitTo(int width);
+    // The bar's buttons, whether shown or not.
+    QList<IconButton*> buttons() const;
+
 Q_SIGNALS:
     // btnSetting was just made; the root container binds its panel to it.
     void settingButtonCreated(IconButton* button);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();
@@ -142,6 +153,9 @@ private:
     QString m_resName;
     double m_bufferlength = 0;
     QHBoxLayout* m_leftRow;
+    QLayout* m_side;
+    int m_buttonSize = 0;
+    bool m_fitting = false;
     QHBoxLayout* m_rightRow;
     QWidget* m_infoRow;
     QWidget* m_adsInfoRow;

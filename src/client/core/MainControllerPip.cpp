@@ -1,10 +1,8 @@
-// The picture-in-picture player: its play request and gate, its buttons and where the
-// sound goes; and the ad overlay's report handler (least form).
+// The picture-in-picture player: its play request, its buttons and where the sound goes.
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
 #include "client/media/PipView.h"
 #include "client/media/PlayerControl.h"
-#include "client/media/PlayerEvent.h"
 #include "client/media/PlayerView.h"
 #include "client/media/StreamItem.h"
 #include "foundation/manager/LanguageManager.h"
@@ -115,5 +113,3 @@ void MainController::pipVolume()
 {
     switchPlayerSound();
 }
-
-void MainController::onAdsPlayerStatusEvent(const PlayerEvent&) {}
