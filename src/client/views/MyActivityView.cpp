@@ -153,6 +153,8 @@ void MyActivityView::playPipRow(int row)
         return;
     const Playable p = pipOf(r);
     Q_EMIT playPipRequested(p.channel, p.program);
+    if (MainView* root = MainView::existing(); root && root->controller())
+        root->controller()->playPip(p.channel, p.program, 0, 0);
 }
 
 void MyActivityView::notice(const QString& text, int timeOut)
