@@ -204,6 +204,57 @@ private Q_SLOTS:
         QCOMPARE(streamText(), QString());
     }
 
+    // The small player's request: "connecting" while it runs, then the item, the server's
+    // refusal in its frame, or the main player's premium gate.
+    void pipGate_data()
+    {
+        QTest::addColumn<int>("rcode");
+        QTest::addColumn<bool>("customer");
+        QTest::addColumn<bool>("premium");
+        QTest::addColumn<QString>("expect"); // "plays", "message", "premium"
+        QTest::newRow("accepted") << 1 << false << false << "plays";
+        QTest::newRow("sign-in, customer stored") << -1 << true << false << "plays";
+        QTest::newRow("sign-in, nobody stored") << -1 << false << false << "message";
+        QTest::newRow("refused") << 3 << true << false << "message";
+        QTest::newRow("premium channel") << 1 << true << true << "premium";
+        QTest::newRow("purchase needed") << -2 << true << false << "premium";
+    }
+    void pipGate()
+    {
+        QFETCH(int, rcode);
+        QFETCH(bool, customer);
+        QFETCH(bool, premium);
+        QFETCH(QString, expect);
+        if (customer)
+            signIn();
+        PipView* pip = view->pipComponent;
+        c->playPip(liveChannel(QStringLiteral("8")));
+        QVERIFY(pip->isVisible());
+        QVERIFY(pip->alertFrame->isVisibleTo(pip));
+        QCOMPARE(pip->alertMessage->text(), key("connecting"));
+        QVERIFY(pip->alertBtn->isHidden());
+        if (premium)
+            c->pendingPipStream()->channel->addparam = Text(QStringLiteral("type_premium"));
+        answer(c->pendingPipStream(), rcode, QStringLiteral("Not for you"));
+        QVERIFY(!c->pendingPipStream());
+        QVERIFY(!view->mainPlayer->channel());
+        int dialogs = 0;
+        for (PaymentDialog* d : view->findChildren<PaymentDialog*>())
+            dialogs += d->isOpen();
+        QCOMPARE(dialogs, expect == QLatin1String("premium") ? 1 : 0);
+        if (expect == QLatin1String("plays")) {
+            QCOMPARE(pip->channel()->channel_id.value().toString(), QStringLiteral("8"));
+            QVERIFY(pip->alertFrame->isHidden());
+        } else if (expect == QLatin1String("message")) {
+            QVERIFY(!pip->channel());
+            QCOMPARE(pip->alertMessage->text(), QStringLiteral("Not for you"));
+            QVERIFY(!pip->alertBtn->isHidden());
+        } else {
+            QVERIFY(!pip->channel());
+            QVERIFY(!pip->isVisible());
+        }
+    }
+
     // Only the newest choice is acted on.
     void newestChoiceWins()
     {
