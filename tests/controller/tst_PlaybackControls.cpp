@@ -7,9 +7,11 @@
 #include "NginxRtmp.h"
 #include "ReviewShot.h"
 #include "StandinFixture.h"
+#include "client/media/AdsView.h"
 #include "client/media/OverlayPlayerView.h"
 #include "client/media/PipView.h"
 #include "client/media/PlayerControl.h"
+#include "client/media/ResView.h"
 #include "client/media/StreamAlert.h"
 #include "client/media/StreamItem.h"
 #include "client/media/VideoSurface.h"
@@ -330,12 +332,26 @@ private Q_SLOTS:
         QCOMPARE(main()->currentVolume(), 1.0);
     }
 
-    // A full-screen ad holds an on-demand item and the bar in "adsState" until it ends;
-    // a live small player is stopped by it and does not come back.
+    // A full-screen ad holds an on-demand item and the bar in "adsState" until it ends; a
+    // live small player is stopped by it and does not come back, an on-demand one is paused
+    // and plays on.
+    void fullScreenAdPausesAndResumes_data()
+    {
+        QTest::addColumn<bool>("pipOnDemand");
+        QTest::newRow("live small player") << false;
+        QTest::newRow("on-demand small player") << true;
+    }
     void fullScreenAdPausesAndResumes()
     {
+        QFETCH(bool, pipOnDemand);
         answerFilm({textAd(0, 1, 2)});
-        playPipLive();
+        if (pipOnDemand) {
+            c->playPip(vodChannel(), film());
+            QTRY_VERIFY_WITH_TIMEOUT(pip()->isConnected() && showsPicture(pip()->videoSurface),
+                                     kWait);
+        } else {
+            playPipLive();
+        }
         c->play(vodChannel(), film());
         QTRY_VERIFY_WITH_TIMEOUT(bar()->currentState() == PlayerControl::adsState, kWait);
         QVERIFY(main()->isPause);
@@ -343,20 +359,41 @@ private Q_SLOTS:
         QCOMPARE(bar()->adsTitle.value(), u"Fresh Coffee"_s);
         QCOMPARE(bar()->seekTimeAdsMax.value(), 2.0);
         QVERIFY(!pip()->isVisible());
-        QVERIFY(!pip()->isConnected());
+        QCOMPARE(pip()->isConnected(), pipOnDemand);
+        QCOMPARE(pip()->isPause, pipOnDemand);
         QVERIFY(view->overlayPlayer->isVisible());
         QCOMPARE(view->overlayPlayer->slots().size(), 1);
-        // No rendition change while the ad holds the player.
-        const int res = main()->resListIdx;
-        c->changeResolution(res + 1);
-        QCOMPARE(main()->resListIdx, res);
-        shot(view, u"controller-fullscreen-ad"_s);
+        if (!pipOnDemand)
+            shot(view, u"controller-fullscreen-ad"_s);
 
         const double heldAt = bar()->seekTime.value();
         QTRY_VERIFY_WITH_TIMEOUT(bar()->currentState() == PlayerControl::vodState, kWait);
         QTRY_VERIFY_WITH_TIMEOUT(!main()->isPause, kWait);
         QTRY_VERIFY_WITH_TIMEOUT(bar()->seekTime.value() >= heldAt + 1, kWait);
-        QVERIFY(!pip()->isVisible());
+        QCOMPARE(pip()->isVisible(), pipOnDemand);
+        QCOMPARE(pip()->isConnected(), pipOnDemand);
+    }
+
+    // While a full-screen ad holds the bar the picker's choice is refused; afterwards the
+    // playing live item changes rendition.
+    void resolutionRefusedDuringAnAd()
+    {
+        playLive();
+        QCOMPARE(main()->resListIdx, 1);
+        const QVariantMap ad = AdsView::adsMessage(
+            std::make_shared<AdsContent>(QJsonValue(textAd(AdsContent::FULLSCREEN, 0, 5))));
+        view->overlayPlayer->dispatchEvent(
+            PlayerEvent(PlayerEvent::onAdsPlayingdEvent, PlayerEvent::ONPLAY_ADS, ad));
+        QCOMPARE(bar()->currentState(), PlayerControl::adsState);
+        Q_EMIT view->resView->resolutionChosen(0);
+        QCOMPARE(main()->resListIdx, 1);
+        view->overlayPlayer->dispatchEvent(
+            PlayerEvent(PlayerEvent::onAdsPlayingdEvent, PlayerEvent::ONSTOP_ADS, ad));
+        QCOMPARE(bar()->currentState(), PlayerControl::liveState);
+        Q_EMIT view->resView->resolutionChosen(0);
+        QCOMPARE(main()->resListIdx, 0);
+        QCOMPARE(c->resSelectedIdx, 0);
+        QTRY_VERIFY_WITH_TIMEOUT(showsPicture(main()->videoSurface), kWait);
     }
 
     // A resizing ad shrinks the player by 15 % beside its strip and gives the room back
