@@ -20,7 +20,9 @@
 #include "foundation/model/Channel.h"
 #include "rtmp/NetStream.h"
 
+#include <QBuffer>
 #include <QJsonDocument>
+#include <QPainter>
 #include <QLabel>
 
 using namespace Qt::StringLiterals;
@@ -80,6 +82,26 @@ void shot(QWidget* w, const QString& name)
     const ReviewShot review(u"playback"_s);
     if (review.enabled() && review.prepare())
         review.save(w, name);
+}
+
+// A banner picture: a gradient with its name.
+QByteArray banner(const QString& name, QColor from, QColor to)
+{
+    QImage img(480, 270, QImage::Format_RGB32);
+    QPainter p(&img);
+    QLinearGradient g(0, 0, 480, 270);
+    g.setColorAt(0, from);
+    g.setColorAt(1, to);
+    p.fillRect(img.rect(), g);
+    p.setPen(Qt::white);
+    p.setFont(QFont(p.font().family(), 28, QFont::Bold));
+    p.drawText(img.rect(), Qt::AlignCenter, name);
+    p.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    img.save(&buffer, "PNG");
+    return bytes;
 }
 
 QString streamNameOf(const RecordList<Content>& list)
@@ -410,7 +432,25 @@ private Q_SLOTS:
         QFETCH(int, mode);
         QFETCH(int, boxX);
         const bool right = mode == AdsContent::RESIZE_RIGHT;
-        answerFilm({textAd(mode, 1, 3, u"Harbour Ferries"_s)});
+        QJsonObject ad = textAd(mode, 1, 3, u"Harbour Ferries"_s);
+        if (right) {
+            // The resizing banner: a side and a bottom picture around the smaller player.
+            for (const auto& [path, name] : {std::pair{u"/media/ad-side.png"_s, u"FERRY"_s},
+                                             std::pair{u"/media/ad-bottom.png"_s,
+                                                       u"Harbour Ferries, every hour"_s}})
+                standin->server().setAnswer(path, banner(name, QColor(0x1d, 0x6f, 0xa8),
+                                                         QColor(0x0b, 0x2a, 0x4a)),
+                                            200, "image/png");
+            QJsonObject content = ad.value("content"_L1).toObject();
+            content.insert("content_type"_L1, u"banner"_s);
+            const QString media = standin->baseUrl() + u"/media/"_s;
+            content.insert("photo_list"_L1,
+                           QJsonArray{QJsonObject{{"filename"_L1, QString(media + u"ad-side.png?v=1"_s)}},
+                                      QJsonObject{{"filename"_L1,
+                                                   QString(media + u"ad-bottom.png?v=1"_s)}}});
+            ad.insert("content"_L1, content);
+        }
+        answerFilm({ad});
         playPipLive();
         c->play(vodChannel(), film());
         const QRect shrunk(boxX, 0, 1280 - 192, 720 - 108);
@@ -420,6 +460,7 @@ private Q_SLOTS:
         QVERIFY(!main()->isPause);
         if (right) {
             QTRY_VERIFY_WITH_TIMEOUT(showsPicture(main()->videoSurface), kWait);
+            QTest::qWait(300); // the banner pictures
             shot(view, u"controller-side-ad"_s);
         }
         QTRY_VERIFY_WITH_TIMEOUT(main()->videoHolder->geometry() == QRect(0, 0, 1280, 720), kWait);
