@@ -12,6 +12,9 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
 #include <QPushButton>
 #include <QTimer>
 #include <QTest>
@@ -41,6 +44,28 @@ bool DemoService::startRtmp(QString* error)
         return false;
     m_standin->server().setVariable(QStringLiteral("RTMP"),
                                     QStringLiteral("rtmp://127.0.0.1:%1").arg(m_nginx.port()));
+    return true;
+}
+
+bool DemoService::makeMedia()
+{
+    m_media = std::make_unique<QTemporaryDir>();
+    if (!m_media->isValid() || !QDir(m_media->path()).mkpath(QStringLiteral("gallery")))
+        return false;
+    const QColor colours[] = {QColor(0x1f, 0x6f, 0xb2), QColor(0xd9, 0x8c, 0x1f),
+                              QColor(0x2e, 0x8b, 0x57)};
+    for (int i = 1; i <= 6; ++i) {
+        QImage img(640, 360, QImage::Format_RGB32);
+        img.fill(colours[i % 3]);
+        QPainter p(&img);
+        p.setPen(Qt::white);
+        p.setFont(QFont(QStringLiteral("DejaVu Sans"), 48, QFont::Bold));
+        p.drawText(img.rect(), Qt::AlignCenter, QStringLiteral("Photo %1").arg(i));
+        p.end();
+        if (!img.save(m_media->filePath(QStringLiteral("gallery/photo%1.jpg").arg(i))))
+            return false;
+    }
+    m_standin->server().setMediaDir(m_media->path());
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "client/app/PelmaTV.h"
 
 #include <QString>
+#include <QTemporaryDir>
 #include <memory>
 
 class MainController;
@@ -24,6 +25,9 @@ public:
     static QString missingRtmp();
     // Starts nginx and the publisher of the live channel "pelmaone".
     bool startRtmp(QString* error);
+
+    // The stand-in's media folder with the catalogue's pictures (gallery photos, ad banners).
+    bool makeMedia();
 
     StandinFixture& standin() { return *m_standin; }
     StandinServer& server() { return m_standin->server(); }
@@ -47,6 +51,7 @@ private:
     std::unique_ptr<StandinFixture> m_standin;
     NginxRtmp m_nginx;
     std::unique_ptr<PelmaTV> m_app;
+    std::unique_ptr<QTemporaryDir> m_media;
 };
 
 // Every file under the test's data, documents and cache folders that holds needle.

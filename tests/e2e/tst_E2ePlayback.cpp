@@ -7,6 +7,8 @@
 #include "client/core/MainView.h"
 #include "client/components/IconButton.h"
 #include "client/media/PlayerControl.h"
+#include "client/media/AdsView.h"
+#include "client/media/OverlayPlayerView.h"
 #include "client/media/PlayerEvent.h"
 #include "client/media/PlayerView.h"
 #include "client/media/VideoSurface.h"
@@ -60,6 +62,27 @@ ItemMenuViewNavigationRenderer* rowOf(MainView* view, const QString& title)
     return nullptr;
 }
 
+// The on-demand file of the demonstration catalogue: 20 s of test pattern and tone.
+bool makeFilm(const QString& path)
+{
+    return QProcess::execute(u"ffmpeg"_s,
+                             {u"-v"_s, u"error"_s, u"-y"_s, u"-f"_s, u"lavfi"_s, u"-i"_s,
+                              u"testsrc=size=320x240:rate=25"_s, u"-f"_s, u"lavfi"_s, u"-i"_s,
+                              u"sine=frequency=550"_s, u"-t"_s, u"20"_s, u"-c:v"_s, u"libx264"_s,
+                              u"-g"_s, u"25"_s, u"-pix_fmt"_s, u"yuv420p"_s, u"-c:a"_s, u"aac"_s,
+                              u"-movflags"_s, u"+faststart"_s, path}) == 0;
+}
+
+// The ads the overlay shows now, by id.
+QStringList adsShown(MainView* view)
+{
+    QStringList ids;
+    for (AdsView* slot : view->overlayPlayer->slots())
+        if (slot->adsContent() && slot->isVisible())
+            ids << slot->adsContent()->ads_id.toString();
+    return ids;
+}
+
 QPushButton* playButtonOf(MainView* view, const QString& title)
 {
     ItemMenuViewNavigationRenderer* row = rowOf(view, title);
@@ -74,13 +97,19 @@ class TestE2ePlayback : public QObject
 
     std::unique_ptr<DemoService> demo;
     QStringList codes;
+    double seconds = 0; // the playback clock of the latest tick
 
     void listenToThePlayer()
     {
         codes.clear();
         demo->view()->mainPlayer->addEventListener(
             PlayerEvent::onMediaPlayer,
-            [this](const Event& e) { codes << static_cast<const PlayerEvent&>(e).code; },
+            [this](const Event& e) {
+                const auto& report = static_cast<const PlayerEvent&>(e);
+                codes << report.code;
+                if (report.code == PlayerEvent::ONPLAYING)
+                    seconds = report.message.value(u"seektime"_s).toDouble();
+            },
             demo->view());
     }
     bool started()
@@ -140,15 +169,7 @@ private Q_SLOTS:
     // customer's products, then the film.
     void paidOnDemandThroughSignInAndPayment()
     {
-        const QString film = demo->nginx().vodDir() + u"/film.mp4"_s;
-        QCOMPARE(QProcess::execute(u"ffmpeg"_s,
-                                   {u"-v"_s, u"error"_s, u"-y"_s, u"-f"_s, u"lavfi"_s, u"-i"_s,
-                                    u"testsrc=size=320x240:rate=25"_s, u"-f"_s, u"lavfi"_s,
-                                    u"-i"_s, u"sine=frequency=550"_s, u"-t"_s, u"20"_s,
-                                    u"-c:v"_s, u"libx264"_s, u"-g"_s, u"25"_s, u"-pix_fmt"_s,
-                                    u"yuv420p"_s, u"-c:a"_s, u"aac"_s, u"-movflags"_s,
-                                    u"+faststart"_s, film}),
-                 0);
+        QVERIFY(makeFilm(demo->nginx().vodDir() + u"/film.mp4"_s));
         demo->server().setAnswer(
             kSubscription,
             R"({"rcode":1,"message":"","params":{"customer_products":[{"product_id":"2102","is_expired":0}]}})");
@@ -175,6 +196,31 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(picturesFlow(view, 1000), 20000);
         QCOMPARE(view->mainPlayer->program->program_id.value().toString(), u"2102"_s);
         ReviewShot(u"e2e"_s).save(demo->app(), u"e2e-paid-film"_s);
+    }
+
+    // The catalogue's film carries a banner due at its third second: the overlay shows it
+    // then, not before, while the film plays on.
+    void anAdAtItsSecond()
+    {
+        QVERIFY(makeFilm(demo->nginx().vodDir() + u"/film.mp4"_s));
+        QVERIFY(demo->makeMedia());
+        QVERIFY(started());
+        MainView* view = demo->view();
+        listenToThePlayer();
+        auto film = std::make_shared<Product>();
+        film->product_id = Text(u"2101"_s);
+        film->title = Text(u"Harbour Run"_s);
+        film->channel_type_id = 3;
+        film->status = 1;
+        demo->controller()->playProduct(film);
+
+        QTRY_VERIFY_WITH_TIMEOUT(codes.contains(PlayerEvent::NS_START), 20000);
+        QVERIFY(!adsShown(view).contains(u"ad-ferry"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(adsShown(view).contains(u"ad-ferry"_s), 15000);
+        QVERIFY2(seconds >= 2.5, qPrintable(QString::number(seconds)));
+        QVERIFY(picturesFlow(view, 5000));
+        QTest::qWait(500); // the banner's picture
+        ReviewShot(u"e2e"_s).save(demo->app(), u"e2e-ad-at-its-second"_s);
     }
 };
 
