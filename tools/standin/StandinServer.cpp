@@ -107,8 +107,9 @@ QString StandinServer::fixtureFile(const QString& path) const
 QString StandinServer::variantFile(const StandinRequest& r) const
 {
     // PATH/<addParam>.json, else PATH/<channel_id>.json (a play answer or a guide per
-    // channel), else PATH/<schedule_id>.json (a recording answer per programme).
-    for (const char* field : {"addParam", "channel_id", "schedule_id"}) {
+    // channel), else PATH/<schedule_id>.json (a recording answer per programme), else
+    // PATH/<product_id>.json (an item's detail).
+    for (const char* field : {"addParam", "channel_id", "schedule_id", "product_id"}) {
         QString name = r.fields.value(QLatin1String(field));
         if (name.isEmpty())
             continue;
@@ -247,6 +248,7 @@ bool StandinServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
     default: r.method = QStringLiteral("OTHER"); break;
     }
     r.path = request.url().path();
+    r.encodedPath = request.url().path(QUrl::FullyEncoded);
     r.query = request.query();
     for (const auto& h : request.headers())
         r.headers.insert(h.first.toLower(), h.second);

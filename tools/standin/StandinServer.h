@@ -27,6 +27,7 @@ struct StandinRequest
 {
     QString method;
     QString path;
+    QString encodedPath; // the path as sent, its percent-encoding kept
     QUrlQuery query;
     QHash<QByteArray, QByteArray> headers; // names in lower case
     QByteArray body;
@@ -89,8 +90,8 @@ public:
     QString mediaFile(const QString& path) const;
     // The fixture file for a path: DIR/path.json, else DIR/path; empty when none.
     QString fixtureFile(const QString& path) const;
-    // The fixture for a request by its "addParam", "channel_id" or "schedule_id" field, the
-    // first that has one: DIR/path/NAME.json, NAME being the field with every character but
+    // The fixture for a request by its "addParam", "channel_id", "schedule_id" or
+    // "product_id" field, the first that has one: DIR/path/NAME.json, NAME being the field with every character but
     // letters, digits, "_" and "-" made "_"; empty when none.
     QString variantFile(const StandinRequest& r) const;
 

@@ -29,11 +29,15 @@ QString MenuStripModel::pictureUrl(const Text& thumbnail)
     return url + "&w=200"_L1;
 }
 
-QString MenuStripModel::urlOf(const Text& thumbnail) const
+QString MenuStripModel::widthUrl(const Text& thumbnail, WidthRule rule)
 {
-    if (!m_appendWidth || thumbnail.isAbsent())
+    if (rule == WidthRule::Replace || thumbnail.isAbsent())
         return pictureUrl(thumbnail);
-    return thumbnail.isEmpty() ? QString(""_L1) : thumbnail.toString() + "&w=200"_L1;
+    if (thumbnail.isEmpty())
+        return QString(""_L1);
+    if (rule == WidthRule::AppendWhenMissing && thumbnail.toString().contains("w="_L1))
+        return thumbnail.toString();
+    return thumbnail.toString() + "&w=200"_L1;
 }
 
 void MenuStripModel::setProducts(const RecordList<Product>& products)

@@ -26,8 +26,16 @@ public:
     void setMenu(const MenuPtr& menu);
     // A plain list of products, for lists that hold no menu.
     void setProducts(const RecordList<Product>& products);
+    // How a tile's picture address gets its width of 200.
+    enum class WidthRule
+    {
+        Replace,         // cut at its first "&w=", then "&w=200"
+        AppendAlways,    // "&w=200" after any width it holds
+        AppendWhenMissing // "&w=200" only when it holds no "w="
+    };
+    void setWidthRule(WidthRule rule) { m_rule = rule; }
     // Addresses get "&w=200" after any width they hold, rather than in its place.
-    void setAlwaysAppendWidth(bool on) { m_appendWidth = on; }
+    void setAlwaysAppendWidth(bool on) { m_rule = on ? WidthRule::AppendAlways : WidthRule::Replace; }
     MenuPtr menu() const { return m_menu; }
     const RecordList<Product>& products() const { return m_products; }
     ProductPtr product(int row) const { return m_products.value(row); }
@@ -38,7 +46,9 @@ public:
     // A tile's picture address: cut at its first "&w=", then "&w=200"; "" for the placeholder,
     // null for none.
     static QString pictureUrl(const Text& thumbnail);
-    QString urlOf(const Text& thumbnail) const;
+    QString urlOf(const Text& thumbnail) const { return widthUrl(thumbnail, m_rule); }
+    // The address under a rule; "" for the placeholder, null for none.
+    static QString widthUrl(const Text& thumbnail, WidthRule rule);
 
 private:
     void sync();
@@ -47,5 +57,5 @@ private:
     RecordList<Product> m_products;
     QPropertyNotifier m_notifier;
     ThumbnailStore* m_pictures;
-    bool m_appendWidth = false;
+    WidthRule m_rule = WidthRule::Replace;
 };

@@ -31,7 +31,7 @@ QImage ThumbnailStore::image(const QString& url)
              }
              owner->deleteLater();
          }},
-        url, PLACEHOLDER);
+        url, PLACEHOLDER, m_prefix);
     return {};
 }
 

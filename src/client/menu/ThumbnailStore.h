@@ -19,6 +19,9 @@ public:
 
     // The picture at url; a null image (and a request, the first time) while it loads.
     QImage image(const QString& url);
+    // A prefix of the cached file names, so that one size of a picture is cached apart
+    // from its other sizes ("_200").
+    void setCachePrefix(const QString& prefix) { m_prefix = prefix; }
     // How many addresses were asked for (each once while it stays held).
     int requested() const { return m_requested; }
 
@@ -34,4 +37,5 @@ private:
     QHash<QString, QImage> m_images;
     QStringList m_order; // least recently used first
     int m_requested = 0;
+    QString m_prefix;
 };

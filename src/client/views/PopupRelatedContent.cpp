@@ -2,10 +2,10 @@
 
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
-#include "client/menu/ItemMenuFullscreenVodRenderer.h"
 #include "client/menu/MenuStripModel.h"
 #include "client/menu/ThumbnailStore.h"
 #include "client/skins/Theme.h"
+#include "client/views/ItemVodRelatedRenderer.h"
 #include "foundation/manager/LanguageManager.h"
 
 #include <QBoxLayout>
@@ -19,28 +19,6 @@ MainController* controller()
     MainView* view = MainView::existing();
     return view ? view->controller() : nullptr;
 }
-
-// An item of the related list; its play and picture-in-picture go to the pop-up.
-class ItemVodRelatedRenderer : public ItemMenuFullscreenVodRenderer
-{
-public:
-    ItemVodRelatedRenderer(PopupRelatedContent* popup, QObject* parent)
-        : ItemMenuFullscreenVodRenderer(parent), m_popup(popup)
-    {
-    }
-
-protected:
-    void activate(int index, const RecordList<Product>& strip, bool pip) override
-    {
-        if (pip)
-            m_popup->playRelatedPip(strip.value(index));
-        else
-            m_popup->playRelated(strip.value(index));
-    }
-
-private:
-    PopupRelatedContent* m_popup;
-};
 
 } // namespace
 
@@ -56,16 +34,16 @@ PopupRelatedContent::PopupRelatedContent(QWidget* parent)
         }
     });
     m_model = new MenuStripModel(m_pictures, this);
-    m_model->setAlwaysAppendWidth(true);
+    m_model->setWidthRule(MenuStripModel::WidthRule::AppendWhenMissing);
     relatedList = new QListView(box());
     relatedList->setObjectName(QStringLiteral("relatedList"));
     relatedList->setModel(m_model);
-    relatedList->setItemDelegate(new ItemVodRelatedRenderer(this, relatedList));
+    m_rows = new ItemVodRelatedRenderer(this, relatedList);
+    relatedList->setItemDelegate(m_rows);
     relatedList->setFlow(QListView::LeftToRight);
     relatedList->setWrapping(false);
     relatedList->setSelectionMode(QAbstractItemView::SingleSelection);
     relatedList->setFrameShape(QFrame::NoFrame);
-    relatedList->setMinimumSize(2 * 212, 264);
     relatedList->setStyleSheet(QStringLiteral("QListView { background: transparent; }"));
     btClose = new QPushButton(LanguageManager::instance().getTranslation(QStringLiteral("close")), box());
     btClose->setObjectName(QStringLiteral("btClose"));
@@ -79,6 +57,21 @@ void PopupRelatedContent::setRelatedContents(const RecordList<Product>& items)
 {
     m_items = items.mid(0, MAX_DISPLAY_COUNT);
     m_model->setProducts(m_items);
+    sizeRows();
+}
+
+void PopupRelatedContent::sizeRows()
+{
+    m_rows->takeWidthOf(width());
+    const QSize tile = m_rows->sizeHint({}, {});
+    relatedList->setMinimumSize(MAX_DISPLAY_COUNT * tile.width() + 8, tile.height() + 8);
+    relatedList->doItemsLayout();
+}
+
+void PopupRelatedContent::resizeEvent(QResizeEvent* event)
+{
+    PopUpContainer::resizeEvent(event);
+    sizeRows();
 }
 
 void PopupRelatedContent::startTimerPlay()

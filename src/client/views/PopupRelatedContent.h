@@ -5,6 +5,7 @@
 
 #include <QTimer>
 
+class ItemVodRelatedRenderer;
 class MenuStripModel;
 class QListView;
 class QPushButton;
@@ -28,6 +29,9 @@ public:
     void stopTimerPlay() { m_countdown.stop(); }
     QTimer* countdown() { return &m_countdown; }
 
+    // The rows' delegate.
+    ItemVodRelatedRenderer* rows() const { return m_rows; }
+
     // Closes the pop-up, then plays the item in the main or the picture-in-picture player.
     void playRelated(const ProductPtr& product);
     void playRelatedPip(const ProductPtr& product);
@@ -42,10 +46,14 @@ Q_SIGNALS:
 protected:
     void opening() override;
     void closing(bool commit) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     RecordList<Product> m_items;
     QTimer m_countdown;
     ThumbnailStore* m_pictures;
     MenuStripModel* m_model;
+    ItemVodRelatedRenderer* m_rows;
+    // The rows' picture size follows the pop-up's width.
+    void sizeRows();
 };

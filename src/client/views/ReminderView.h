@@ -32,6 +32,13 @@ public:
     // Stores the value and applies the time-out rule, also for the value already stored.
     void setTimeOut(int seconds);
 
+    // The time-out first, then the text, as callers must set them.
+    void notice(const QString& text, int seconds)
+    {
+        setTimeOut(seconds);
+        setText(text);
+    }
+
     // Whether a time-out is running.
     bool isCounting() const { return m_timer != nullptr; }
     // Milliseconds left of the running time-out, -1 when none runs.

@@ -26,6 +26,8 @@ VideoListView::VideoListView(QWidget* parent)
     : PanelFrame(parent), m_pictures(new ThumbnailStore(this))
 {
     hide();
+    // The 200-wide posters are cached under names of their own.
+    m_pictures->setCachePrefix(QStringLiteral("_200"));
     auto* column = static_cast<QBoxLayout*>(layout());
     column->setStretchFactor(content(), 1);
     column->setStretch(column->count() - 1, 0);

@@ -90,6 +90,14 @@ void ProductServices::getCommentList(const FieldMap& params)
     commentList = RecordList<Comment>();
 }
 
+void ProductServices::getTwitterShare(const QString& contentId)
+{
+    // The id is one path segment, whatever it holds.
+    answered(base(QStringLiteral("socialmedia/twitter_share/") +
+                  QString::fromLatin1(QUrl::toPercentEncoding(contentId))),
+             {}, QString(), TWITTER_SHARE_COMPLETED);
+}
+
 void ProductServices::addLike(const FieldMap& params)
 {
     answered(base(QStringLiteral("product/like_save")), params,

@@ -42,6 +42,8 @@ public:
         QStringLiteral("HTTPCustomNavigationCompleted");
     static inline const QString GALLERY_LIST_COMPLETED = QStringLiteral("HTTPGalleryListCompleted");
     static inline const QString COMPLETED = QStringLiteral("HTTPCompleted");
+    static inline const QString TWITTER_SHARE_COMPLETED =
+        QStringLiteral("HTTPTwitterShareCompleted");
     static inline const QString SAVE_REFERENCE_CODE_COMPLETED =
         QStringLiteral("HTTPSaveReferenceCodeCompleted");
     static inline const QString REFERER_REGISTRATION_COMPLETED =
@@ -86,6 +88,8 @@ public:
     void getGalleryList(const FieldMap& params, const QString& url = QString());
     void getCustomNavigationList(const FieldMap& params);
     void getShareList();
+    // The Twitter share page of an item; completes with the decoded answer ("urlshare").
+    void getTwitterShare(const QString& contentId);
     void getAntrianList(const FieldMap& params);
 
     void saveReferenceCode(const FieldMap& params);
