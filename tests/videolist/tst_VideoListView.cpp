@@ -5,9 +5,13 @@
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
 #include "client/menu/MenuView.h"
+#include "client/menu/MenuStripModel.h"
 #include "client/views/VideoListView.h"
+#include "foundation/util/ImageUtil.h"
 #include "foundation/services/ProductServices.h"
 
+#include <QBuffer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 
@@ -207,6 +211,37 @@ private Q_SLOTS:
         QCOMPARE(list->product, list->productArray.at(3));
         list->playPip();
         QCOMPARE(view->controller()->lastPipProduct(), list->productArray.at(3));
+    }
+
+    // A poster that names a width is asked for with "&w=200" after it and cached as
+    // "_200" and its id, apart from the other sizes; without one the placeholder shows.
+    void posterAddressAndCache()
+    {
+        QImage red(8, 8, QImage::Format_RGB32);
+        red.fill(Qt::red);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        red.save(&buffer, "PNG");
+        const QString thumb = QStringLiteral("/media/thumbnail");
+        standin->server().setAnswer(thumb, png, 200, "image/png");
+        RecordList<Product> two = items(2);
+        two[0]->thumbnail = Text(standin->baseUrl() + thumb + QStringLiteral("?id=poster7.png&w=85"));
+        const QString cached = ImageUtil::cacheFolder() + QStringLiteral("/_200poster7.png");
+        QFile::remove(cached);
+        list->getProductList(fields(two, 2));
+        list->show();
+        QAbstractItemModel* m = list->productList->model();
+        QCOMPARE(m->index(0, 0).data(MenuStripModel::UrlRole).toString(),
+                 standin->baseUrl() + thumb + QStringLiteral("?id=poster7.png&w=85&w=200"));
+        QCOMPARE(m->index(1, 0).data(MenuStripModel::UrlRole).toString(), QString());
+        QVERIFY(waitUntil([&] {
+            list->productList->viewport()->update();
+            return QFileInfo::exists(cached);
+        }));
+        QCOMPARE(standin->server().requestsTo(thumb).size(), 1);
+        QVERIFY(!QFileInfo::exists(ImageUtil::cacheFolder() + QStringLiteral("/poster7.png")));
+        list->hide();
     }
 
     void reviewStripAndGrid()

@@ -50,9 +50,16 @@ void StandinServer::setAnswerSequence(const QString& path, const QList<QByteArra
     m_answers.insert(path, Answer{bodies, 200, QByteArrayLiteral("application/json"), 0});
 }
 
+void StandinServer::setAnswersByField(const QString& path, const QString& field,
+                                      const QHash<QString, QByteArray>& bodies)
+{
+    m_byField.insert(path, {field, bodies});
+}
+
 void StandinServer::clearAnswers()
 {
     m_answers.clear();
+    m_byField.clear();
 }
 
 void StandinServer::setBehaviour(const QString& path, const StandinBehaviour& behaviour)
@@ -289,6 +296,9 @@ bool StandinServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
         body.clear();
     } else if (behaviour.bodyBytes > 0) {
         body = "{\"rcode\":1,\"message\":\"" + QByteArray(qMax<qint64>(0, behaviour.bodyBytes - 24), 'x') + "\"}";
+    } else if (auto keyed = m_byField.constFind(r.path);
+               keyed != m_byField.cend() && keyed->second.contains(r.fields.value(keyed->first))) {
+        body = keyed->second.value(r.fields.value(keyed->first));
     } else if (auto it = m_answers.find(r.path); it != m_answers.end()) {
         const int i = qMin<int>(it->served, it->bodies.size() - 1);
         ++it->served;

@@ -3,6 +3,7 @@
 #include <QAbstractHttpServer>
 #include <QByteArray>
 #include <QHash>
+#include <QPair>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -77,6 +78,10 @@ public:
                    const QByteArray& contentType = QByteArrayLiteral("application/json"));
     // Answers for successive requests to a path; the last one repeats.
     void setAnswerSequence(const QString& path, const QList<QByteArray>& bodies);
+    // Answers for a path chosen by the value of one request field (a catalogue's pages by
+    // "page"); a value without an answer falls through to the other rules.
+    void setAnswersByField(const QString& path, const QString& field,
+                           const QHash<QString, QByteArray>& bodies);
     void clearAnswers();
     void setBehaviour(const QString& path, const StandinBehaviour& behaviour);
     void clearBehaviours();
@@ -133,6 +138,7 @@ private:
     QString m_password;
     QStringList m_protected{QStringLiteral("/api108/"), QStringLiteral("/global/")};
     QHash<QString, Answer> m_answers;
+    QHash<QString, QPair<QString, QHash<QString, QByteArray>>> m_byField;
     QHash<QString, StandinBehaviour> m_behaviours;
     QList<StandinRequest> m_requests;
     quint16 m_port = 0;

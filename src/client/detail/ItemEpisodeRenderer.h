@@ -15,6 +15,7 @@ public:
     ItemEpisodeRenderer(Play play, QObject* parent = nullptr)
         : ItemMenuFullscreenVodRenderer(parent), m_play(std::move(play))
     {
+        placeholderForNone = true;
     }
 
 protected:

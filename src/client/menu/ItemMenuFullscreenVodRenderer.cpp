@@ -55,7 +55,7 @@ void ItemMenuFullscreenVodRenderer::paint(QPainter* p, const QStyleOptionViewIte
     const QRect picture(tile.left() + 6, tile.top() + 4, thumbnailWidth, thumbnailHeight);
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
-    if (!index.data(MenuStripModel::UrlRole).toString().isNull())
+    if (placeholderForNone || !index.data(MenuStripModel::UrlRole).toString().isNull())
         ThumbnailStore::paint(p, picture, index.data(MenuStripModel::PictureRole).value<QImage>());
     const QRect first(picture.left(), picture.bottom() + 4, thumbnailWidth, 24);
     const QRect second = first.translated(0, 26);

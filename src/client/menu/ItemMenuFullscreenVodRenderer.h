@@ -17,6 +17,8 @@ public:
     // The picture size: 200 x 200 unless the view holding the list offers its own.
     int thumbnailWidth = 200;
     int thumbnailHeight = 200;
+    // Whether an item without a picture address shows the placeholder (else nothing).
+    bool placeholderForNone = false;
     // Takes thumbnailWidth and thumbnailHeight from the holder when it has them.
     void takeSizeFrom(const QObject* holder);
 

@@ -5,6 +5,7 @@
 ItemVodRelatedRenderer::ItemVodRelatedRenderer(PopupRelatedContent* popup, QObject* parent)
     : ItemMenuFullscreenVodRenderer(parent), m_popup(popup)
 {
+    placeholderForNone = true;
 }
 
 void ItemVodRelatedRenderer::takeWidthOf(int popupWidth)

@@ -13,6 +13,7 @@ public:
     ItemVodRenderer(VideoListView* list, QObject* parent = nullptr)
         : ItemMenuFullscreenVodRenderer(parent), m_list(list)
     {
+        placeholderForNone = true;
     }
 
 protected:
