@@ -1,13 +1,13 @@
 // The control bar's share of the GUI thread during playback: the picture under the bar
 // repaints 25 times a second and the player's status report arrives once a second; the bar
 // is timed in its own paints and in taking the report.
+#include "BenchSupport.h"
 #include "client/core/MainView.h"
 #include "client/media/PlayerControl.h"
 #include "client/media/PlayerView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -93,15 +93,5 @@ BENCHMARK(BM_ControlBarShare)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    // The client's stored state goes to a folder of the run's own.
-    QTemporaryDir home;
-    for (const char* key : {"PELMATV_STORAGE_DATA_DIR", "PELMATV_STORAGE_DOCUMENTS_DIR",
-                            "PELMATV_STORAGE_CACHE_DIR"})
-        qputenv(key, home.filePath(QString::fromLatin1(key)).toUtf8());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runWithOwnHome(argc, argv);
 }

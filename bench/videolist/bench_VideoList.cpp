@@ -3,6 +3,8 @@
 // page's round trip includes its serving of the request: the figure is an upper bound of the
 // client's own cost. Left out: the offscreen platform's window flush (done by a thread pool)
 // and poster decoding, which the posters' answers (one small PNG) make cheap.
+#include "BenchSupport.h"
+#include "ResidentMemory.h"
 #include "StandinFixture.h"
 #include "client/menu/MenuPager.h"
 #include "client/menu/MenuStripModel.h"
@@ -12,10 +14,8 @@
 #include "foundation/services/Config.h"
 #include "foundation/services/ProductServices.h"
 
-#include <QApplication>
 #include <QBuffer>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -23,7 +23,6 @@
 #include <QListView>
 #include <QRandomGenerator>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 
@@ -33,17 +32,6 @@ constexpr int ENTRIES = 20000;
 constexpr int PAGE = VideoListView::PAGE_LIMIT;
 const QString kList = QStringLiteral("/api108/v2/product/product_list");
 const QString kPoster = QStringLiteral("/media/thumbnail");
-
-long residentKb()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray& line : f.readAll().split('\n'))
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return 0;
-}
 
 // Words for titles and descriptions of varied length, as real answers have.
 QString words(QRandomGenerator& g, int min, int max)
@@ -230,14 +218,5 @@ BENCHMARK(BM_AppendAt20k)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QTemporaryDir home;
-    for (const char* key : {"PELMATV_STORAGE_DATA_DIR", "PELMATV_STORAGE_DOCUMENTS_DIR",
-                            "PELMATV_STORAGE_CACHE_DIR"})
-        qputenv(key, home.filePath(QString::fromLatin1(key)).toUtf8());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runWithOwnHome(argc, argv);
 }

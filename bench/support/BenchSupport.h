@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QApplication>
+#include <QByteArray>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace BenchSupport {
+
+// Runs the benchmarks offscreen (unless a platform is set), the client's stored state in a
+// folder of the run's own.
+inline int runWithOwnHome(int argc, char** argv)
+{
+    if (qgetenv("QT_QPA_PLATFORM").isEmpty())
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    for (const char* key : {"PELMATV_STORAGE_DATA_DIR", "PELMATV_STORAGE_DOCUMENTS_DIR",
+                            "PELMATV_STORAGE_CACHE_DIR"})
+        qputenv(key, home.filePath(QString::fromLatin1(key)).toUtf8());
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace BenchSupport
