@@ -246,6 +246,13 @@ private Q_SLOTS:
         page->showDetail();
         QVERIFY(waitUntil([&] { return page->channelDetailView->playList.size() == 3; }));
         shot(view, u"channel"_s);
+
+        // The guide of a live channel, under the page's own header.
+        ua->saveLastViewed(channelOf(2, u"Pelma One"_s, u"101"_s));
+        page->showDetail();
+        QVERIFY(waitUntil([&] { return !page->scheduleView->scheduleList.isEmpty(); }));
+        QVERIFY(page->scheduleView->header->isHidden());
+        shot(view, u"guide"_s);
     }
 };
 

@@ -98,6 +98,8 @@ QWidget* PlayingDetailView::createPane(const QString& state)
         pane = channelDetailView = new ChannelDetailView(m_panes);
     } else if (state == channelStateFTA) {
         pane = scheduleView = new ScheduleList(m_panes);
+        // The page's own header and back serve the guide here.
+        scheduleView->showHeaderTitle = false;
     } else {
         frameChannelDesc = new QScrollArea(m_panes);
         frameChannelDesc->setWidgetResizable(true);
