@@ -127,10 +127,16 @@ struct Session
     int posters() { return int(standin.server().requestsTo(kPoster).size()); }
 };
 
-double median(std::vector<double> v)
+// The figure that the share q of the samples stays under (0.5: the median).
+double quantile(std::vector<double> v, double q)
 {
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
+    return v.empty() ? 0 : v[std::min(v.size() - 1, size_t(q * v.size()))];
+}
+
+double median(const std::vector<double>& v)
+{
+    return quantile(v, 0.5);
 }
 
 } // namespace
@@ -160,6 +166,7 @@ static void BM_ProductListPaging(benchmark::State& state)
         const long at20k = residentKb();
         state.counters["entries"] = double(s.list.productArray.size());
         state.counters["page_median_ms"] = median(ms);
+        state.counters["page_p95_ms"] = quantile(ms, 0.95);
         state.counters["page_max_ms"] = *std::max_element(ms.begin(), ms.end());
         state.counters["last_100_pages_median_ms"] =
             median(std::vector<double>(ms.end() - std::min<size_t>(100, ms.size()), ms.end()));
@@ -185,36 +192,44 @@ static void BM_ProductListPaging(benchmark::State& state)
 }
 BENCHMARK(BM_ProductListPaging)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-// The view's own part of one page at the end of 20,000 entries: 24 records appended to the
-// strip's model, the layout and one paint (no HTTP, no decoding).
+// The client's own part of one page at the end of 20,000 entries, without the HTTP round
+// trip: the page's bytes decoded into records, appended to the strip's model, the layout and
+// one paint. The pages are the catalogue's own (varied titles and descriptions).
 static void BM_AppendAt20k(benchmark::State& state)
 {
     Session s;
     auto* model = static_cast<MenuStripModel*>(s.list.productList->model());
+    const QHash<QString, QByteArray> pages = catalogue(s.standin.baseUrl());
     RecordList<Product> all;
-    QRandomGenerator g(11);
-    for (int i = 0; i < ENTRIES; ++i)
-        all.append(std::make_shared<Product>(QJsonObject{{u"product_id"_qs, QString::number(i)},
-                                                         {u"title"_qs, words(g, 1, 5)},
-                                                         {u"description"_qs, words(g, 3, 20)}}));
+    for (int first = 0; first < ENTRIES; first += PAGE)
+        for (const QJsonValue& v : QJsonDocument::fromJson(pages.value(QString::number(first)))
+                                       .object()
+                                       .value(u"product_list"_qs)
+                                       .toArray())
+            all.append(std::make_shared<Product>(v));
     model->setProducts(all);
     QCoreApplication::processEvents();
     std::vector<double> ms;
+    int next = 0;
     for (auto _ : state) {
-        RecordList<Product> more = model->products();
-        for (int i = 0; i < PAGE; ++i)
-            more.append(std::make_shared<Product>(
-                QJsonObject{{u"product_id"_qs, u"n%1"_qs.arg(more.size())}, {u"title"_qs, words(g, 1, 5)}}));
+        const QByteArray body = pages.value(QString::number(next));
+        next = (next + PAGE) % (ENTRIES - PAGE);
         QElapsedTimer t;
         t.start();
+        RecordList<Product> more = model->products();
+        for (const QJsonValue& v :
+             QJsonDocument::fromJson(body).object().value(u"product_list"_qs).toArray())
+            more.append(std::make_shared<Product>(v));
         model->setProducts(more);
         s.list.productList->doItemsLayout();
         s.list.productList->viewport()->repaint();
         ms.push_back(t.nsecsElapsed() / 1e6);
     }
-    state.counters["append_median_ms"] = median(ms);
+    state.counters["page_client_median_ms"] = median(ms);
+    state.counters["page_client_p95_ms"] = quantile(ms, 0.95);
+    state.counters["page_client_max_ms"] = *std::max_element(ms.begin(), ms.end());
 }
-BENCHMARK(BM_AppendAt20k)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendAt20k)->Iterations(200)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

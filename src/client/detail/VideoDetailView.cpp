@@ -309,8 +309,7 @@ void VideoDetailView::playEpisodePip(int index)
 
 void VideoDetailView::playRelated(int index)
 {
-    const ProductPtr p = product.value();
-    play(p, index, 0, false, true);
+    play(product.value(), index, 0, false, true);
 }
 
 void VideoDetailView::playRelatedPip(int index)

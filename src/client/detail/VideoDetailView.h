@@ -88,7 +88,7 @@ private:
     void showProduct();
     void showCounts();
     void showComments();
-    void play(const ProductPtr& item, int programIndex, int playListIdx, bool pip, bool related);
+    void play(const ProductPtr& item, int relatedIndex, int playListIdx, bool pip, bool related);
     bool signedIn() const;
     // A post that is not dropped by the next one: every like and comment counts.
     ProductServices* postOnce(const QString& completion,

@@ -3,6 +3,7 @@
 #include "client/menu/ThumbnailStore.h"
 
 #include <QImage>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -44,7 +45,9 @@ void MenuStripModel::setProducts(const RecordList<Product>& products)
 {
     m_menu.reset();
     m_notifier = QPropertyNotifier();
-    if (products.size() > m_products.size() && products.mid(0, m_products.size()) == m_products) {
+    // Compared in place: a copy of a long list for each appended page costs more than the page.
+    if (products.size() > m_products.size() &&
+        std::equal(m_products.cbegin(), m_products.cend(), products.cbegin())) {
         beginInsertRows({}, int(m_products.size()), int(products.size()) - 1);
         m_products = products;
         endInsertRows();
@@ -75,7 +78,8 @@ void MenuStripModel::sync()
         for (const MenuEntry& e : m_menu->contentList.value().value_or(QList<MenuEntry>()))
             if (const auto* p = std::get_if<ProductPtr>(&e); p && *p)
                 now.append(*p);
-    if (now.size() >= m_products.size() && now.mid(0, m_products.size()) == m_products) {
+    if (now.size() >= m_products.size() &&
+        std::equal(m_products.cbegin(), m_products.cend(), now.cbegin())) {
         if (now.size() > m_products.size()) {
             beginInsertRows({}, int(m_products.size()), int(now.size()) - 1);
             m_products = now;
