@@ -12,7 +12,7 @@ struct PlayerReports
 {
     QList<PlayerEvent> events;
 
-    void listen(PlayerView& player, QObject* context)
+    void listen(EventDispatcher& player, QObject* context)
     {
         player.addEventListener(
             PlayerEvent::onMediaPlayer,

@@ -2,6 +2,7 @@
 #include "PlayerTestSupport.h"
 #include "ReviewShot.h"
 #include "StandinFixture.h"
+#include "client/media/PipView.h"
 #include "foundation/manager/LanguageManager.h"
 #include "foundation/timing/TimerClock.h"
 #include "foundation/util/ScreenUtil.h"
@@ -9,6 +10,9 @@
 #include "rtmp/NetStream.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QGraphicsOpacityEffect>
+#include <QPushButton>
 #include <QLabel>
 #include <QTest>
 
@@ -53,6 +57,12 @@ private Q_SLOTS:
         QVERIFY2(mediatest::runFfmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"cellauto=size=400x300:rate=1"_s,
                                        u"-frames:v"_s, u"3"_s, u"-start_number"_s, u"1"_s,
                                        m_media.filePath(u"gallery/photo%d.jpg"_s)}, &error),
+                 qPrintable(error));
+        // A camera with every numbered file, for the picture-in-picture's stack.
+        QVERIFY(QDir(m_media.path()).mkpath(u"camera/cam2"_s));
+        QVERIFY2(mediatest::runFfmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"testsrc=size=64x36:rate=1"_s,
+                                       u"-frames:v"_s, u"59"_s, u"-start_number"_s, u"1"_s,
+                                       m_media.filePath(u"camera/cam2/%d.jpg"_s)}, &error),
                  qPrintable(error));
         QFile bad(m_media.filePath(u"camera/cam1/3.jpg"_s)); // a frame that does not decode
         QVERIFY(bad.open(QIODevice::WriteOnly));
@@ -215,6 +225,94 @@ private Q_SLOTS:
         m_player->playNextGallery();
         QCOMPARE(m_player->playListIdx, 0);
         QCOMPARE(m_reports.codes(), QStringList{PlayerEvent::ONGALLERY_ENDOFPHOTO});
+    }
+    // The picture-in-picture stacks each frame on the earlier ones and starts again when
+    // the file sequence does, so it never holds more than 59.
+    void pipCameraFramesStack()
+    {
+        PipView pip;
+        pip.resize(320, 180);
+        pip.show();
+        pip.setChannel(channelOfType(8));
+        QJsonObject res = rendition(QString(), media(u"camera/cam"_s));
+        res.insert(u"res_id"_s, u"2"_s);
+        pip.playList = {item({res})};
+        pip.play();
+        QVERIFY(pip.cameraPolling());
+        QVERIFY(!pip.connection());
+        int most = 0, drops = 0, last = 0;
+        QElapsedTimer waited;
+        waited.start();
+        while (requestedPaths(u"/media/camera/cam2/"_s).size() < 122 && waited.elapsed() < 40000) {
+            QTest::qWait(5);
+            const int now = pip.cameraFrameCount();
+            most = qMax(most, now);
+            drops += now < last;
+            last = now;
+        }
+        const QStringList files = requestedPaths(u"/media/camera/cam2/"_s);
+        QVERIFY(files.size() >= 122);
+        QCOMPARE(files.mid(0, 3), (QStringList{u"oneshotimage.jpg"_s, u"2.jpg"_s, u"3.jpg"_s}));
+        QCOMPARE(files.at(59), u"1.jpg"_s);
+        // Two passes of the sequence: the second fills 59 pictures, then starts again.
+        QCOMPARE(most, 59);
+        QCOMPARE(drops, 2);
+        ReviewShot().save(&pip, u"pip-camera"_s);
+        pip.stop();
+        QVERIFY(!pip.cameraPolling());
+        QCOMPARE(pip.cameraFrameCount(), 0);
+    }
+
+    void pipGallery()
+    {
+        PipView pip;
+        pip.resize(320, 220);
+        pip.show();
+        PlayerReports reports;
+        reports.listen(pip, this);
+        ChannelPtr gallery = channelOfType(18);
+        RecordList<Product> photos;
+        for (int i = 1; i <= 3; ++i)
+            photos << std::make_shared<Product>(QJsonValue(QJsonObject{
+                {"thumbnail"_L1, media(u"gallery/photo%1.jpg?id=p%1-%2.jpg&w=200"_s.arg(i).arg(
+                                     QDateTime::currentMSecsSinceEpoch()))}}));
+        gallery->product_list = photos;
+        pip.stop();
+        pip.setChannel(gallery);
+        pip.playGallery(0);
+        QVERIFY(!pip.btnAudio->isVisible());
+        QVERIFY(pip.leftArrow->isVisible() && pip.rightArrow->isVisible());
+        auto opacity = [](QLabel* arrow) {
+            return static_cast<QGraphicsOpacityEffect*>(arrow->graphicsEffect())->opacity();
+        };
+        QCOMPARE(opacity(pip.leftArrow), 0.2);
+        QCOMPARE(opacity(pip.rightArrow), 0.5);
+        QTRY_VERIFY(!pip.photoHolder->pixmap().isNull());
+        QCOMPARE(m_standin->server().lastRequestTo(u"/media/gallery/photo1.jpg"_s).query.queryItemValue(u"w"_s),
+                 u"640"_s);
+        ReviewShot().save(&pip, u"pip-gallery"_s);
+        // A swipe to the left on the picture pages on; a tap toggles the control row.
+        const QPoint mid = pip.groupPlayer->rect().center();
+        QTest::mousePress(pip.groupPlayer, Qt::LeftButton, {}, mid);
+        QTest::mouseRelease(pip.groupPlayer, Qt::LeftButton, {}, mid - QPoint(80, 0));
+        QCOMPARE(pip.playListIdx, 1);
+        QVERIFY(pip.showControl.value());
+        QTest::mouseClick(pip.groupPlayer, Qt::LeftButton, {}, mid);
+        QVERIFY(!pip.showControl.value());
+        QVERIFY(!pip.groupPlayerControl->isVisible());
+        QTest::mouseClick(pip.groupPlayer, Qt::LeftButton, {}, mid);
+        QVERIFY(pip.groupPlayerControl->isVisible());
+        // The slide show runs to the last photo, which tells it is the last.
+        pip.startTimerGallery();
+        QTRY_COMPARE(pip.playListIdx, 2);
+        QCOMPARE(opacity(pip.rightArrow), 0.2);
+        QTRY_COMPARE(reports.count(PlayerEvent::ONGALLERY_ENDOFPHOTO), 1);
+        QCOMPARE(reports.last(PlayerEvent::ONGALLERY_ENDOFPHOTO).message.value(u"message"_s).toString(),
+                 u"Reload More Photos"_s);
+        pip.stopTimerGallery();
+        pip.stop();
+        QVERIFY(pip.btnAudio->isVisible());
+        QVERIFY(!pip.galleryPlaceHolder->isVisible());
     }
 };
 

@@ -20,7 +20,8 @@ bool ReviewShot::prepare() const
 
 bool ReviewShot::write(const QImage& image, const QString& name) const
 {
-    return enabled() && image.save(QDir(m_dir).filePath(name + QStringLiteral(".png")));
+    // The folder may not be there yet in a fresh build folder.
+    return prepare() && image.save(QDir(m_dir).filePath(name + QStringLiteral(".png")));
 }
 
 void ReviewShot::save(QWidget* widget, const QString& name) const

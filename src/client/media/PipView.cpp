@@ -1,5 +1,8 @@
 #include "client/media/PipView.h"
 
+#include "client/media/CameraPoller.h"
+#include "client/media/GalleryStepper.h"
+#include "client/media/MediaAddress.h"
 #include "client/media/PlayerEvent.h"
 #include "client/media/PlayerView.h"
 #include "client/media/VideoSurface.h"
@@ -8,6 +11,7 @@
 #include "foundation/services/ChannelServices.h"
 #include "foundation/timing/RepeatTimer.h"
 #include "foundation/user/UserActivity.h"
+#include "foundation/util/ImageUtil.h"
 #include "foundation/util/Trace.h"
 #include "rtmp/NetConnection.h"
 #include "rtmp/NetStatusEvent.h"
@@ -16,8 +20,8 @@
 #include <QBoxLayout>
 #include <QEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
-#include <QUrl>
 
 using namespace Qt::StringLiterals;
 
@@ -27,16 +31,7 @@ QString translated(const QString& key)
     return LanguageManager::instance().getTranslation(key);
 }
 
-bool hasScheme(const QString& address, std::initializer_list<const char*> schemes)
-{
-    const QUrl url(address);
-    if (!url.isValid() || url.host().isEmpty())
-        return false;
-    for (const char* s : schemes)
-        if (url.scheme().compare(QLatin1String(s), Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
-}
+constexpr double kGalleryEndOpacity = 0.2;
 } // namespace
 
 PipView::PipView(QWidget* parent) : QFrame(parent)
@@ -44,12 +39,23 @@ PipView::PipView(QWidget* parent) : QFrame(parent)
     setObjectName(QStringLiteral("pipComponent"));
     setStyleSheet(QStringLiteral("#pipComponent { background: black; border: 2px solid %1; }")
                       .arg(Theme::css(Theme::border())));
-    videoHolder = new QWidget(this);
+    // The picture area, bottom to top: video, radio picture, camera frames, gallery.
+    groupPlayer = new QWidget(this);
+    groupPlayer->installEventFilter(this);
+    videoHolder = new QWidget(groupPlayer);
     videoSurface = new VideoSurface(videoHolder);
     videoSurface->setSmoothing(true);
-    radioImageBg = new QLabel(this);
+    radioImageBg = new QLabel(groupPlayer);
     radioImageBg->setAlignment(Qt::AlignCenter);
+    radioImageBg->setScaledContents(true);
     radioImageBg->hide();
+    imagePlaceHolder = new QWidget(groupPlayer);
+    imagePlaceHolder->hide();
+    galleryPlaceHolder = new QWidget(groupPlayer);
+    photoHolder = new QLabel(galleryPlaceHolder);
+    leftArrow = new QLabel(QStringLiteral("\u2039"), galleryPlaceHolder);
+    rightArrow = new QLabel(QStringLiteral("\u203A"), galleryPlaceHolder);
+    galleryPlaceHolder->hide();
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 6, 6, 6);
@@ -65,14 +71,29 @@ PipView::PipView(QWidget* parent) : QFrame(parent)
     alertFrame->hide();
     column->addWidget(alertFrame);
     column->addStretch(1);
-    auto* buttons = new QHBoxLayout;
+    groupPlayerControl = new QWidget(this);
+    // A tap between the buttons stays in the row.
+    groupPlayerControl->setAttribute(Qt::WA_NoMousePropagation);
+    auto* buttons = new QHBoxLayout(groupPlayerControl);
+    buttons->setContentsMargins(0, 0, 0, 0);
     btnSwitch = new QPushButton(QStringLiteral("\u21c4"), this);
-    btnFullscreen = new QPushButton(QStringLiteral("\u26f6"), this);
-    btnAudio = new QPushButton(QStringLiteral("\U0001f507"), this);
+    btnFullscreen = new QPushButton(QStringLiteral("\u2922"), this);
+    btnAudio = new QPushButton(QStringLiteral("\u266A"), this);
     btnClose = new QPushButton(QStringLiteral("\u2715"), this);
     for (QPushButton* b : {btnSwitch, btnFullscreen, btnAudio, btnClose})
         buttons->addWidget(b);
-    column->addLayout(buttons);
+    column->addWidget(groupPlayerControl);
+    m_showControlNotifier =
+        showControl.addNotifier([this] { groupPlayerControl->setVisible(showControl.value()); });
+
+    m_camera = new CameraPoller(this);
+    connect(m_camera, &CameraPoller::cycleEnded, this, &PipView::clearCameraFrames);
+    connect(m_camera, &CameraPoller::answered, this, &PipView::addCameraFrame);
+    m_gallery = new GalleryStepper(m_channel, playListIdx, galleryPlaceHolder, photoHolder,
+                                   leftArrow, rightArrow, kGalleryEndOpacity, this);
+    connect(m_gallery, &GalleryStepper::endOfPhotos, this, [this] {
+        report(PlayerEvent::ONGALLERY_ENDOFPHOTO, {{u"mode"_s, mode}, {u"message"_s, u"Reload More Photos"_s}});
+    });
 
     m_statusTimer = new RepeatTimer(this);
     connect(m_statusTimer, &RepeatTimer::tick, this, [this] {
@@ -95,10 +116,15 @@ void PipView::resizeEvent(QResizeEvent* event)
     QFrame::resizeEvent(event);
     const int w = width();
     const int h = qMin(w * 9 / 16, height());
-    videoHolder->setGeometry(0, 0, w, h);
-    videoSurface->setGeometry(0, 0, w, h);
-    radioImageBg->setGeometry(0, 0, w, h);
-    videoHolder->lower();
+    groupPlayer->setGeometry(0, 0, w, h);
+    for (QWidget* part : {videoHolder, static_cast<QWidget*>(videoSurface),
+                          static_cast<QWidget*>(radioImageBg), imagePlaceHolder, galleryPlaceHolder})
+        part->setGeometry(0, 0, w, h);
+    for (QObject* child : imagePlaceHolder->children())
+        if (auto* frame = qobject_cast<QLabel*>(child))
+            frame->setGeometry(imagePlaceHolder->rect());
+    m_gallery->layOut(galleryPlaceHolder->rect());
+    groupPlayer->lower();
 }
 
 void PipView::setChannel(ChannelPtr channel)
@@ -165,17 +191,25 @@ void PipView::dropConnection()
     }
 }
 
+void PipView::endPlaying()
+{
+    galleryPlaceHolder->hide();
+    m_gallery->stopSlideShow();
+    btnAudio->show();
+    radioImageBg->hide();
+    dropConnection();
+}
+
 void PipView::stop()
 {
-    radioImageBg->hide();
+    stopCameraPolling();
     videoSurface->clearFrame();
-    dropConnection();
+    endPlaying();
 }
 
 void PipView::play()
 {
-    dropConnection();
-    radioImageBg->hide();
+    endPlaying();
     const ContentPtr item =
         playListIdx >= 0 && playListIdx < playList.size() ? playList.at(playListIdx) : nullptr;
     if (!item)
@@ -196,6 +230,11 @@ void PipView::play()
     }
     const ResPtr res = resList.at(resListIdx);
     m_url = res ? res->connection_url.value().toString() : QString();
+    if (isCamera()) {
+        // Camera frames need no media server.
+        openStream();
+        return;
+    }
     auto* nc = new NetConnection(this);
     m_connection = nc;
     nc->setClient(this);
@@ -204,7 +243,7 @@ void PipView::play()
         report(PlayerEvent::NC_FAILED, {{u"message"_s, u"Video can't be played, missing address"_s}});
         return;
     }
-    if (!hasScheme(m_url, {"rtmp", "rtmps"})) {
+    if (!MediaAddress::isMediaServer(m_url)) {
         qCWarning(lcTrace) << "pip: refused a connection address that is not rtmp or rtmps";
         report(PlayerEvent::NC_FAILED, {{u"message"_s, translated(u"failed"_s)}});
         return;
@@ -223,6 +262,12 @@ void PipView::openStream()
 {
     const ResPtr res =
         resListIdx >= 0 && resListIdx < resList.size() ? resList.at(resListIdx) : nullptr;
+    stopCameraPolling();
+    if (isCamera()) {
+        dropConnection();
+        startCameraPolling();
+        return;
+    }
     if (!m_connection || !m_connection->connected())
         return;
     closeStream(m_stream);
@@ -279,14 +324,31 @@ void PipView::volume(double v)
 {
     m_volume = qBound(0.0, v, 1.0);
     isMuted = m_volume == 0;
+    // Struck through while silent.
+    QFont font = btnAudio->font();
+    font.setStrikeOut(isMuted);
+    btnAudio->setFont(font);
     for (NetStream* s : {m_stream.data(), m_sound.data()})
         if (s)
             s->setVolume(m_volume);
 }
 
-void PipView::playRadio(const QString& title, const QString& url, const QString&)
+void PipView::playRadio(const QString& title, const QString& url, const QString& thumbnail)
 {
     stop();
+    if (!thumbnail.isEmpty()) {
+        const QString width = QString::number(radioImageBg->width());
+        const QString picture = thumbnail + u"&w="_s + width;
+        if (MediaAddress::isWeb(picture))
+            ImageUtil::setImageFromUrl({radioImageBg,
+                                        [bg = QPointer<QLabel>(radioImageBg)](const ImageSource& source) {
+                                            if (bg)
+                                                bg->setPixmap(QPixmap::fromImage(source.toImage()));
+                                        }},
+                                       picture, std::nullopt, u"_"_s + width);
+    }
+    radioImageBg->show();
+    radioImageBg->raise();
     m_url = url;
     report(PlayerEvent::ONPLAY, {{u"mode"_s, mode}, {u"title"_s, title}});
     report(PlayerEvent::NC_CONNECTING, {{u"message"_s, u"Connecting"_s}});
@@ -304,7 +366,7 @@ void PipView::onRadioConnectionStatus(const NetStatusEvent& event)
         report(PlayerEvent::NC_CONNECTED, {{u"message"_s, translated(u"connected"_s)}});
         if (!m_connection || !m_connection->connected())
             return;
-        if (!hasScheme(m_url, {"http", "https"})) {
+        if (!MediaAddress::isWeb(m_url)) {
             report(PlayerEvent::NS_STREAMNOTFOUND, {{u"message"_s, translated(u"streamnotfound"_s)}});
             return;
         }
@@ -359,7 +421,84 @@ void PipView::playStreamedSound()
 
 void PipView::playGallery(int index)
 {
-    playListIdx = index;
+    btnAudio->hide(); // out of the row while photos show
+    m_gallery->show(index);
+}
+
+void PipView::playNextGallery()
+{
+    m_gallery->next();
+}
+
+void PipView::playPrevGallery()
+{
+    m_gallery->previous();
+}
+
+void PipView::startTimerGallery()
+{
+    m_gallery->startSlideShow();
+}
+
+void PipView::stopTimerGallery()
+{
+    m_gallery->stopSlideShow();
+}
+
+bool PipView::slideShowRunning() const
+{
+    return m_gallery->slideShowRunning();
+}
+
+bool PipView::isCamera() const
+{
+    return m_channel &&
+           m_channel->channel_type_id.value() == ChannelServices::CHANNEL_MOTION_JPEG_TYPE_ID;
+}
+
+void PipView::startCameraPolling()
+{
+    clearCameraFrames();
+    imagePlaceHolder->show();
+    imagePlaceHolder->raise();
+    m_camera->start([this] {
+        return resListIdx >= 0 && resListIdx < resList.size() ? resList.at(resListIdx) : nullptr;
+    });
+}
+
+void PipView::stopCameraPolling()
+{
+    m_camera->stop();
+    clearCameraFrames();
+    imagePlaceHolder->hide();
+}
+
+bool PipView::cameraPolling() const
+{
+    return m_camera->isActive();
+}
+
+// Each frame lies on top of the earlier ones until the file sequence starts again.
+void PipView::addCameraFrame(const QImage& frame)
+{
+    if (frame.isNull())
+        return;
+    auto* picture = new QLabel(imagePlaceHolder);
+    picture->setScaledContents(true);
+    picture->setPixmap(QPixmap::fromImage(frame));
+    picture->setGeometry(imagePlaceHolder->rect());
+    picture->show();
+    picture->raise();
+}
+
+void PipView::clearCameraFrames()
+{
+    qDeleteAll(imagePlaceHolder->findChildren<QLabel*>(Qt::FindDirectChildrenOnly));
+}
+
+int PipView::cameraFrameCount() const
+{
+    return int(imagePlaceHolder->findChildren<QLabel*>(Qt::FindDirectChildrenOnly).size());
 }
 
 QString PipView::getMobileId()
@@ -380,5 +519,17 @@ bool PipView::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == alertBtn && event->type() == QEvent::MouseButtonRelease)
         alertFrame->hide();
+    if (watched == groupPlayer) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            m_pressAt = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+            const int swipe = GalleryStepper::swipeOf(at - m_pressAt);
+            if (swipe != 0 && mode == PlayerView::MODE_PHOTO_GALLERY)
+                m_gallery->swipe(swipe);
+            else if (swipe == 0)
+                showControl = !showControl.value();
+        }
+    }
     return QFrame::eventFilter(watched, event);
 }

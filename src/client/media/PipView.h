@@ -8,7 +8,10 @@
 
 #include <QFrame>
 #include <QPointer>
+#include <QProperty>
 
+class CameraPoller;
+class GalleryStepper;
 class NetConnection;
 class NetStatusEvent;
 class NetStream;
@@ -20,7 +23,8 @@ class VideoSurface;
 // The picture-in-picture player: a reduced main player. It starts muted, walks down to an
 // available rendition with an address, never reconnects or changes rendition, goes to the
 // next on-demand item as soon as one stops, and plays every radio address through the
-// connection-less stream first. Its reports have no listener.
+// connection-less stream first. Camera frames stack up (at most 59) and the gallery hides
+// the sound button. Its reports have no listener.
 class PipView : public QFrame, public EventDispatcher, public NetConnectionClient
 {
     Q_OBJECT
@@ -59,16 +63,33 @@ public:
     // Sets the volume; isMuted follows whether it is 0.
     void volume(double v);
     void playRadio(const QString& title, const QString& url, const QString& backgroundUrl);
+    // Shows photo index of the channel's product list; the sound button leaves the row.
     void playGallery(int index);
-    void startTimerGallery() {}
-    void stopTimerGallery() {}
+    void playNextGallery();
+    void playPrevGallery();
+    // The 5 s slide show (only with more than one photo).
+    void startTimerGallery();
+    void stopTimerGallery();
+    bool slideShowRunning() const;
+    bool cameraPolling() const;
+    // Pictures in the camera frame area.
+    int cameraFrameCount() const;
+    // Whether the control row shows; a tap on the picture toggles it.
+    QProperty<bool> showControl{true};
 
     // NetConnectionClient.
     QString getMobileId() override;
     QVariantList getPlayingInfo() override;
 
+    QWidget* groupPlayer;
+    QWidget* groupPlayerControl;
     QWidget* videoHolder;
     VideoSurface* videoSurface;
+    QWidget* imagePlaceHolder;
+    QWidget* galleryPlaceHolder;
+    QLabel* photoHolder;
+    QLabel* leftArrow;
+    QLabel* rightArrow;
     QLabel* radioImageBg;
     QFrame* alertFrame;
     QLabel* alertMessage;
@@ -96,6 +117,13 @@ private:
     void onRadioConnectionStatus(const NetStatusEvent& event);
     void onRadioStreamStatus(const NetStatusEvent& event);
     void playStreamedSound();
+    bool isCamera() const;
+    void startCameraPolling();
+    void stopCameraPolling();
+    void addCameraFrame(const QImage& frame);
+    void clearCameraFrames();
+    // What every play, radio and stop does first.
+    void endPlaying();
 
     ChannelPtr m_channel;
     QPointer<NetConnection> m_connection;
@@ -106,4 +134,8 @@ private:
     QString m_url;
     double m_volume = 0;
     RepeatTimer* m_statusTimer;
+    CameraPoller* m_camera;
+    GalleryStepper* m_gallery;
+    QPropertyNotifier m_showControlNotifier;
+    QPoint m_pressAt;
 };

@@ -1,6 +1,8 @@
 #include "client/media/PlayerView.h"
 
 #include "client/media/ArrowDirectionView.h"
+#include "client/media/CameraPoller.h"
+#include "client/media/GalleryStepper.h"
 #include "client/media/PlayerEvent.h"
 #include "client/media/VideoSurface.h"
 #include "foundation/manager/LanguageManager.h"
@@ -57,7 +59,6 @@ PlayerView::PlayerView(QWidget* parent) : QWidget(parent)
 
     galleryPlaceHolder = new QWidget(this);
     photoHolder = new QLabel(galleryPlaceHolder);
-    photoHolder->setAlignment(Qt::AlignCenter);
     leftArrow = new QLabel(QStringLiteral("\u2039"), galleryPlaceHolder);
     rightArrow = new QLabel(QStringLiteral("\u203A"), galleryPlaceHolder);
     galleryPlaceHolder->hide();
@@ -72,16 +73,14 @@ PlayerView::PlayerView(QWidget* parent) : QWidget(parent)
     m_startMainStreamTimer = timer();
     m_muteMainStreamTimer = timer();
     m_muteTempStreamTimer = timer();
-    m_cameraTimer = timer();
-    m_galleryTimer = timer();
-    connect(m_cameraTimer, &RepeatTimer::tick, this, &PlayerView::onCameraTick);
-    connect(m_galleryTimer, &RepeatTimer::tick, this, &PlayerView::playNextGallery);
-    leftArrow->installEventFilter(this);
-    rightArrow->installEventFilter(this);
-    for (QLabel* arrow : {leftArrow, rightArrow}) {
-        arrow->setAlignment(Qt::AlignCenter);
-        arrow->setStyleSheet(QStringLiteral("color: white; font-size: 56px; background: rgba(0,0,0,120);"));
-    }
+    m_camera = new CameraPoller(this);
+    connect(m_camera, &CameraPoller::answered, this, &PlayerView::showCameraFrame);
+    m_gallery = new GalleryStepper(m_channel, playListIdx, galleryPlaceHolder, photoHolder,
+                                   leftArrow, rightArrow, 0, this);
+    connect(m_gallery, &GalleryStepper::endOfPhotos, this, [this] {
+        report(PlayerEvent::ONGALLERY_ENDOFPHOTO,
+               {{QStringLiteral("mode"), mode}, {QStringLiteral("message"), QStringLiteral("Reload More Photos")}});
+    });
     connect(m_statusTimer, &RepeatTimer::tick, this, &PlayerView::onStatusTick);
     connect(m_reconnectTimer, &RepeatTimer::tick, this, &PlayerView::onReconnectTick);
     connect(m_stopVideoTimer, &RepeatTimer::tick, this, &PlayerView::endOfItem);
@@ -226,9 +225,7 @@ void PlayerView::resizePlayer(int kind, int dx, int dy)
         part->setGeometry(rect());
     imageHolder->setGeometry(imagePlaceHolder->rect());
     imageHolder2->setGeometry(imagePlaceHolder->rect());
-    photoHolder->setGeometry(galleryPlaceHolder->rect());
-    leftArrow->setGeometry(0, height() / 2 - 30, 40, 60);
-    rightArrow->setGeometry(width() - 40, height() / 2 - 30, 40, 60);
+    m_gallery->layOut(galleryPlaceHolder->rect());
     const int overlayW = qMin(280, width() / 3);
     arrowView->setGeometry(width() - overlayW - 12, 12, overlayW, qMax(0, height() / 2));
 }

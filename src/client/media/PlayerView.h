@@ -14,6 +14,8 @@
 #include <QWidget>
 
 class ArrowDirectionView;
+class CameraPoller;
+class GalleryStepper;
 class NetConnection;
 class NetStatusEvent;
 class NetStream;
@@ -152,7 +154,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -190,11 +191,7 @@ private:
     void onRadioStreamStatus(const NetStatusEvent& event);
     void startCameraPolling();
     void stopCameraPolling();
-    void onCameraTick();
-    void cameraRequestEnded(bool ok);
-
-    // Gallery (PlayerViewGallery.cpp).
-    int photoCount() const;
+    void showCameraFrame(const QImage& frame, qsizetype bytes);
 
     // Rendition changes (PlayerViewResolution.cpp).
     void openTempStream();
@@ -237,14 +234,10 @@ private:
     QPointer<NetStream> m_radioSound;
     bool m_radioSoundStarted = false;
     quint64 m_radioPictureRequest = 0;
-    bool m_isOneShoot = true;
-    bool m_isRequestCompleted = true;
     bool m_swapFirstHolder = true;
-    int m_imageIdx = 1;
-    quint64 m_cameraRequest = 0;
     QPoint m_pressAt;
-    RepeatTimer* m_cameraTimer;
-    RepeatTimer* m_galleryTimer;
+    CameraPoller* m_camera;
+    GalleryStepper* m_gallery;
 
     RepeatTimer* m_statusTimer;
     RepeatTimer* m_reconnectTimer;

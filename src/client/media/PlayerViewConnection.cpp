@@ -8,6 +8,7 @@
 #include "foundation/timing/RepeatTimer.h"
 #include "foundation/user/UserActivity.h"
 #include "foundation/util/Trace.h"
+#include "client/media/MediaAddress.h"
 #include "rtmp/NetConnection.h"
 #include "rtmp/NetStatusEvent.h"
 #include "rtmp/NetStream.h"
@@ -30,13 +31,9 @@ QString appsId()
     return apps ? apps->apps_id.toString() : QString();
 }
 
-// Only media-server addresses are connected to; anything else in data is refused.
 bool isMediaServerAddress(const QString& address)
 {
-    const QUrl url(address);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() &&
-           (scheme == "rtmp"_L1 || scheme == "rtmps"_L1);
+    return MediaAddress::isMediaServer(address);
 }
 
 } // namespace

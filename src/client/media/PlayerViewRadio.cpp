@@ -1,7 +1,10 @@
 // PlayerView: radio (streamed MP3, HLS and progressive addresses) and camera frames.
 #include "client/media/PlayerView.h"
 
+#include "client/media/CameraPoller.h"
+
 #include "client/media/ArrowDirectionView.h"
+#include "client/media/MediaAddress.h"
 #include "client/media/PlayerEvent.h"
 #include "foundation/timing/RepeatTimer.h"
 #include "foundation/util/HttpUtil.h"
@@ -20,15 +23,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr double kStreamedAudioBufferSeconds = 8.0;
-constexpr int kCameraTickMs = 1000;
-constexpr int kCameraLastFile = 59;
 
 // Media, frame and picture addresses from data are fetched only over http or https.
 bool isWebAddress(const QString& address)
 {
-    const QUrl url(address);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && !url.host().isEmpty() && (scheme == "http"_L1 || scheme == "https"_L1);
+    return MediaAddress::isWeb(address);
 }
 
 QImage blackPicture()
@@ -189,11 +188,12 @@ void PlayerView::clearRadio()
 
 void PlayerView::startCameraPolling()
 {
-    m_isOneShoot = true;
-    m_imageIdx = 1;
-    m_isRequestCompleted = true;
-    ++m_cameraRequest;
-    m_cameraTimer->start(kCameraTickMs);
+    m_camera->start([this] {
+        const ResPtr res =
+            resListIdx >= 0 && resListIdx < resList.size() ? resList.at(resListIdx) : nullptr;
+        m_streamName = res ? res->stream_name.value().toString() : QString();
+        return res;
+    });
     imagePlaceHolder->show();
     imagePlaceHolder->raise();
     arrowView->raise();
@@ -206,75 +206,30 @@ void PlayerView::startCameraPolling()
 
 void PlayerView::stopCameraPolling()
 {
-    if (m_cameraTimer->isActive() || imagePlaceHolder->isVisible()) {
-        m_cameraTimer->stop();
-        ++m_cameraRequest; // an answer still on its way is dropped
-        m_isRequestCompleted = true;
+    if (m_camera->isActive() || imagePlaceHolder->isVisible()) {
+        m_camera->stop();
         imagePlaceHolder->hide();
     }
 }
 
 bool PlayerView::cameraPolling() const
 {
-    return m_cameraTimer->isActive();
+    return m_camera->isActive();
 }
 
-void PlayerView::onCameraTick()
+// Two pictures take turns, so a frame replaces the older one.
+void PlayerView::showCameraFrame(const QImage& frame, qsizetype bytes)
 {
-    if (!m_isRequestCompleted)
-        return;
-    const ResPtr res =
-        resListIdx >= 0 && resListIdx < resList.size() ? resList.at(resListIdx) : nullptr;
-    m_streamName = res ? res->stream_name.value().toString() : QString();
-    const QString file = m_isOneShoot ? u"oneshotimage.jpg"_s
-                                      : QString::number(m_imageIdx) + u".jpg"_s;
-    ++m_imageIdx;
-    const qint64 start = QDateTime::currentMSecsSinceEpoch();
-    const QString address = m_streamName + (res ? res->res_id.value().toString() : QString()) +
-                            u"/"_s + file + u"?time="_s + QString::number(start);
-    if (!isWebAddress(address)) {
-        qCWarning(lcTrace).noquote() << u"Refused a camera address that is not http(s)"_s;
-        cameraRequestEnded(false);
-        return;
+    m_downloadSpeed = m_camera->downloadSpeed();
+    if (!frame.isNull()) {
+        QLabel* behind = m_swapFirstHolder ? imageHolder : imageHolder2;
+        behind->setPixmap(QPixmap::fromImage(frame));
+        behind->raise();
+        m_swapFirstHolder = !m_swapFirstHolder;
     }
-    m_isRequestCompleted = false;
-    const quint64 request = ++m_cameraRequest;
-    HttpUtil::getInstance()->getHttpRequest(
-        QUrl(address), {}, this,
-        [this, request, start](const QByteArray& body) {
-            if (request != m_cameraRequest)
-                return;
-            // At least 1 ms, so an instant answer gives a finite speed.
-            const qint64 elapsedMs = qMax<qint64>(1, QDateTime::currentMSecsSinceEpoch() - start);
-            const double speed = (double(body.size()) * 8 / 1024) / (double(elapsedMs) / 1000);
-            m_downloadSpeed = int(qMin(std::floor(speed + 0.5), double(INT_MAX)));
-            const QImage frame = QImage::fromData(body);
-            if (!frame.isNull()) {
-                QLabel* behind = m_swapFirstHolder ? imageHolder : imageHolder2;
-                behind->setPixmap(QPixmap::fromImage(frame));
-                behind->raise();
-                m_swapFirstHolder = !m_swapFirstHolder;
-            } else if (!body.isEmpty()) {
-                qCInfo(lcTrace) << "camera: a frame that does not decode," << body.size() << "bytes";
-            }
-            report(PlayerEvent::ONPLAYINGMOTIONJPEG,
-                   {{u"message"_s, text(u"playing"_s)},
-                    {u"title"_s, m_channel ? m_channel->channel_name.value().toString() : QString()},
-                    {u"downloadspeed"_s, m_downloadSpeed},
-                    {u"imagesize"_s, int(body.size())}});
-            cameraRequestEnded(true);
-        },
-        [this, request](const HttpFailure&) {
-            if (request == m_cameraRequest)
-                cameraRequestEnded(false);
-        });
-}
-
-void PlayerView::cameraRequestEnded(bool ok)
-{
-    if (!ok)
-        m_isOneShoot = false;
-    if (m_imageIdx > kCameraLastFile)
-        m_imageIdx = 1;
-    m_isRequestCompleted = true;
+    report(PlayerEvent::ONPLAYINGMOTIONJPEG,
+           {{u"message"_s, text(u"playing"_s)},
+            {u"title"_s, m_channel ? m_channel->channel_name.value().toString() : QString()},
+            {u"downloadspeed"_s, m_downloadSpeed},
+            {u"imagesize"_s, int(bytes)}});
 }
