@@ -4,9 +4,11 @@
 #include "rtmp/NetConnectionClient.h"
 #include "rtmp/RtmpSession.h"
 #include "rtmp/RtmpStreamSink.h"
+#include "foundation/services/Settings.h"
 #include "foundation/util/Trace.h"
 
 #include <QNetworkInformation>
+#include <QSslConfiguration>
 #include <QUrl>
 
 namespace {
@@ -81,35 +83,65 @@ void NetConnection::connect(const QString& url, const QVariantList& args)
     }
 
     const QUrl u(url);
+    const bool secure = u.scheme().compare(QLatin1String("rtmps"), Qt::CaseInsensitive) == 0;
     const bool valid = u.isValid() &&
-                       u.scheme().compare(QLatin1String("rtmp"), Qt::CaseInsensitive) == 0 &&
+                       (secure || u.scheme().compare(QLatin1String("rtmp"), Qt::CaseInsensitive) == 0) &&
                        !u.host().isEmpty() && u.path().size() > 1;
     if (!valid) {
         m_state = State::Closed;
         reportLater(NetStatusEvent::CONNECT_FAILED, kLevelError,
-                    QStringLiteral("not an rtmp:// address with an application"));
+                    QStringLiteral("not an rtmp:// or rtmps:// address with an application"));
         return;
     }
     m_app = u.path().mid(1);
     if (u.hasQuery())
         m_app += QLatin1Char('?') + u.query(QUrl::FullyEncoded);
     m_connectTimer.start(m_connectTimeoutMs);
-    startSession(u.host(), quint16(u.port(1935)));
+    startSession(u.host(), quint16(u.port(secure ? 443 : 1935)), secure);
 }
 
-void NetConnection::startSession(const QString& host, quint16 port)
+void NetConnection::startSession(const QString& host, quint16 port, bool secure)
 {
     auto* s = new RtmpSession;
     m_session = s;
-    QTcpSocket* socket = s->socket;
-    QObject::connect(socket, &QTcpSocket::connected, this, [this, s] { onTcpConnected(s); });
+    QSslSocket* socket = s->socket;
+    if (secure) {
+        // The server's certificate is verified against the system's authorities and the
+        // one of setting "rtmp/ca_file" (if any); errors are never ignored.
+        QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
+        conf.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        conf.setProtocol(QSsl::TlsV1_2OrLater);
+        const QString caFile = Settings::instance().value(QStringLiteral("rtmp/ca_file"));
+        if (!caFile.isEmpty()) {
+            const auto certs = QSslCertificate::fromPath(caFile, QSsl::Pem);
+            if (certs.isEmpty())
+                qCWarning(lcTrace) << "rtmp: no certificate could be read from the CA file" << caFile;
+            conf.addCaCertificates(certs);
+        }
+        socket->setSslConfiguration(conf);
+        socket->setPeerVerifyName(host);
+        QObject::connect(socket, &QSslSocket::encrypted, this, [this, s] { onTcpConnected(s); });
+        QObject::connect(socket, &QSslSocket::sslErrors, this, [s](const QList<QSslError>& errors) {
+            QStringList texts;
+            for (const QSslError& e : errors)
+                texts << e.errorString();
+            s->tlsErrors = texts.join(QLatin1String("; "));
+        });
+    } else {
+        QObject::connect(socket, &QTcpSocket::connected, this, [this, s] { onTcpConnected(s); });
+    }
     QObject::connect(socket, &QTcpSocket::readyRead, this, [this, s] { onReadyRead(s); });
     QObject::connect(socket, &QTcpSocket::disconnected, this,
                      [this, s] { onSocketGone(s, QStringLiteral("closed by the server")); });
-    QObject::connect(socket, &QTcpSocket::errorOccurred, this,
-                     [this, s, socket] { onSocketGone(s, socket->errorString()); });
-    qCInfo(lcTrace) << "rtmp: connecting to" << host << port;
-    socket->connectToHost(host, port);
+    QObject::connect(socket, &QTcpSocket::errorOccurred, this, [this, s, socket] {
+        onSocketGone(s, s->tlsErrors.isEmpty() ? socket->errorString()
+                                               : QStringLiteral("TLS: ") + s->tlsErrors);
+    });
+    qCInfo(lcTrace) << "rtmp: connecting to" << host << port << (secure ? "over TLS" : "");
+    if (secure)
+        socket->connectToHostEncrypted(host, port);
+    else
+        socket->connectToHost(host, port);
 }
 
 void NetConnection::onTcpConnected(RtmpSession* s)

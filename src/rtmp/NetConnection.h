@@ -5,7 +5,8 @@
 // Owner side (the players)
 //   nc->addEventListener(NetStatusEvent::NET_STATUS, this, &Player::onNetStatus);
 //   nc->setClient(this);               // NetConnectionClient: answers the server's calls
-//   nc->connect(url, {a1, ..., a7});   // rtmp://host[:port]/app[/inst], extra arguments
+//   nc->connect(url, {a1, ..., a7});   // rtmp://host[:port]/app[/inst], extra arguments;
+//                                      // rtmps:// over verified TLS (port 443 by default)
 //   nc->connect(nullptr);              // no server: plain media addresses (HTTP, HLS)
 //   nc->connected();  nc->close();
 //   Every status arrives as a NetStatusEvent after the call that caused it has returned:
@@ -66,7 +67,7 @@ public:
     explicit NetConnection(QObject* parent = nullptr);
     ~NetConnection() override;
 
-    // Connects to an rtmp:// address; args follow the command object of "connect" in
+    // Connects to an rtmp:// or rtmps:// address; args follow the command object of "connect" in
     // order (QString as String, numbers as Number, bool as Boolean). A null or empty url
     // is the plain connection. A connection in use is closed first, without a report.
     void connect(const QString& url, const QVariantList& args = {});
@@ -112,7 +113,7 @@ private:
         ResultCallback cb;
     };
 
-    void startSession(const QString& host, quint16 port);
+    void startSession(const QString& host, quint16 port, bool secure);
     void onTcpConnected(RtmpSession* s);
     void onReadyRead(RtmpSession* s);
     void onSocketGone(RtmpSession* s, const QString& why);

@@ -6,7 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QObject>
-#include <QTcpSocket>
+#include <QSslSocket>
 
 // The wire state of one connection attempt: its socket, handshake and chunk streams.
 // A NetConnection makes a new one for every connect and lets the old one go with
@@ -16,7 +16,7 @@ class RtmpSession : public QObject
 public:
     RtmpSession()
     {
-        socket = new QTcpSocket(this);
+        socket = new QSslSocket(this);
         clock.start();
     }
 
@@ -24,7 +24,9 @@ public:
     // sends without TCP_NODELAY otherwise waits for our delayed ACK (some 40 ms) each time.
     void quickAck();
 
-    QTcpSocket* socket = nullptr;
+    // Plain TCP for rtmp://, TLS for rtmps:// (the RTMP handshake starts once encrypted).
+    QSslSocket* socket = nullptr;
+    QString tlsErrors;
     QElapsedTimer clock;
     RtmpHandshake handshake;
     bool handshakeDone = false;

@@ -2,6 +2,7 @@
 
 #include "ChildProcess.h"
 #include "RtmpPublisher.h"
+#include "TestCertificates.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -26,6 +27,12 @@ QString modulePath()
     const QByteArray env = qgetenv("PELMATV_NGINX_RTMP_MODULE");
     return env.isEmpty() ? QStringLiteral(PELMATV_NGINX_RTMP_MODULE) : QString::fromLocal8Bit(env);
 }
+QString streamModulePath()
+{
+    const QByteArray env = qgetenv("PELMATV_NGINX_STREAM_MODULE");
+    return env.isEmpty() ? QStringLiteral("/usr/lib/nginx/modules/ngx_stream_module.so")
+                         : QString::fromLocal8Bit(env);
+}
 quint16 freePort()
 {
     QTcpServer s;
@@ -48,6 +55,25 @@ QString NginxRtmp::missing()
     if (ffmpegPath().isEmpty())
         return QStringLiteral("ffmpeg is not installed (scripts/setup installs it)");
     return {};
+}
+
+QString NginxRtmp::missingTls()
+{
+    if (!QFile::exists(streamModulePath()))
+        return QStringLiteral("nginx's stream module is not installed (libnginx-mod-stream)");
+    if (QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
+        return QStringLiteral("openssl is not installed (scripts/setup installs it)");
+    return {};
+}
+
+QString NginxRtmp::tlsUrl(const QString& app, const QString& host) const
+{
+    return QStringLiteral("rtmps://%1:%2/%3").arg(host).arg(m_tlsPort).arg(app);
+}
+
+QString NginxRtmp::caFile() const
+{
+    return m_dir ? m_dir->filePath(QStringLiteral("ca.crt")) : QString();
 }
 
 QString NginxRtmp::url(const QString& app) const
@@ -83,6 +109,21 @@ bool NginxRtmp::startOnce(QString* error)
     conf.replace("@DIR@", m_dir->path().toUtf8());
     conf.replace("@PORT@", QByteArray::number(m_port));
     conf.replace("@MODULE@", modulePath().toUtf8());
+    QByteArray streamModule, stream;
+    if (m_tls) {
+        if (!testcerts::make(m_dir->path(), QStringLiteral("IP:127.0.0.1,DNS:localhost"), error))
+            return false;
+        m_tlsPort = freePort();
+        streamModule = "load_module " + streamModulePath().toUtf8() + ";";
+        // 127.0.0.2 is the same server under an address the certificate does not name.
+        stream = "stream {\n    server {\n        listen 127.0.0.1:" + QByteArray::number(m_tlsPort) +
+                 " ssl;\n        listen 127.0.0.2:" + QByteArray::number(m_tlsPort) +
+                 " ssl;\n        ssl_certificate " + m_dir->filePath(QStringLiteral("host.crt")).toUtf8() +
+                 ";\n        ssl_certificate_key " + m_dir->filePath(QStringLiteral("host.key")).toUtf8() +
+                 ";\n        proxy_pass 127.0.0.1:" + QByteArray::number(m_port) + ";\n    }\n}\n";
+    }
+    conf.replace("@STREAM_MODULE@", streamModule);
+    conf.replace("@STREAM@", stream);
     QDir(m_dir->path()).mkpath(QStringLiteral("vod"));
     const QString confPath = m_dir->filePath(QStringLiteral("nginx.conf"));
     QFile out(confPath);
@@ -129,8 +170,14 @@ bool NginxRtmp::launch(QString* error)
     while (!deadline.hasExpired() && m_nginx->state() == QProcess::Running) {
         QTcpSocket probe;
         probe.connectToHost(QHostAddress::LocalHost, m_port);
-        if (probe.waitForConnected(200))
-            return true;
+        if (probe.waitForConnected(200)) {
+            if (!m_tls)
+                return true;
+            QTcpSocket tls;
+            tls.connectToHost(QHostAddress::LocalHost, m_tlsPort);
+            if (tls.waitForConnected(200))
+                return true;
+        }
         m_nginx->waitForFinished(20);
     }
     QFile log(m_dir->filePath(QStringLiteral("error.log")));

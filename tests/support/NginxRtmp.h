@@ -10,7 +10,9 @@
 // nginx with its RTMP module on a free loopback port, run as the current user from a
 // temporary folder: "live" (meta copy) and "vod" (the files of vodDir()); and ffmpeg
 // publishing test sources (H.264 and AAC) to it. The module is PELMATV_NGINX_RTMP_MODULE
-// (environment), else the one configured in CMake.
+// (environment), else the one configured in CMake. With TLS on, nginx's stream module
+// also takes TLS on a second port and passes it on to the RTMP port, with a certificate
+// for 127.0.0.1 and localhost signed by a test authority made with openssl at start.
 class NginxRtmp
 {
 public:
@@ -19,6 +21,16 @@ public:
 
     // Why the peer cannot run here (nginx, its module or ffmpeg missing), or empty.
     static QString missing();
+    // The same for the TLS front (nginx's stream module, openssl).
+    static QString missingTls();
+
+    // Before start.
+    void setTls(bool on) { m_tls = on; }
+    quint16 tlsPort() const { return m_tlsPort; }
+    // rtmps://host:tlsPort/app
+    QString tlsUrl(const QString& app, const QString& host = QStringLiteral("127.0.0.1")) const;
+    // The test authority's certificate (PEM).
+    QString caFile() const;
 
     bool start(QString* error);
     void stop();
@@ -42,4 +54,6 @@ private:
     std::unique_ptr<RtmpPublisher> m_publisher;
     quint16 m_port = 0;
     QString m_published;
+    quint16 m_tlsPort = 0;
+    bool m_tls = false;
 };

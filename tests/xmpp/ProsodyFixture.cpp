@@ -1,6 +1,7 @@
 #include "ProsodyFixture.h"
 
 #include "ChildProcess.h"
+#include "TestCertificates.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,43 +33,12 @@ QString ProsodyFixture::logText() const
 
 bool ProsodyFixture::run(const QString& program, const QStringList& args)
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        m_error = program + QLatin1Char(' ') + args.join(QLatin1Char(' ')) + QLatin1String(": ") +
-                  QString::fromLocal8Bit(p.readAll());
-        return false;
-    }
-    return true;
+    return testcerts::runTool(program, args, &m_error);
 }
 
 bool ProsodyFixture::makeCertificates()
 {
-    if (QFile::exists(path(QStringLiteral("host.crt"))))
-        return true;
-    const QString ssl = QStringLiteral("openssl");
-    QFile ext(path(QStringLiteral("ext.cnf")));
-    if (!ext.open(QIODevice::WriteOnly))
-        return false;
-    ext.write("subjectAltName=DNS:localhost\n");
-    ext.close();
-    return run(ssl, {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
-                     QStringLiteral("rsa:2048"), QStringLiteral("-nodes"),
-                     QStringLiteral("-keyout"), path(QStringLiteral("ca.key")),
-                     QStringLiteral("-out"), caFile(), QStringLiteral("-days"), QStringLiteral("2"),
-                     QStringLiteral("-subj"), QStringLiteral("/CN=Test CA")}) &&
-           run(ssl, {QStringLiteral("req"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                     QStringLiteral("-nodes"), QStringLiteral("-keyout"),
-                     path(QStringLiteral("host.key")), QStringLiteral("-out"),
-                     path(QStringLiteral("host.csr")), QStringLiteral("-subj"),
-                     QStringLiteral("/CN=localhost")}) &&
-           run(ssl, {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"),
-                     path(QStringLiteral("host.csr")), QStringLiteral("-CA"), caFile(),
-                     QStringLiteral("-CAkey"), path(QStringLiteral("ca.key")),
-                     QStringLiteral("-CAcreateserial"), QStringLiteral("-out"),
-                     path(QStringLiteral("host.crt")), QStringLiteral("-days"), QStringLiteral("2"),
-                     QStringLiteral("-extfile"), ext.fileName()});
+    return testcerts::make(m_dir.path(), QStringLiteral("DNS:localhost"), &m_error);
 }
 
 void ProsodyFixture::writeConfig()
