@@ -10,6 +10,7 @@
 #include "chat/manager/MemoryIntegerStore.h"
 #include "chat/manager/MorikUserManager.h"
 #include "chat/manager/SqlDataManager.h"
+#include "chat/models/ChatMessageBodyModel.h"
 #include "chat/proxy/local/ChatSchema.h"
 #include "chat/proxy/local/FriendProxy.h"
 #include "chat/proxy/local/GroupProxy.h"
@@ -43,6 +44,44 @@ inline std::unique_ptr<ClientProbe> peer(quint16 port, const QString& user)
 inline XmppElement plain(const QString& name, const QString& text)
 {
     return XmppElement(name, XmppNs::Client).appendText(text);
+}
+
+using Children = QList<QPair<QString, QString>>;
+
+inline XmppElement stanza(const QString& kind, const QString& to, const QString& type,
+                          const QString& id, const Children& children)
+{
+    XmppElement e(kind, XmppNs::Client);
+    e.setAttribute(QStringLiteral("to"), to);
+    if (!type.isEmpty())
+        e.setAttribute(QStringLiteral("type"), type);
+    if (!id.isEmpty())
+        e.setAttribute(QStringLiteral("id"), id);
+    for (const auto& [name, text] : children)
+        e.appendChild(plain(name, text));
+    return e;
+}
+
+// A chat message as the chat server delivers it: the body document and its plain children.
+inline XmppElement chatMessage(const QString& to, const QString& id, const QString& text,
+                               const Children& children, const QString& type = QStringLiteral("chat"))
+{
+    XmppElement e = stanza(QStringLiteral("message"), to, type, id, {});
+    e.appendChild(plain(QStringLiteral("body"),
+                        ChatMessageBodyModel::makeText(id, text)->toXML()));
+    for (const auto& [name, value] : children)
+        e.appendChild(plain(name, value));
+    return e;
+}
+
+inline Children from(const QString& id, const QString& name)
+{
+    return {{QStringLiteral("from_account_id"), id}, {QStringLiteral("from_account_name"), name}};
+}
+
+inline QList<QVariantMap> storedMessages()
+{
+    return SqlDataManager::instance()->select(QStringLiteral("ChatMessages"), {}, {QStringLiteral("id ASC")}).rows;
 }
 
 // What a connection manager dispatched, as "type|field|field..." lines.

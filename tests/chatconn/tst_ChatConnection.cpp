@@ -17,44 +17,6 @@ const QString Ben = QStringLiteral("ben@localhost");
 const QString Room1 = QStringLiteral("room1@conference.localhost");
 const QString MucNs = QStringLiteral("http://jabber.org/protocol/muc");
 const QString MucUserNs = QStringLiteral("http://jabber.org/protocol/muc#user");
-
-using Children = QList<QPair<QString, QString>>;
-
-XmppElement stanza(const QString& kind, const QString& to, const QString& type,
-                   const QString& id, const Children& children)
-{
-    XmppElement e(kind, XmppNs::Client);
-    e.setAttribute(QStringLiteral("to"), to);
-    if (!type.isEmpty())
-        e.setAttribute(QStringLiteral("type"), type);
-    if (!id.isEmpty())
-        e.setAttribute(QStringLiteral("id"), id);
-    for (const auto& [name, text] : children)
-        e.appendChild(plain(name, text));
-    return e;
-}
-
-// A chat message as the chat server delivers it: the body document and its plain children.
-XmppElement chatMessage(const QString& to, const QString& id, const QString& text,
-                        const Children& children, const QString& type = QStringLiteral("chat"))
-{
-    XmppElement e = stanza(QStringLiteral("message"), to, type, id, {});
-    e.appendChild(plain(QStringLiteral("body"),
-                        ChatMessageBodyModel::makeText(id, text)->toXML()));
-    for (const auto& [name, value] : children)
-        e.appendChild(plain(name, value));
-    return e;
-}
-
-Children from(const QString& id, const QString& name)
-{
-    return {{QStringLiteral("from_account_id"), id}, {QStringLiteral("from_account_name"), name}};
-}
-
-QList<QVariantMap> storedMessages()
-{
-    return SqlDataManager::instance()->select(QStringLiteral("ChatMessages"), {}, {QStringLiteral("id ASC")}).rows;
-}
 } // namespace
 
 class TestChatConnection : public QObject
