@@ -1,0 +1,184 @@
+// The social chat on the whole client while a live channel plays: the sign-in also signs in
+// the chat account, the client logs in to the chat server, and a message goes each way
+// between the two demonstration accounts, stored in the chat's database.
+#include "ClientProbe.h"
+#include "DemoService.h"
+#include "ProsodyFixture.h"
+#include "ReviewShot.h"
+#include "chat/connection/ConnectionManager.h"
+#include "chat/events/ChatMessageEvent.h"
+#include "chat/events/MorikConnectionEvent.h"
+#include "chat/manager/SqlDataManager.h"
+#include "chat/models/ChatMessageBodyModel.h"
+#include "client/core/MainController.h"
+#include "client/core/MainView.h"
+#include "client/media/PlayerView.h"
+#include "client/media/VideoSurface.h"
+#include "foundation/model/Product.h"
+#include "foundation/services/Settings.h"
+#include "xmpp/XmppNamespaces.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+const QString kPassword = u"e2e-Chat-2719"_s;
+const QString kPeerPassword = u"e2e-Peer-5521"_s;
+const QString kDemo1 = u"demo1@localhost"_s;
+const QString kDemo2 = u"demo2@localhost"_s;
+
+// The demonstration edition of status -1 with the social chat on.
+QByteArray chatEdition()
+{
+    QFile f(QStringLiteral(PELMATV_STANDIN_FIXTURES) + u"/global/apps/auth.json"_s);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+    QJsonArray features = o.value("feature_list"_L1).toArray();
+    features.append(QJsonObject{{u"feature_id"_s, u"chat_morik"_s}});
+    o.insert(u"feature_list"_s, features);
+    o.insert(u"status"_s, -1);
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+QByteArray chatAccount()
+{
+    return QJsonDocument(QJsonObject{
+                             {u"rcode"_s, u"OK"_s},
+                             {u"message"_s, u"Login success"_s},
+                             {u"account"_s, QJsonObject{{u"account_service_name"_s, kDemo1},
+                                                        {u"account_id"_s, 1001},
+                                                        {u"account_status"_s, u"1"_s},
+                                                        {u"account_name"_s, u"demo1"_s},
+                                                        {u"email"_s, u"demo@pelma.test"_s},
+                                                        {u"full_name"_s, u"Demo Viewer"_s}}}})
+        .toJson(QJsonDocument::Compact);
+}
+
+// A text message as the chat service delivers it: the body document and the sender's
+// account, which the service stamps on every message (prosody does not, so the peer does).
+XmppElement textMessage(const QString& to, const QString& id, const QString& text)
+{
+    XmppElement e(u"message"_s, XmppNs::Client);
+    e.setAttribute(u"to"_s, to);
+    e.setAttribute(u"type"_s, u"chat"_s);
+    e.setAttribute(u"id"_s, id);
+    e.appendChild(XmppElement(u"body"_s, XmppNs::Client)
+                      .appendText(ChatMessageBodyModel::makeText(id, text)->toXML()));
+    e.appendChild(XmppElement(u"from_account_id"_s, XmppNs::Client).appendText(u"1002"_s));
+    e.appendChild(XmppElement(u"from_account_name"_s, XmppNs::Client).appendText(u"demo2"_s));
+    return e;
+}
+
+bool picturesFlow(MainView* view, int timeoutMs)
+{
+    qint64 last = 0;
+    int changes = 0;
+    return QTest::qWaitFor(
+        [&] {
+            const QImage& f = view->mainPlayer->videoSurface->currentFrame();
+            if (!f.isNull() && f.cacheKey() != last) {
+                last = f.cacheKey();
+                ++changes;
+            }
+            return changes >= 5;
+        },
+        timeoutMs);
+}
+} // namespace
+
+class TestE2eChat : public QObject
+{
+    Q_OBJECT
+
+    ProsodyFixture prosody;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        if (const QString missing = DemoService::missingRtmp(); !missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        QVERIFY2(prosody.registerUser(u"demo1"_s, u"localhost"_s, kPassword), qPrintable(prosody.error()));
+        QVERIFY2(prosody.registerUser(u"demo2"_s, u"localhost"_s, kPeerPassword), qPrintable(prosody.error()));
+        QVERIFY2(prosody.start(), qPrintable(prosody.error()));
+    }
+    void cleanupTestCase() { prosody.stop(); }
+
+    void aMessageEachWayWhileAChannelPlays()
+    {
+        DemoService::forgetDevice();
+        DemoService demo;
+        QString error;
+        QVERIFY2(demo.startRtmp(&error), qPrintable(error));
+        Settings& s = Settings::instance();
+        s.set(u"chat/server_domain"_s, demo.standin().baseUrl());
+        s.set(u"chat/basic_user"_s, u"kavro"_s);
+        s.set(u"chat/basic_password"_s, demo.standin().password());
+        s.set(u"chat/xmpp_host"_s, u"127.0.0.1"_s);
+        s.set(u"chat/xmpp_port"_s, QString::number(prosody.port()));
+        s.set(u"chat/xmpp_ca_file"_s, prosody.caFile());
+        demo.server().setAnswer(u"/global/apps/auth"_s, chatEdition());
+        demo.server().setAnswer(u"/1.0/api/users/authentication/kavro"_s, chatAccount());
+
+        QVERIFY(demo.startClient());
+        QTRY_VERIFY_WITH_TIMEOUT(demo.app()->state() == PelmaTV::State::Accepted, 10000);
+        QVERIFY(MainController::CHAT_MORIK_ENABLED);
+        MainView* view = demo.view();
+        QTRY_COMPARE(view->currentState(), MainView::privacyState);
+
+        ConnectionManager* chat = ConnectionManager::getInstance();
+        bool connected = false;
+        QStringList received;
+        chat->addEventListener(MorikConnectionEvent::ON_CONNECTED, [&](const Event&) { connected = true; }, view);
+        chat->addEventListener(
+            ChatMessageEvent::onNewMessage,
+            [&](const Event& e) {
+                const auto& m = static_cast<const ChatMessageEvent&>(e);
+                received << m.roomID + u"|"_s + m.chatMessageBody->decodedText();
+            },
+            view);
+
+        // The gate's sign-in signs in the chat account too, and the panel connects it.
+        QVERIFY(demo.signInThroughTheForm(u"demo@pelma.test"_s, kPassword));
+        QTRY_VERIFY_WITH_TIMEOUT(connected, 20000);
+
+        auto film = std::make_shared<Product>();
+        film->product_id = Text(u"101"_s);
+        film->title = Text(u"Pelma One"_s);
+        film->channel_type_id = 2;
+        film->status = 1;
+        demo.controller()->playProduct(film);
+        QTRY_VERIFY_WITH_TIMEOUT(picturesFlow(view, 1000), 20000);
+
+        ClientProbe peer;
+        peer.connectTo(prosody.port(), u"demo2"_s, kPeerPassword);
+        QVERIFY(peer.waitFor(u"loggedIn"_s));
+        peer.client.sendStanza(textMessage(kDemo1, u"e2e-1"_s, u"Are you watching Pelma One?"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(received, QStringList{kDemo2 + u"|Are you watching Pelma One?"_s}, 10000);
+        const auto rows = SqlDataManager::instance()->select(u"ChatMessages"_s, {}, {u"id ASC"_s}).rows;
+        QVERIFY(!rows.isEmpty());
+        QCOMPARE(rows.last().value(u"chat_message_id"_s).toString(), u"e2e-1"_s);
+        QCOMPARE(rows.last().value(u"chat_room_id"_s).toString(), kDemo2);
+
+        const QString id = ConnectionManager::generateMessageID();
+        QVERIFY(chat->sendMessage(kDemo2, false,
+                                  ChatMessageBodyModel::makeText(id, u"Yes, the news"_s)->toXML(), id));
+        QTRY_VERIFY_WITH_TIMEOUT(!peer.messages.isEmpty(), 10000);
+        ChatMessageBodyModel back;
+        QVERIFY(back.setBody(peer.messages.last().body()));
+        QCOMPARE(back.decodedText(), u"Yes, the news"_s);
+
+        // The channel played on throughout.
+        QVERIFY(picturesFlow(view, 5000));
+        ReviewShot(u"e2e"_s).save(demo.app(), u"e2e-chat-while-playing"_s);
+        chat->removeAllListenersOf(view);
+    }
+};
+
+QTEST_MAIN(TestE2eChat)
+#include "tst_E2eChat.moc"
