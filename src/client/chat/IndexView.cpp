@@ -1,37 +1,45 @@
 #include "client/chat/IndexView.h"
 
 #include "chat/connection/ConnectionManager.h"
-#include "chat/events/ChatMessageEvent.h"
+#include "chat/events/MorikLoginEvent.h"
 #include "chat/manager/MorikUserManager.h"
 #include "chat/manager/SqlDataManager.h"
 #include "chat/proxy/local/ChatSchema.h"
 #include "chat/proxy/local/FriendProxy.h"
 #include "chat/proxy/local/GroupProxy.h"
 #include "client/chat/Chat.h"
+#include "client/chat/ChatListModel.h"
 #include "client/chat/ChatMessage.h"
-#include "client/core/MainController.h"
-#include "foundation/manager/LanguageManager.h"
-#include "foundation/services/Config.h"
-#include "foundation/util/Trace.h"
-
-#include <QDateTime>
-#include <QStackedLayout>
 #include "client/components/IconButton.h"
+#include "client/components/TextBox.h"
+#include "client/core/MainController.h"
 #include "client/core/MainView.h"
 #include "client/media/PlayerControl.h"
+#include "client/views/ProfileView.h"
+#include "client/views/ReminderView.h"
+#include "foundation/manager/LanguageManager.h"
+#include "foundation/services/Config.h"
+#include "foundation/user/UserActivity.h"
+#include "foundation/util/Trace.h"
 
+#include <QLabel>
+#include <QListView>
+#include <QStackedLayout>
 #include <QVBoxLayout>
 
-IndexView::IndexView(QWidget* parent) : PanelFrame(parent), publicChat(new chat::Chat(this))
+IndexView::IndexView(QWidget* parent)
+    : PanelFrame(parent), publicChat(new chat::Chat(this)), m_connection(nullptr)
 {
-    auto* pages = new QWidget(this);
-    m_pages = new QStackedLayout(pages);
-    m_pages->addWidget(publicChat);
-    content()->addWidget(pages, 1);
-    fillPanel(this);
+    buildLayout();
     publicChat->setOnScreenCheck([this] { return publicChatOnScreen(); });
+    if (MainController::CHAT_MORIK_ENABLED)
+        openDatabase();
+    listenToLoginForm();
     hide();
+    initializeChatComponent();
 }
+
+IndexView::~IndexView() = default;
 
 void IndexView::fillPanel(PanelFrame* panel)
 {
@@ -45,6 +53,46 @@ void IndexView::fillPanel(PanelFrame* panel)
     column->setStretchFactor(panel->content(), 1);
 }
 
+void IndexView::listenToLoginForm()
+{
+    const auto signedIn = [this](const Event&) {
+        profileView->setVisible(false);
+        profileView->init();
+        reFreshChatView();
+    };
+    profileView->addEventListener(ProfileView::LoginSuccess, signedIn, this);
+    if (!MainController::CHAT_MORIK_ENABLED)
+        return;
+    profileView->addEventListener(ProfileView::LoginMorikSuccess, signedIn, this);
+    MorikUserManager::getInstance()->addEventListener(MorikLoginEvent::ON_LOGGED_IN, this,
+                                                      &IndexView::onMorikLoggedIn);
+}
+
+void IndexView::initializeChatComponent()
+{
+    tabMenu();
+    reFreshChatView();
+}
+
+void IndexView::tabMenu()
+{
+    QList<QVariantMap> tabs;
+    const auto tab = [&](const char* id, const char* label) {
+        tabs.append({{QStringLiteral("menu_id"), QLatin1String(id)},
+                     {QStringLiteral("label"), QLatin1String(label)}});
+    };
+    if (MainController::CHAT_PUBLIC_ENABLED)
+        tab("public", "public");
+    if (MainController::CHAT_MORIK_ENABLED) {
+        tab("friends", "friend");
+        tab("groups", "group");
+        tab("invite", "invite");
+    }
+    len_menu = int(tabs.size());
+    menuArray->setRecords(tabs);
+    indexTab->setVisible(!tabs.isEmpty());
+}
+
 bool IndexView::publicChatOnScreen() const
 {
     MainView* root = MainView::existing();
@@ -55,18 +103,38 @@ bool IndexView::publicChatOnScreen() const
 void IndexView::setCurrentState(const QString& state)
 {
     m_state = state;
-    if (state == publicChatState)
-        m_pages->setCurrentWidget(publicChat);
-    else if (state == chatMessageState && m_opened)
-        m_pages->setCurrentWidget(m_opened);
+    if (state == chatMessageState && !m_opened)
+        return;
+    if (QWidget* page = m_statePages.value(state))
+        m_pages->setCurrentWidget(page);
+}
+
+void IndexView::setStatePage(const QString& state, QWidget* page)
+{
+    if (!page || state.isEmpty())
+        return;
+    QWidget* old = m_statePages.value(state);
+    if (old == page)
+        return;
+    if (old && old != publicChat && old != chatMessageViewContainer) {
+        m_pages->removeWidget(old);
+        old->deleteLater();
+    }
+    m_statePages.insert(state, page);
+    m_pages->addWidget(page);
+    if (m_state == state)
+        m_pages->setCurrentWidget(page);
+}
+
+QWidget* IndexView::statePage(const QString& state) const
+{
+    return m_statePages.value(state);
 }
 
 QTimer* IndexView::publicChatTimer() const
 {
     return &publicChat->minuteTimer;
 }
-
-IndexView::~IndexView() = default;
 
 void IndexView::stopPublicChat()
 {
@@ -78,15 +146,39 @@ void IndexView::startPublicChat()
     publicChat->startTimer();
 }
 
-void IndexView::closeConnection()
+void IndexView::chatEnable()
 {
-    unsentMessages.clear();
-    m_resend.stop();
-    isLoggedIn = false;
-    if (!MainController::CHAT_MORIK_ENABLED)
-        return;
-    ConnectionManager::getInstance()->disconnect();
-    MorikUserManager::getInstance()->loggedinStatus = MorikUserManager::NOT_LOGGED_IN;
+    publicChat->chatEnable();
+}
+
+void IndexView::setWarningMessage(const QString& text)
+{
+    reminder->setTimeOut(ReminderView::INDETERMINATE);
+    reminder->setText(text);
+}
+
+void IndexView::showNotice(const QString& text, int seconds)
+{
+    reminder->setTimeOut(seconds);
+    reminder->setText(text);
+}
+
+bool IndexView::checkUserLoggedIn()
+{
+    const CustomerPtr customer = UserActivity::getInstance()->getCustomer();
+    if (!customer || customer->customer_id.value().toString().isEmpty()) {
+        setCurrentState(publicChatState);
+        chatContainer->hide();
+        reconnectContainer->show();
+        return false;
+    }
+    chatContainer->show();
+    reconnectContainer->hide();
+    if (MainController::CHAT_MORIK_ENABLED && !MorikUserManager::getInstance()->getMorikUser()) {
+        setWarningMessage(LanguageManager::instance().getTranslation(QStringLiteral("connecting")));
+        return false;
+    }
+    return true;
 }
 
 void IndexView::openDatabase()
@@ -98,14 +190,204 @@ void IndexView::openDatabase()
 
 void IndexView::reFreshChatView()
 {
-    publicChat->chatEnable();
-    if (!MainController::CHAT_MORIK_ENABLED || !MorikUserManager::getInstance()->getMorikUser())
+    if (!checkUserLoggedIn())
         return;
+    if (MainController::CHAT_PUBLIC_ENABLED) {
+        chatContainer->show();
+        publicChat->chatEnable();
+    }
+    if (!MainController::CHAT_MORIK_ENABLED)
+        return;
+    ++m_refresh;
+    hasFetchFriendList = false;
+    hasFetchGroupList = false;
     openDatabase();
-    ConnectionManager* c = ConnectionManager::getInstance();
-    c->removeEventListener(ChatMessageEvent::onNewMessage, this, &IndexView::onNewMessage);
-    c->addEventListener(ChatMessageEvent::onNewMessage, this, &IndexView::onNewMessage);
-    c->reconnect();
+    countRetryFecthFriendList = 0;
+    countRetryFecthGroupList = 0;
+    if (menuArray->rowCount() > 0)
+        indexTab->setCurrentIndex(menuArray->index(0));
+    fetchFriendList();
+    fetchGroupList();
+    reloadRequireList();
+    reloadFriendList();
+    reloadGroupList();
+    listenToConnection();
+    connection()->reconnect();
+}
+
+void IndexView::onTAbClicked()
+{
+    m_opened = nullptr;
+    const QString id =
+        menuArray->record(indexTab->currentIndex().row()).value(QStringLiteral("menu_id")).toString();
+    if (id == QLatin1String("public")) {
+        setCurrentState(publicChatState);
+    } else if (id == QLatin1String("friends")) {
+        setCurrentState(friendListState);
+        reloadFriendList();
+    } else if (id == QLatin1String("groups")) {
+        setCurrentState(groupListState);
+        reloadGroupList();
+    } else if (id == QLatin1String("invite")) {
+        setCurrentState(invitationState);
+    }
+    if (m_state == publicChatState)
+        startPublicChat();
+    else
+        stopPublicChat();
+}
+
+void IndexView::onCustomerLoggedInFailed(const QString& text)
+{
+    Q_UNUSED(text)
+    reconnectContainer->show();
+    reconnect_message->setText(QStringLiteral("Login to chat server failed"));
+    setWarningMessage();
+}
+
+void IndexView::onCustomerLoggedOut()
+{
+    flushAll();
+}
+
+bool IndexView::flushAll()
+{
+    reFreshChatView();
+    if (MainController::CHAT_PUBLIC_ENABLED)
+        resetPublicChat();
+    bool wiped = true;
+    if (MainController::CHAT_MORIK_ENABLED) {
+        // No row of this customer may be left for the next one, also when the file was not
+        // opened in this run.
+        if (!SqlDataManager::instance()->isOpen())
+            openDatabase();
+        wiped = ChatSchema::wipe();
+        resetView();
+        if (!wiped) {
+            qCWarning(lcTrace) << "Chat panel: the chat database could not be wiped at sign-out";
+            const QString failed =
+                LanguageManager::instance().getTranslation(QStringLiteral("chatwipefailed"));
+            setWarningMessage(failed);
+            reconnect_message->setText(failed);
+            publicChat->setWarningMessage(failed);
+        }
+        stopListeningToConnection();
+    }
+    closeConnection();
+    return wiped;
+}
+
+void IndexView::resetView()
+{
+    offlineMsg.clear();
+    listFriend->clear();
+    listFriendSearch->clear();
+    listGroup->clear();
+    resetPublicChat();
+    textInput_username->setText(QString());
+    if (m_opened) {
+        m_opened->deleteLater();
+        m_opened = nullptr;
+    }
+    if (MainController::CHAT_PUBLIC_ENABLED)
+        setCurrentState(publicChatState);
+    reFreshChatView();
+}
+
+void IndexView::resetPublicChat()
+{
+    publicChat->clearChat();
+}
+
+void IndexView::closeConnection()
+{
+    unsentMessages.clear();
+    m_resend.stop();
+    offlineMsg.clear();
+    isLoggedIn = false;
+    if (!MainController::CHAT_MORIK_ENABLED)
+        return;
+    connection()->disconnect();
+    MorikUserManager::getInstance()->loggedinStatus = MorikUserManager::NOT_LOGGED_IN;
+}
+
+ConnectionManager* IndexView::connection() const
+{
+    return m_connection ? m_connection.data() : ConnectionManager::getInstance();
+}
+
+void IndexView::setConnectionManager(ConnectionManager* manager)
+{
+    stopListeningToConnection();
+    m_connection = manager;
+}
+
+QString IndexView::ownAccountId() const
+{
+    const FriendModelPtr own = MorikUserManager::getInstance()->getMorikUser();
+    return own ? FriendModel::text(own->account_id) : QString();
+}
+
+std::optional<QString> IndexView::beginUserRequest()
+{
+    setWarningMessage(LanguageManager::instance().getTranslation(QStringLiteral("pleasewait")));
+    const QString own = ownAccountId();
+    if (own.isEmpty()) {
+        setWarningMessage();
+        return std::nullopt;
+    }
+    return own;
+}
+
+void IndexView::ask(const QString& question, std::function<void()> onYes)
+{
+    // The shell's alert asks until the chat's own dialogs are there.
+    MainView* root = MainView::existing();
+    MainController* c = root ? root->controller() : nullptr;
+    if (!c) {
+        qCWarning(lcTrace) << "Chat panel: no alert to ask" << question;
+        return;
+    }
+    c->showAlert(question, false, std::move(onYes), [] {});
+}
+
+// --- Conversations ---
+
+void IndexView::onFriendlistClicked()
+{
+    const QVariantMap r = listFriend->record(friendlist->currentIndex().row());
+    if (r.isEmpty())
+        return;
+    lastState = friendListState;
+    openChatMessage(r.value(QStringLiteral("account_id")).toString(),
+                    r.value(QStringLiteral("account_service_name")).toString(),
+                    r.value(QStringLiteral("full_name")).toString(), false,
+                    r.value(QStringLiteral("path")).toString() +
+                        r.value(QStringLiteral("thumb")).toString());
+}
+
+void IndexView::onMemberlistClicked()
+{
+    const QVariantMap r = listGroupMembers->record(memberlist->currentIndex().row());
+    if (r.isEmpty())
+        return;
+    lastState = memberListState;
+    openChatMessage(r.value(QStringLiteral("account_id")).toString(),
+                    r.value(QStringLiteral("account_service_name")).toString(),
+                    r.value(QStringLiteral("full_name")).toString(), false,
+                    r.value(QStringLiteral("path")).toString() +
+                        r.value(QStringLiteral("thumb")).toString());
+}
+
+void IndexView::onGroupChatClicked()
+{
+    const QVariantMap r = listGroup->record(grouplist->currentIndex().row());
+    if (r.isEmpty())
+        return;
+    lastState = groupListState;
+    openChatMessage(r.value(QStringLiteral("group_id")).toString(),
+                    r.value(QStringLiteral("account_service_name")).toString(),
+                    r.value(QStringLiteral("group_title")).toString(), true, QString());
 }
 
 void IndexView::openChatMessage(const QString& id, const QString& address, const QString& name,
@@ -124,76 +406,19 @@ void IndexView::openChatMessage(const QString& id, const QString& address, const
             friendRow.save();
         }
     }
-    if (m_opened) {
-        m_pages->removeWidget(m_opened);
-        m_opened->deleteLater();
-    }
-    m_opened = new chat::ChatMessage(ConnectionManager::getInstance(), this);
-    m_pages->addWidget(m_opened);
-    m_opened->setChatRoomData(id, address, name, isGroup, picture);
     setCurrentState(chatMessageState);
-}
-
-void IndexView::onNewMessage(const ChatMessageEvent& event)
-{
-    if (event.accountID.isEmpty())
-        return;
-    // The open conversation shows it; the others count it.
-    if (m_opened && m_state == chatMessageState && m_opened->accountOrGroup_id == event.accountID)
-        return;
-    const QString now = QDateTime::currentDateTime().toString(Qt::ISODate);
-    if (event.isGroupChat) {
-        GroupProxy group;
-        if (group.selectByGroupID(event.accountID)) {
-            ++group.count_unread;
-            group.last_chat_time = now;
-            group.save();
-        }
-        return;
+    // The holder keeps only the conversation opened last.
+    const QList<chat::ChatMessage*> old =
+        chatMessageViewContainer->findChildren<chat::ChatMessage*>(Qt::FindDirectChildrenOnly);
+    for (chat::ChatMessage* view : old) {
+        view->hide();
+        view->deleteLater();
     }
-    FriendProxy friendRow;
-    if (friendRow.selectFriendFromAccountID(event.accountID)) {
-        ++friendRow.count_unread;
-        friendRow.last_chat_time = now;
-        friendRow.save();
-    }
-}
-
-bool IndexView::flushAll()
-{
-    publicChat->clearChat();
-    bool wiped = true;
-    if (MainController::CHAT_MORIK_ENABLED) {
-        if (m_opened) {
-            m_pages->removeWidget(m_opened);
-            m_opened->deleteLater();
-        }
-        setCurrentState(publicChatState);
-        // No row of this customer may be left for the next one, also when the file was not
-        // opened in this run.
-        if (!SqlDataManager::instance()->isOpen())
-            openDatabase();
-        wiped = ChatSchema::wipe();
-        if (!wiped) {
-            qCWarning(lcTrace) << "Chat panel: the chat database could not be wiped at sign-out";
-            publicChat->setWarningMessage(
-                LanguageManager::instance().getTranslation(QStringLiteral("chatwipefailed")));
-        }
-        ConnectionManager::getInstance()->removeEventListener(ChatMessageEvent::onNewMessage, this,
-                                                               &IndexView::onNewMessage);
-    }
-    closeConnection();
-    return wiped;
-}
-
-void IndexView::chatEnable()
-{
-    publicChat->chatEnable();
-}
-
-void IndexView::onCustomerLoggedOut()
-{
-    flushAll();
+    auto* view = new chat::ChatMessage(connection(), chatMessageViewContainer);
+    chatMessageViewContainer->layout()->addWidget(view);
+    view->setChatRoomData(id, address, name, isGroup, picture);
+    m_opened = view;
+    setCurrentState(chatMessageState);
 }
 
 chat::ChatMessage* IndexView::openedChatMessageView() const

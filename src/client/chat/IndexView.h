@@ -2,68 +2,208 @@
 
 #include "client/components/PanelFrame.h"
 
+#include <QHash>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
-
-#include <QPointer>
+#include <QVariantMap>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class ChatMessageEvent;
+class ConnectionManager;
+class MorikConnectionEvent;
+class MorikLoginEvent;
+class MorikPresenceEvent;
+class ProfileView;
+class QButtonGroup;
+class QFrame;
+class QLabel;
+class QListView;
+class QPushButton;
 class QStackedLayout;
+class ReminderView;
+class TextBox;
 
 namespace chat {
 class Chat;
 class ChatDialogHost;
+class ChatListModel;
 class ChatMessage;
 }
 
-// The chat panel beside the player: the public chat of the channel and the social chat.
+// The chat panel beside the player: under a row of tabs, the public chat of the channel or
+// one page of the social chat (friends, groups, invitations, a conversation, the group
+// pages). It decides what may be shown, prepares the chat database, fetches the lists,
+// connects, reacts to what the connection reports and keeps the unread counts.
 class IndexView : public PanelFrame
 {
     Q_OBJECT
 public:
+    // The panel's view states.
+    static inline const QString publicChatState = QStringLiteral("publicChat");
+    static inline const QString friendListState = QStringLiteral("friendList");
+    static inline const QString groupListState = QStringLiteral("groupList");
+    static inline const QString invitationState = QStringLiteral("invitation");
+    static inline const QString chatMessageState = QStringLiteral("chatMessage");
+    static inline const QString creategroupState = QStringLiteral("creategroup");
+    static inline const QString groupHomeState = QStringLiteral("groupHome");
+    static inline const QString memberListState = QStringLiteral("memberList");
+    static inline const QString invitememberState = QStringLiteral("invitemember");
+
+    // The number of tabs, for the tab row's layout.
+    static inline int len_menu = 0;
+
     explicit IndexView(QWidget* parent = nullptr);
     ~IndexView() override;
+
+    // --- Life cycle and what may be shown (IndexView.cpp) ---
+    // Builds the tabs, then refreshes.
+    void initializeChatComponent();
+    void tabMenu();
+    // True when the chat can be used; shows the chat area or the reconnect area.
+    bool checkUserLoggedIn();
+    // Shows the stored lists at once, fetches them, and reconnects the social chat.
+    void reFreshChatView();
+    void forceReconnect() { reFreshChatView(); }
+    // Sign-in notices from the user menu.
+    void onCustomerLoggedIn() { forceReconnect(); }
+    void onCustomerLoggedInFailed(const QString& text);
+    void onCustomerLoggedOut();
+    // Wipes the social chat of the customer who signed out; false when the database could
+    // not be emptied (the panel then says so).
+    bool flushAll();
+    void resetView();
+    void resetPublicChat();
+    // Drops the unsent messages and the early events, disconnects from the chat server and
+    // marks the chat account as not logged in.
+    void closeConnection();
+    // The notice line: an empty text clears it; any other stays until replaced.
+    void setWarningMessage(const QString& text = QString());
+    // A notice that clears itself after seconds.
+    void showNotice(const QString& text, int seconds);
 
     // Stop and restart the public chat's polling, when the public chat exists.
     void stopPublicChat();
     void startPublicChat();
-    // Drops the unsent messages and their resend timer, disconnects from the chat server
-    // and marks the chat account as not logged in.
-    void closeConnection();
-    void reFreshChatView();
     // The chat toggle was tapped: the public chat of the last viewed channel starts.
     void chatEnable();
 
-    // Sign-in notices from the user menu.
-    void onCustomerLoggedIn() { reFreshChatView(); }
-    void onCustomerLoggedInFailed(const QString& text) { Q_UNUSED(text); }
-    void onCustomerLoggedOut();
-
-    static inline const QString publicChatState = QStringLiteral("publicChat");
-    static inline const QString chatMessageState = QStringLiteral("chatMessage");
+    // --- Tabs and states (IndexView.cpp) ---
+    // Applies the selected tab: its page, the lists reloaded, the public chat's timer.
+    void onTAbClicked();
     QString currentState() const { return m_state; }
     void setCurrentState(const QString& state);
+    // Hosts a page for a state (the group pages give theirs); the panel keeps it.
+    void setStatePage(const QString& state, QWidget* page);
+    QWidget* statePage(const QString& state) const;
+    // The page the group form's back control returns to.
+    QString lastState;
 
-    // The public chat (the first tab) and its poll timer.
-    chat::Chat* publicChat;
-    QTimer* publicChatTimer() const;
-    // Lets a panel's content take all of its height.
-    static void fillPanel(PanelFrame* panel);
-    bool isLoggedIn = false;
-    QStringList unsentMessages;
-
-    // Social chat: a conversation opened in place of the public chat (its unread count
-    // back to 0), unread counting for the others, and the sign-out wipe.
+    // --- Conversations (IndexView.cpp) ---
+    void onFriendlistClicked();
+    void onMemberlistClicked();
+    void onGroupChatClicked();
+    void onChatItemImageClicked(const QVariantMap& item) { Q_UNUSED(item) }
     void openChatMessage(const QString& accountOrGroupId, const QString& address,
                          const QString& name, bool isGroup = false, const QString& picture = {});
     chat::ChatMessage* openedChatMessageView() const;
+
+    // --- Connection events (IndexViewEvents.cpp) ---
+    void onMorikConnecting(const MorikConnectionEvent& event);
+    void onMorikConnected(const MorikConnectionEvent& event);
+    void onMorikLoggedIn(const MorikLoginEvent& event);
+    void onNewInvitation(const MorikPresenceEvent& event);
+    void onGroupInvitation(const MorikPresenceEvent& event);
     void onNewMessage(const ChatMessageEvent& event);
-    // Wipes the social chat of the customer who signed out; false when the database could
-    // not be emptied (the panel then says so).
-    bool flushAll();
+    // Whether events must wait: a list fetch of this refresh has not ended yet.
+    bool isEarly() const;
+    // Hands the queued events to their handlers once both fetches have ended.
+    void replayEarlyEvents();
+    // The connection the panel listens to (the shared one unless a test gives another).
+    ConnectionManager* connection() const;
+    void setConnectionManager(ConnectionManager* manager);
+
+    // --- Lists from the table (IndexViewLists.cpp) ---
+    void reloadFriendList();
+    void reloadGroupList();
+    void reloadRequireList();
+
+    // --- Friends and invitations (IndexViewFriends.cpp, IndexViewInvitations.cpp) ---
+    void fetchFriendList();
+    void fetchFriendProfile(const QString& accountID);
+    void onFriendRemoveClicked();
+    void inviteByUsername();
+    void inviteFriend(const QVariantMap& record);
+    void updateFriendSearchList(const QVariantMap& record, const QString& status = QStringLiteral("0"));
+    void onAcceptFriendRequest() { replyFriendInvitation(QStringLiteral("accept")); }
+    void onRejectFriendRequest() { replyFriendInvitation(QStringLiteral("reject")); }
+    void replyFriendInvitation(const QString& response);
+    void replyGroupInvitation(const QString& response);
+    // The invitations page's choice: 0 the received invitations, else the search.
+    void setInvitationChoice(int choice);
+    int invitationChoice() const;
+
+    // --- Group list (IndexViewLists.cpp) ---
+    void fetchGroupList();
+    // The group pages' operations the lists call, looked up by name on this panel (the
+    // group pages declare them as slots): "onGroupHomeClicked", "onLeaveGroupClicked",
+    // "onCreateGroupClicked", "fetchGroupMembers" (with the group id). False when absent.
+    bool callGroupOperation(const char* name, const QString& argument = QString());
+
+    // Parts of the panel driven by name.
+    QWidget* chatContainer;
+    QWidget* reconnectContainer;
+    QLabel* reconnect_message;
+    ProfileView* profileView = nullptr;
+    ReminderView* reminder;
+    QListView* indexTab;
+    chat::ChatListModel* menuArray;
+    // The public chat (the page of state publicChat) and its poll timer.
+    chat::Chat* publicChat;
+    QTimer* publicChatTimer() const;
+    QWidget* chatMessageViewContainer;
+
+    QListView* friendlist;
+    QListView* grouplist;
+    QListView* requireList;
+    QListView* friendaddList;
+    QListView* memberlist;
+    QListView* memberAddList;
+    chat::ChatListModel* listFriend;
+    chat::ChatListModel* listGroup;
+    chat::ChatListModel* listRequire;
+    chat::ChatListModel* listFriendSearch;
+    chat::ChatListModel* listGroupMembers;
+    chat::ChatListModel* listAddMembers;
+    QVariantMap selectedGroup;
+
+    QWidget* invitationTab;
+    QButtonGroup* invitationRadioGroup;
+    QFrame* textFrame;
+    TextBox* textInput_username;
+    QPushButton* btnSearch;
+    QPushButton* btnCreateGroup;
+
+    bool hasFetchFriendList = false;
+    bool hasFetchGroupList = false;
+    int countRetryFecthFriendList = 0;
+    int countRetryFecthGroupList = 0;
+    // An early group invitation or message, kept in order of arrival.
+    struct EarlyEvent
+    {
+        std::shared_ptr<MorikPresenceEvent> invitation;
+        std::shared_ptr<ChatMessageEvent> message;
+    };
+    QList<EarlyEvent> offlineMsg;
+
+    bool isLoggedIn = false;
+    QStringList unsentMessages;
+
+    // Lets a panel's content take all of its height.
+    static void fillPanel(PanelFrame* panel);
 
     // --- Chat dialogs (IndexViewGroups.cpp) ---
     // The panel's one progress pop-up and one alert, made on first use over the root
@@ -87,13 +227,40 @@ private:
     QPointer<chat::ChatDialogHost> m_dialogs;
     // --- end of chat dialogs ---
 
+    // Layout (IndexViewLayout.cpp)
+    void buildLayout();
+    QWidget* buildFriendPage();
+    QWidget* buildGroupPage();
+    QWidget* buildInvitationPage();
+    QWidget* buildReconnectArea();
+    void listenToLoginForm();
+
     // The public chat polls only while it is what the viewer sees.
     bool publicChatOnScreen() const;
-
     void openDatabase();
+    void listenToConnection();
+    void stopListeningToConnection();
+    QString ownAccountId() const;
+    // Shows "pleasewait" and gives the own id, or clears the notice and gives none.
+    std::optional<QString> beginUserRequest();
+    void ask(const QString& question, std::function<void()> onYes);
+    // The search field with the client's own keyboard.
+    void onSearchFieldTapped();
+    // The fetch answers of an earlier refresh are dropped.
+    bool fetchesEnded() const;
+    void sendFriendListFetch();
+    void sendGroupListFetch();
+    void onFriendListAnswer(const QByteArray& body);
+    void onGroupListAnswer(const QByteArray& body);
 
     QStackedLayout* m_pages;
+    QHash<QString, QWidget*> m_statePages;
     QPointer<chat::ChatMessage> m_opened;
+    QPointer<ConnectionManager> m_connection;
     QString m_state = publicChatState;
     QTimer m_resend;
+    quint64 m_refresh = 0;       // the current refresh; answers of earlier ones are dropped
+    quint64 m_searchSeq = 0;     // the latest search
+    bool m_listening = false;
+    int m_invitationTabHeight = -1;
 };

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "client/chat/ChatRowRenderer.h"
+
+#include <QHash>
+#include <QImage>
+
+namespace chat {
+
+// A chat room of the history: its picture and name. Pictures load for the rows drawn, once
+// per address.
+class ChatRoomHistoryItemRenderer : public ChatRowRenderer
+{
+    Q_OBJECT
+public:
+    using ChatRowRenderer::ChatRowRenderer;
+
+    QString summary(const QVariantMap& record) const override;
+    // The picture shown for the record, null while none is there.
+    QImage thumbnail(const QVariantMap& record) const;
+
+protected:
+    void paintExtra(QPainter* painter, const QRect& summaryRect,
+                    const QVariantMap& record) const override;
+    int leadingWidth() const override;
+
+private:
+    void load(const QString& address) const;
+
+    mutable QHash<QString, QImage> m_pictures;
+};
+
+} // namespace chat
