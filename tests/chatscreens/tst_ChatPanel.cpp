@@ -15,6 +15,8 @@
 #include "chat/proxy/local/GroupMemberProxy.h"
 #include "chat/proxy/local/GroupProxy.h"
 #include "chat/proxy/local/InvitationProxy.h"
+#include "client/chat/AlertDialog.h"
+#include "client/chat/ChatDialogHost.h"
 #include "client/chat/ChatListModel.h"
 #include "client/chat/ChatMessage.h"
 #include "client/chat/ChatMessageListModel.h"
@@ -583,6 +585,36 @@ private Q_SLOTS:
         QCOMPARE(GroupProxy(QStringLiteral("G3")).group_title.value_or(QString()), QStringLiteral("Quiz"));
         QCOMPARE(column(panel->listGroup, QStringLiteral("group_id")), (QStringList{"G1", "G3"}));
         QCOMPARE(rowsOf(InvitationProxy::TABLE_NAME), 0);
+    }
+
+    void unfriendAsksFirst()
+    {
+        storeFriend(QStringLiteral("1002"), QStringLiteral("Ben"));
+        storeFriend(QStringLiteral("1003"), QStringLiteral("Carol"));
+        auto panel = signedInPanel(Failed, Failed);
+        QVERIFY(fetchesAnswered(*panel));
+        panel->setCurrentState(IndexView::friendListState);
+        const QString unfriend = Api + QStringLiteral("users/friend/unfriend/1001");
+        server().setAnswer(unfriend, ok());
+        press(panel->friendlist, 0, 1);
+        chat::AlertDialog* alert = panel->dialogs()->alertDialog();
+        QVERIFY(alert && alert->isOpen());
+        QCOMPARE(alert->message.value(), text("areyousure"));
+        alert->btnNo->click();
+        QTest::qWait(100);
+        QVERIFY(server().requestsTo(unfriend).isEmpty());
+
+        press(panel->friendlist, 0, 1);
+        alert->btnYes->click();
+        QVERIFY(QTest::qWaitFor([&] { return panel->listFriend->rowCount() == 1; }, 5000));
+        QCOMPARE(server().lastRequestTo(unfriend).fields.value(QStringLiteral("friend_account_id")), QStringLiteral("1002"));
+        QVERIFY(!FriendProxy().selectFriendFromAccountID(QStringLiteral("1002")));
+
+        server().setAnswer(unfriend, Failed);
+        press(panel->friendlist, 0, 1);
+        alert->btnYes->click();
+        QVERIFY(QTest::qWaitFor([&] { return panel->reminder->text() == text("unabletoremovefriend"); }, 5000));
+        QCOMPARE(panel->listFriend->rowCount(), 1);
     }
 
     void memberRowAsksOrOpens()

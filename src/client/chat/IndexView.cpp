@@ -341,14 +341,7 @@ std::optional<QString> IndexView::beginUserRequest()
 
 void IndexView::ask(const QString& question, std::function<void()> onYes)
 {
-    // The shell's alert asks until the chat's own dialogs are there.
-    MainView* root = MainView::existing();
-    MainController* c = root ? root->controller() : nullptr;
-    if (!c) {
-        qCWarning(lcTrace) << "Chat panel: no alert to ask" << question;
-        return;
-    }
-    c->showAlert(question, false, std::move(onYes), [] {});
+    openAlertDialog(question, true, std::move(onYes));
 }
 
 // --- Conversations ---

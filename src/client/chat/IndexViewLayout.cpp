@@ -11,6 +11,7 @@
 #include "client/chat/RequirelistItemRenderer.h"
 #include "client/components/TextBox.h"
 #include "client/core/MainController.h"
+#include "client/skins/InivitationRadioButtonSkin.h"
 #include "client/skins/Theme.h"
 #include "client/views/ProfileView.h"
 #include "client/views/ReminderView.h"
@@ -162,13 +163,12 @@ QWidget* IndexView::buildInvitationPage()
     const char* captions[] = {"invitationrequests", "searchfriends"};
     for (int i = 0; i < 2; ++i) {
         auto* b = new QRadioButton(tr_(captions[i]), choices);
-        b->setFont(Theme::font(Theme::FONT_SMALL, true));
-        b->setStyleSheet(QStringLiteral("QRadioButton { color: %1; padding: 6px; }")
-                             .arg(Theme::css(Theme::text())));
+        b->setProperty("fontSize", Theme::FONT_SMALL);
+        b->setMinimumHeight(52);
+        new InivitationRadioButtonSkin(b);
         invitationRadioGroup->addButton(b, i);
-        cl->addWidget(b);
+        cl->addWidget(b, 1);
     }
-    cl->addStretch(1);
     invitationRadioGroup->button(0)->setChecked(true);
     connect(invitationRadioGroup, &QButtonGroup::idClicked, this,
             [this](int id) { setInvitationChoice(id); });
