@@ -197,7 +197,9 @@ bool StandinChatApi::answer(const StandinRequest& r, QByteArray& body, QByteArra
     const QString own = parts.value(parts.size() - 1);
     QJsonObject out;
     const bool post = r.method == QLatin1String("POST");
-    if (op == QLatin1String("users/group/all"))
+    if (answerFriends(r, op, own, out))
+        ;
+    else if (op == QLatin1String("users/group/all"))
         out = groupList(own);
     else if (parts.size() == 4 && parts[0] == QLatin1String("group") && parts[1] == QLatin1String("members"))
         out = members(parts[2], parts[3]);

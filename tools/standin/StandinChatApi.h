@@ -32,7 +32,21 @@ public:
     QStringList groupIds() const { return m_groups.keys(); }
     QStringList membersOf(const QString& groupId) const { return m_groups.value(groupId).members; }
 
+    // --- Friends and invitations (StandinChatFriends.cpp) ---
+    // The friend operations: list, profile, search, asking, answering, unfriending, and the
+    // answer to a group invitation. False when the request is not one of them.
+    bool answerFriends(const StandinRequest& r, const QString& op, const QString& own, QJsonObject& out);
+    // Asks for friendship on behalf of from (a peer), as the server records it.
+    void addRequest(const QString& from, const QString& to) { m_asked[to].append(from); }
+    bool areFriends(const QString& a, const QString& b) const;
+    // --- end of friends and invitations ---
+
 private:
+    // --- Friends and invitations (StandinChatFriends.cpp) ---
+    QJsonObject accountJson(const QString& id, const QString& viewer) const;
+    QHash<QString, QStringList> m_asked; // account id -> the ids that asked it
+    // --- end of friends and invitations ---
+
     struct Group
     {
         QString id, title, desc, address;

@@ -99,7 +99,7 @@ bool ChatRowRenderer::isSelected(const QModelIndex& index) const
 
 int ChatRowRenderer::summaryHeight() const
 {
-    return qMax(QFontMetrics(summaryFont()).height() + 2 * Pad, ButtonHeight + Pad);
+    return qMax(QFontMetrics(summaryFont()).height() * summaryLines() + 2 * Pad, ButtonHeight + Pad);
 }
 
 int ChatRowRenderer::actionHeight() const
@@ -187,9 +187,12 @@ void ChatRowRenderer::paint(QPainter* p, const QStyleOptionViewItem& option,
                          qMax(0, right - row.left() - Pad - leadingWidth()), summaryHeight());
     p->setFont(summaryFont());
     const QFontMetrics fm(summaryFont());
-    const QString text = fm.elidedText(summary(record), Qt::ElideRight, textRect.width());
+    const QString text = summaryLines() > 1
+                             ? summary(record)
+                             : fm.elidedText(summary(record), Qt::ElideRight, textRect.width());
     p->setPen(Theme::text());
-    p->drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft, text);
+    p->drawText(textRect.adjusted(0, Pad / 2, 0, -Pad / 2),
+                Qt::AlignVCenter | Qt::AlignLeft | (summaryLines() > 1 ? Qt::TextWordWrap : 0), text);
     if (selected && showsChosenMark()) {
         // The chosen mark stands after the text.
         const int x = textRect.left() + fm.horizontalAdvance(text) + ButtonGap;

@@ -37,6 +37,8 @@ public:
     // The caption of the control at the end of the summary line, shown in every state;
     // empty for none.
     virtual QString trailingCaption(const QVariantMap& record) const;
+    // Lines the summary may wrap onto.
+    virtual int summaryLines() const { return 1; }
     // Whether a selected row shows the chosen mark after its text.
     virtual bool showsChosenMark() const { return false; }
 

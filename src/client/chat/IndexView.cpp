@@ -348,23 +348,20 @@ void IndexView::ask(const QString& question, std::function<void()> onYes)
 
 void IndexView::onFriendlistClicked()
 {
-    const QVariantMap r = listFriend->record(friendlist->currentIndex().row());
-    if (r.isEmpty())
-        return;
-    lastState = friendListState;
-    openChatMessage(r.value(QStringLiteral("account_id")).toString(),
-                    r.value(QStringLiteral("account_service_name")).toString(),
-                    r.value(QStringLiteral("full_name")).toString(), false,
-                    r.value(QStringLiteral("path")).toString() +
-                        r.value(QStringLiteral("thumb")).toString());
+    openPersonConversation(listFriend->record(friendlist->currentIndex().row()), friendListState);
 }
 
 void IndexView::onMemberlistClicked()
 {
-    const QVariantMap r = listGroupMembers->record(memberlist->currentIndex().row());
+    openPersonConversation(listGroupMembers->record(memberlist->currentIndex().row()),
+                           memberListState);
+}
+
+void IndexView::openPersonConversation(const QVariantMap& r, const QString& from)
+{
     if (r.isEmpty())
         return;
-    lastState = memberListState;
+    lastState = from;
     openChatMessage(r.value(QStringLiteral("account_id")).toString(),
                     r.value(QStringLiteral("account_service_name")).toString(),
                     r.value(QStringLiteral("full_name")).toString(), false,

@@ -18,6 +18,7 @@ class MorikConnectionEvent;
 class MorikLoginEvent;
 class MorikPresenceEvent;
 class ProfileView;
+class QJsonObject;
 class QButtonGroup;
 class QFrame;
 class QLabel;
@@ -244,6 +245,11 @@ private:
     // Shows "pleasewait" and gives the own id, or clears the notice and gives none.
     std::optional<QString> beginUserRequest();
     void ask(const QString& question, std::function<void()> onYes);
+    void openPersonConversation(const QVariantMap& record, const QString& from);
+    // Answers the selected invitation; onOk runs with an "OK" answer, after which the
+    // invitation is deleted; any other answer keeps it and says so.
+    void replyInvitation(const QString& endpoint, const QString& invitationId,
+                         const QVariantMap& fields, std::function<void(const QJsonObject&)> onOk);
     // The search field with the client's own keyboard.
     void onSearchFieldTapped();
     // The fetch answers of an earlier refresh are dropped.

@@ -1,6 +1,7 @@
 #include "client/chat/IndexView.h"
 
 #include "chat/config/APIService.h"
+#include "chat/manager/SqlTransaction.h"
 #include "chat/proxy/local/FriendProxy.h"
 #include "chat/utils/HttpUtil.h"
 #include "client/chat/ChatListModel.h"
@@ -68,6 +69,7 @@ void IndexView::onFriendListAnswer(const QByteArray& body)
     hasFetchFriendList = true;
     const std::optional<QJsonObject> answer = chat::HttpUtil::responseJSON(body);
     if (isOk(answer)) {
+        const SqlTransaction batch;
         QList<QVariantMap> shown;
         for (const QJsonValue& v : answer->value(QLatin1String("items")).toArray()) {
             const QJsonObject item = v.toObject();

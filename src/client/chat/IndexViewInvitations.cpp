@@ -22,29 +22,19 @@ bool isOk(const std::optional<QJsonObject>& answer)
 {
     return answer && answer->value(QLatin1String("rcode")).toString() == QLatin1String("OK");
 }
-
-void deleteInvitation(const QString& invitationId)
-{
-    InvitationProxy row;
-    row.invitation_id = invitationId;
-    row.deleteRow();
-}
 } // namespace
 
-void IndexView::replyFriendInvitation(const QString& response)
+void IndexView::replyInvitation(const QString& endpoint, const QString& invitationId,
+                                const QVariantMap& fields,
+                                std::function<void(const QJsonObject&)> onOk)
 {
-    const QVariantMap r = listRequire->record(requireList->currentIndex().row());
-    if (r.isEmpty())
-        return;
     const std::optional<QString> own = beginUserRequest();
     if (!own)
         return;
-    const bool accept = response == QLatin1String("accept");
-    const QString invitationId = r.value(QStringLiteral("invitation_id")).toString();
     chat::HttpRequest request;
-    request.url = APIService::address(APIService::PATH_FRIEND_REPLY_REQUEST(), {*own});
+    request.url = APIService::address(endpoint, {*own});
     request.context = this;
-    request.onResult = [this, accept, invitationId](const QByteArray& body) {
+    request.onResult = [this, invitationId, onOk = std::move(onOk)](const QByteArray& body) {
         const std::optional<QJsonObject> answer = chat::HttpUtil::responseJSON(body);
         if (!isOk(answer)) {
             showNotice(LanguageManager::instance().getTranslation(QStringLiteral("unabletoreplyinvitation")),
@@ -52,23 +42,38 @@ void IndexView::replyFriendInvitation(const QString& response)
             return;
         }
         setWarningMessage();
-        const QJsonObject account = answer->value(QLatin1String("account")).toObject();
-        const QString friendId = account.value(QLatin1String("account_id")).toVariant().toString();
-        if (accept && !friendId.isEmpty()) {
+        onOk(*answer);
+        InvitationProxy row;
+        row.invitation_id = invitationId;
+        row.deleteRow();
+        reloadRequireList();
+    };
+    request.onFault = [this](const HttpFailure&) { setWarningMessage(); };
+    chat::HttpUtil::postHTTPRequest(request, fields);
+}
+
+void IndexView::replyFriendInvitation(const QString& response)
+{
+    const QVariantMap r = listRequire->record(requireList->currentIndex().row());
+    if (r.isEmpty())
+        return;
+    const bool accept = response == QLatin1String("accept");
+    replyInvitation(
+        APIService::PATH_FRIEND_REPLY_REQUEST(), r.value(QStringLiteral("invitation_id")).toString(),
+        {{QStringLiteral("friend_account_id"), r.value(QStringLiteral("account_id")).toString()},
+         {QStringLiteral("status"), accept ? QStringLiteral("1") : QStringLiteral("2")}},
+        [this, accept](const QJsonObject& answer) {
+            const QJsonObject account = answer.value(QLatin1String("account")).toObject();
+            const QString friendId = account.value(QLatin1String("account_id")).toVariant().toString();
+            if (!accept || friendId.isEmpty())
+                return;
             FriendProxy row(friendId);
             row.setupValuesFromModel(account);
             row.is_confirmed = QStringLiteral("1");
             row.save();
             reloadFriendList();
             fetchFriendProfile(friendId);
-        }
-        deleteInvitation(invitationId);
-        reloadRequireList();
-    };
-    request.onFault = [this](const HttpFailure&) { setWarningMessage(); };
-    chat::HttpUtil::postHTTPRequest(
-        request, {{QStringLiteral("friend_account_id"), r.value(QStringLiteral("account_id")).toString()},
-                  {QStringLiteral("status"), accept ? QStringLiteral("1") : QStringLiteral("2")}});
+        });
 }
 
 void IndexView::replyGroupInvitation(const QString& response)
@@ -76,38 +81,22 @@ void IndexView::replyGroupInvitation(const QString& response)
     const QVariantMap r = listRequire->record(requireList->currentIndex().row());
     if (r.isEmpty())
         return;
-    const std::optional<QString> own = beginUserRequest();
-    if (!own)
-        return;
     const bool accept = response == QLatin1String("accept");
-    const QString invitationId = r.value(QStringLiteral("invitation_id")).toString();
-    chat::HttpRequest request;
-    request.url = APIService::address(APIService::PATH_GROUP_INVITE_REPLY(), {*own});
-    request.context = this;
-    request.onResult = [this, accept, invitationId](const QByteArray& body) {
-        const std::optional<QJsonObject> answer = chat::HttpUtil::responseJSON(body);
-        if (!isOk(answer)) {
-            showNotice(LanguageManager::instance().getTranslation(QStringLiteral("unabletoreplyinvitation")),
-                       ReminderView::TIMEOUT_DEFAULT);
-            return;
-        }
-        setWarningMessage();
-        deleteInvitation(invitationId);
-        reloadRequireList();
-        const QJsonObject detail = answer->value(QLatin1String("group_detail")).toObject();
-        const QString groupId = detail.value(QLatin1String("group_id")).toVariant().toString();
-        if (!accept || groupId.isEmpty())
-            return;
-        GroupProxy row(groupId);
-        row.setupValuesFromModel(detail);
-        row.save();
-        reloadGroupList();
-        callGroupOperation("fetchGroupMembers", groupId);
-    };
-    request.onFault = [this](const HttpFailure&) { setWarningMessage(); };
-    chat::HttpUtil::postHTTPRequest(
-        request, {{QStringLiteral("group_id"), r.value(QStringLiteral("group_id")).toString()},
-                  {QStringLiteral("reply_status"), response}});
+    replyInvitation(
+        APIService::PATH_GROUP_INVITE_REPLY(), r.value(QStringLiteral("invitation_id")).toString(),
+        {{QStringLiteral("group_id"), r.value(QStringLiteral("group_id")).toString()},
+         {QStringLiteral("reply_status"), response}},
+        [this, accept](const QJsonObject& answer) {
+            const QJsonObject detail = answer.value(QLatin1String("group_detail")).toObject();
+            const QString groupId = detail.value(QLatin1String("group_id")).toVariant().toString();
+            if (!accept || groupId.isEmpty())
+                return;
+            GroupProxy row(groupId);
+            row.setupValuesFromModel(detail);
+            row.save();
+            reloadGroupList();
+            callGroupOperation("fetchGroupMembers", groupId);
+        });
 }
 
 void IndexView::setInvitationChoice(int choice)

@@ -1,6 +1,7 @@
 #include "client/chat/IndexView.h"
 
 #include "chat/config/APIService.h"
+#include "chat/manager/SqlTransaction.h"
 #include "chat/manager/SqlDataManager.h"
 #include "chat/proxy/local/FriendProxy.h"
 #include "chat/proxy/local/GroupProxy.h"
@@ -81,6 +82,7 @@ void IndexView::onGroupListAnswer(const QByteArray& body)
     hasFetchGroupList = true;
     const std::optional<QJsonObject> answer = chat::HttpUtil::responseJSON(body);
     if (answer && answer->value(QLatin1String("rcode")).toString() == QLatin1String("OK")) {
+        const SqlTransaction batch;
         QList<QVariantMap> shown;
         const QJsonArray items =
             answer->value(QLatin1String("items")).toObject().value(QLatin1String("custom_group")).toArray();

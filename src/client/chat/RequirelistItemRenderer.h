@@ -17,6 +17,7 @@ public:
 
     QString summary(const QVariantMap& record) const override { return requireTitle(record); }
     QStringList actionCaptions(const QVariantMap& record) const override;
+    int summaryLines() const override { return 2; }
 
 protected:
     void onAction(int control, const QModelIndex& index) override;
