@@ -102,10 +102,13 @@ struct Setup
     }
 };
 
+std::unique_ptr<Setup> g_setup;
+
 Setup& setup()
 {
-    static Setup s;
-    return s;
+    if (!g_setup)
+        g_setup = std::make_unique<Setup>();
+    return *g_setup;
 }
 } // namespace
 
@@ -153,5 +156,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_setup.reset();
     return 0;
 }

@@ -82,11 +82,16 @@ bool ChatSchema::setUp()
             !createAll(false))
             return false;
     }
-    // A conversation opens by its room: its rows are found through this index.
-    const SqlQueryResult index = db->doRawQuery(QStringLiteral(
-        "CREATE INDEX IF NOT EXISTS ChatMessages_room ON ChatMessages (chat_room_id, id)"));
-    if (!index.ok)
-        qCWarning(lcTrace).noquote() << "Chat database: the room index was not made:" << index.errorText;
+    // A conversation opens by its room, friends and groups are found by their ids (every list
+    // fetch loads each row first): their rows are found through these indexes.
+    for (const char* statement :
+         {"CREATE INDEX IF NOT EXISTS ChatMessages_room ON ChatMessages (chat_room_id, id)",
+          "CREATE INDEX IF NOT EXISTS Friends_account ON Friends (account_id)",
+          "CREATE INDEX IF NOT EXISTS Groups_group ON Groups (group_id)"}) {
+        const SqlQueryResult index = db->doRawQuery(QLatin1String(statement));
+        if (!index.ok)
+            qCWarning(lcTrace).noquote() << "Chat database: an index was not made:" << index.errorText;
+    }
     db->updateInstalledVersion();
     return true;
 }
