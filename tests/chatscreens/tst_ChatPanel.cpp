@@ -154,6 +154,30 @@ void press(QListView* list, int row, int control = -1)
 }
 } // namespace
 
+// Stands in for the group pages: records the operations the panel's lists ask of them.
+class GroupPagesProbe : public QObject
+{
+    Q_OBJECT
+public:
+    QStringList calls;
+    QString lastStateSeen;
+    IndexView* panel = nullptr;
+
+public Q_SLOTS:
+    void onGroupHomeClicked(const QVariantMap& group) { note("home", group.value("group_id").toString()); }
+    void onLeaveGroupClicked(const QVariantMap& group) { note("leave", group.value("group_id").toString()); }
+    void onCreateGroupClicked() { note("create", QString()); }
+    void fetchGroupMembers(const QString& groupId) { note("members", groupId); }
+
+private:
+    void note(const char* what, const QString& id)
+    {
+        calls << QLatin1String(what) + QLatin1Char(' ') + id;
+        if (panel)
+            lastStateSeen = panel->lastState;
+    }
+};
+
 class TestChatPanel : public QObject
 {
     Q_OBJECT
@@ -571,7 +595,10 @@ private Q_SLOTS:
         QCOMPARE(server().lastRequestTo(Reply).fields.value(QStringLiteral("status")), QStringLiteral("2"));
         QVERIFY(!FriendProxy().selectFriendFromAccountID(QStringLiteral("1005")));
 
-        // A group acceptance without group_detail stores no group; with it, the group.
+        // A group acceptance without group_detail stores no group; with it, the group, whose
+        // members the group pages fetch.
+        GroupPagesProbe pages;
+        panel->setGroupPages(&pages);
         server().setAnswer(GroupReply, ok());
         press(panel->requireList, 0, 0);
         QVERIFY(QTest::qWaitFor([&] { return panel->listRequire->rowCount() == 1; }, 5000));
@@ -583,6 +610,7 @@ private Q_SLOTS:
         press(panel->requireList, 0, 0);
         QVERIFY(QTest::qWaitFor([&] { return panel->listRequire->rowCount() == 0; }, 5000));
         QCOMPARE(GroupProxy(QStringLiteral("G3")).group_title.value_or(QString()), QStringLiteral("Quiz"));
+        QCOMPARE(pages.calls, QStringList{"members G3"});
         QCOMPARE(column(panel->listGroup, QStringLiteral("group_id")), (QStringList{"G1", "G3"}));
         QCOMPARE(rowsOf(InvitationProxy::TABLE_NAME), 0);
     }
@@ -615,6 +643,41 @@ private Q_SLOTS:
         alert->btnYes->click();
         QVERIFY(QTest::qWaitFor([&] { return panel->reminder->text() == text("unabletoremovefriend"); }, 5000));
         QCOMPARE(panel->listFriend->rowCount(), 1);
+    }
+
+    void groupRowsReachTheGroupPages()
+    {
+        storeGroup(QStringLiteral("G1"), QStringLiteral("Film club"));
+        storeGroup(QStringLiteral("G2"), QStringLiteral("Match night"));
+        auto panel = signedInPanel(Failed, Failed);
+        QVERIFY(fetchesAnswered(*panel));
+        GroupPagesProbe pages;
+        pages.panel = panel.get();
+        panel->setGroupPages(&pages);
+        QWidget form;
+        panel->setStatePage(IndexView::groupHomeState, &form);
+        panel->setStatePage(IndexView::creategroupState, &form);
+        QStringList entered;
+        connect(panel.get(), &IndexView::currentStateChanged, this, [&](const QString& s) { entered << s; });
+        panel->setCurrentState(IndexView::groupListState);
+        press(panel->grouplist, 1, 1);
+        press(panel->grouplist, 0, 2);
+        QCOMPARE(pages.calls, (QStringList{"home G2", "leave G1"}));
+        QCOMPARE(pages.lastStateSeen, IndexView::groupListState);
+        panel->btnCreateGroup->click();
+        QCOMPARE(pages.calls.last(), QStringLiteral("create "));
+        // The chat control opens the group's conversation.
+        press(panel->grouplist, 1, 0);
+        QCOMPARE(panel->openedChatMessageView()->accountOrGroup_id, QStringLiteral("G2"));
+        QVERIFY(panel->openedChatMessageView()->isGroupChat);
+        QCOMPARE(panel->lastState, IndexView::groupListState);
+        // A hosted page shows in its states.
+        panel->setCurrentState(IndexView::groupHomeState);
+        QVERIFY(form.isVisible());
+        panel->setCurrentState(IndexView::creategroupState);
+        QVERIFY(form.isVisible());
+        QCOMPARE(entered, (QStringList{"groupList", "chatMessage", "groupHome", "creategroup"}));
+        form.setParent(nullptr);
     }
 
     void memberRowAsksOrOpens()

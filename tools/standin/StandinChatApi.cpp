@@ -88,6 +88,7 @@ QJsonObject StandinChatApi::members(const QString& groupId, const QString& own) 
     QJsonArray items;
     for (const QString& id : g->members) {
         QJsonObject m = m_accounts.value(id);
+        m.remove(QStringLiteral("password"));
         m.insert(QStringLiteral("account_id"), id);
         if (!m.contains(QStringLiteral("full_name")))
             m.insert(QStringLiteral("full_name"), id);

@@ -25,6 +25,8 @@ bool StandinChatApi::areFriends(const QString& a, const QString& b) const
 QJsonObject StandinChatApi::accountJson(const QString& id, const QString& viewer) const
 {
     QJsonObject a = m_accounts.value(id);
+    // An account's login secret is only ever in its own login answer.
+    a.remove(QStringLiteral("password"));
     a.insert(QStringLiteral("account_id"), id);
     if (!a.contains(QStringLiteral("full_name")))
         a.insert(QStringLiteral("full_name"), id);
@@ -39,7 +41,19 @@ bool StandinChatApi::answerFriends(const StandinRequest& r, const QString& op, c
 {
     const bool post = r.method == QLatin1String("POST");
     const QString other = field(r, QStringLiteral("friend_account_id"));
-    if (op.startsWith(QLatin1String("users/friend/friendlist/"))) {
+    if (post && op == QLatin1String("users/authentication") && own == QLatin1String("kavro")) {
+        // The chat login: the seed account of that e-mail, else the first one, with the
+        // XMPP password the seed names (a run's variable such as "@CHAT_PASSWORD_1@").
+        const QString email = field(r, QStringLiteral("user_email"));
+        QJsonObject account;
+        for (auto it = m_accounts.cbegin(); it != m_accounts.cend(); ++it)
+            if (account.isEmpty() || it->value(QStringLiteral("email")).toString() == email)
+                account = it.value(), account.insert(QStringLiteral("account_id"), it.key());
+        if (account.isEmpty())
+            return false;
+        out = reply(true, QStringLiteral("Login success"));
+        out.insert(QStringLiteral("account"), account);
+    } else if (op.startsWith(QLatin1String("users/friend/friendlist/"))) {
         // ".../friendlist/<own>/1"
         const QString me = op.section(QLatin1Char('/'), 3, 3);
         QJsonArray items;

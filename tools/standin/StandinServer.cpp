@@ -306,6 +306,9 @@ bool StandinServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
         status = it->status;
         contentType = it->contentType;
     } else if (m_chatApi && m_chatApi->answer(r, body, contentType, status)) {
+        if (contentType == "application/json")
+            for (auto v = m_variables.cbegin(); v != m_variables.cend(); ++v)
+                body.replace(QByteArray('@' + v.key().toUtf8() + '@'), v.value().toUtf8());
     } else if (const QString file = mediaFile(r.path); !file.isEmpty()) {
         QFile f(file);
         if (f.open(QIODevice::ReadOnly))

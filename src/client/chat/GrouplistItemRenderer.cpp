@@ -32,7 +32,8 @@ void GrouplistItemRenderer::onAction(int control, const QModelIndex&)
     }
     // The group pages return to the group list.
     p->lastState = IndexView::groupListState;
-    p->callGroupOperation(control == 1 ? "onGroupHomeClicked" : "onLeaveGroupClicked");
+    p->callGroupOperation(control == 1 ? "onGroupHomeClicked" : "onLeaveGroupClicked",
+                          p->selectedGroupRow());
 }
 
 } // namespace chat

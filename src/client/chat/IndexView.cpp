@@ -102,11 +102,13 @@ bool IndexView::publicChatOnScreen() const
 
 void IndexView::setCurrentState(const QString& state)
 {
+    const bool changed = m_state != state;
     m_state = state;
-    if (state == chatMessageState && !m_opened)
-        return;
-    if (QWidget* page = m_statePages.value(state))
-        m_pages->setCurrentWidget(page);
+    if (state != chatMessageState || m_opened)
+        if (QWidget* page = m_statePages.value(state))
+            m_pages->setCurrentWidget(page);
+    if (changed)
+        Q_EMIT currentStateChanged(state);
 }
 
 void IndexView::setStatePage(const QString& state, QWidget* page)
@@ -116,12 +118,15 @@ void IndexView::setStatePage(const QString& state, QWidget* page)
     QWidget* old = m_statePages.value(state);
     if (old == page)
         return;
-    if (old && old != publicChat && old != chatMessageViewContainer) {
+    m_statePages.insert(state, page);
+    // One page may serve several states; a page no state names any more goes.
+    if (old && old != publicChat && old != chatMessageViewContainer &&
+        !m_statePages.values().contains(old)) {
         m_pages->removeWidget(old);
         old->deleteLater();
     }
-    m_statePages.insert(state, page);
-    m_pages->addWidget(page);
+    if (m_pages->indexOf(page) < 0)
+        m_pages->addWidget(page);
     if (m_state == state)
         m_pages->setCurrentWidget(page);
 }

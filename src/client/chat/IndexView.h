@@ -111,6 +111,11 @@ public:
     void openChatMessage(const QString& accountOrGroupId, const QString& address,
                          const QString& name, bool isGroup = false, const QString& picture = {});
     chat::ChatMessage* openedChatMessageView() const;
+    // The conversation with the person of a friend or member record; from is the list's
+    // state, the back target.
+    void openPersonConversation(const QVariantMap& record, const QString& from);
+    // The own chat account id, empty when no chat account is stored.
+    QString ownAccountId() const;
 
     // --- Connection events (IndexViewEvents.cpp) ---
     void onMorikConnecting(const MorikConnectionEvent& event);
@@ -147,12 +152,18 @@ public:
     void setInvitationChoice(int choice);
     int invitationChoice() const;
 
-    // --- Group list (IndexViewLists.cpp) ---
+    // --- Group list and the group pages' seam (IndexViewLists.cpp) ---
     void fetchGroupList();
-    // The group pages' operations the lists call, looked up by name on this panel (the
-    // group pages declare them as slots): "onGroupHomeClicked", "onLeaveGroupClicked",
-    // "onCreateGroupClicked", "fetchGroupMembers" (with the group id). False when absent.
-    bool callGroupOperation(const char* name, const QString& argument = QString());
+    // The object that carries out the group operations the lists call, by slot name:
+    // "onGroupHomeClicked(QVariantMap group)", "onLeaveGroupClicked(QVariantMap group)",
+    // "onCreateGroupClicked()", "fetchGroupMembers(QString groupId)". Its pages are hosted
+    // with setStatePage; currentStateChanged tells which one is entered.
+    void setGroupPages(QObject* pages);
+    QObject* groupPages() const { return m_groupPages; }
+    // False when no group pages are there or they lack the operation.
+    bool callGroupOperation(const char* name, const QVariant& argument = QVariant());
+    // The selected row of the group list (empty when none).
+    QVariantMap selectedGroupRow() const;
 
     // Parts of the panel driven by name.
     QWidget* chatContainer;
@@ -206,6 +217,10 @@ public:
     // Lets a panel's content take all of its height.
     static void fillPanel(PanelFrame* panel);
 
+Q_SIGNALS:
+    void currentStateChanged(const QString& state);
+
+public:
     // --- Chat dialogs (IndexViewGroups.cpp) ---
     // The panel's one progress pop-up and one alert, made on first use over the root
     // container; these four operations are the only way the chat opens and closes them.
@@ -241,11 +256,9 @@ private:
     void openDatabase();
     void listenToConnection();
     void stopListeningToConnection();
-    QString ownAccountId() const;
     // Shows "pleasewait" and gives the own id, or clears the notice and gives none.
     std::optional<QString> beginUserRequest();
     void ask(const QString& question, std::function<void()> onYes);
-    void openPersonConversation(const QVariantMap& record, const QString& from);
     // Answers the selected invitation; onOk runs with an "OK" answer, after which the
     // invitation is deleted; any other answer keeps it and says so.
     void replyInvitation(const QString& endpoint, const QString& invitationId,
@@ -263,6 +276,7 @@ private:
     QHash<QString, QWidget*> m_statePages;
     QPointer<chat::ChatMessage> m_opened;
     QPointer<ConnectionManager> m_connection;
+    QPointer<QObject> m_groupPages;
     QString m_state = publicChatState;
     QTimer m_resend;
     quint64 m_refresh = 0;       // the current refresh; answers of earlier ones are dropped

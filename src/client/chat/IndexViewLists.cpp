@@ -37,12 +37,29 @@ void IndexView::reloadRequireList()
     listRequire->setRecords(rowsOf(InvitationProxy::TABLE_NAME));
 }
 
-bool IndexView::callGroupOperation(const char* name, const QString& argument)
+void IndexView::setGroupPages(QObject* pages)
 {
-    const bool done = argument.isNull()
-                          ? QMetaObject::invokeMethod(this, name, Qt::DirectConnection)
-                          : QMetaObject::invokeMethod(this, name, Qt::DirectConnection,
-                                                      Q_ARG(QString, argument));
+    m_groupPages = pages;
+}
+
+QVariantMap IndexView::selectedGroupRow() const
+{
+    return listGroup->record(grouplist->currentIndex().row());
+}
+
+bool IndexView::callGroupOperation(const char* name, const QVariant& argument)
+{
+    bool done = false;
+    if (m_groupPages) {
+        if (!argument.isValid())
+            done = QMetaObject::invokeMethod(m_groupPages, name, Qt::DirectConnection);
+        else if (argument.typeId() == QMetaType::QVariantMap)
+            done = QMetaObject::invokeMethod(m_groupPages, name, Qt::DirectConnection,
+                                             Q_ARG(QVariantMap, argument.toMap()));
+        else
+            done = QMetaObject::invokeMethod(m_groupPages, name, Qt::DirectConnection,
+                                             Q_ARG(QString, argument.toString()));
+    }
     if (!done)
         qCWarning(lcTrace) << "Chat panel: no group page operation" << name;
     return done;
