@@ -9,6 +9,7 @@
 #include "client/chat/IndexView.h"
 #include "client/components/TextBox.h"
 #include "client/core/MainController.h"
+#include "client/views/ReminderView.h"
 #include "foundation/model/Customer.h"
 #include "foundation/user/UserActivity.h"
 
@@ -76,7 +77,21 @@ class TestChatFriends : public QObject
     std::unique_ptr<ConnectionManager> m_connection;
     std::unique_ptr<IndexView> m_panel;
 
+    QStringList m_presences; // "type from" of every presence the panel's connection reported
+
     std::unique_ptr<ClientProbe> peer(const QString& user) { return chatconn::peer(m_server.port(), user); }
+
+    // A presence of ana's own client (the subscription state the server routes by).
+    void anaSends(const QString& to, const QString& type)
+    {
+        QVERIFY(m_connection->chatManager()->connection()->sendPresence(to, type));
+        QTest::qWait(200);
+    }
+
+    bool arrived(const QString& type, const QString& from)
+    {
+        return QTest::qWaitFor([&] { return m_presences.contains(type + QLatin1Char(' ') + from); }, 5000);
+    }
 
 private Q_SLOTS:
     void initTestCase()
@@ -114,6 +129,10 @@ private Q_SLOTS:
         auto customer = std::make_shared<Customer>();
         customer->customer_id = QStringLiteral("4711");
         UserActivity::getInstance()->saveCustomer(customer);
+        m_connection->addEventListener(MorikPresenceEvent::onNewInvitation, [this](const Event& e) {
+            const auto& p = static_cast<const MorikPresenceEvent&>(e);
+            m_presences << p.presenceType + QLatin1Char(' ') + p.accountServiceName;
+        });
         bool connected = false;
         m_connection->addEventListener(MorikConnectionEvent::ON_CONNECTED, [&](const Event&) { connected = true; });
         m_panel->reFreshChatView();
@@ -168,11 +187,14 @@ private Q_SLOTS:
     void forgedPresencesAreIgnored()
     {
         // Carol writes ben's id into her presences: ben's row is neither removed nor changed.
+        // Ana's own request to carol first, so that the server routes carol's answers.
         auto carol = peer(QStringLiteral("carol"));
-        carol->client.sendStanza(presenceTo(QStringLiteral("unsubscribe"), claim("1002", "Ben")));
+        anaSends(QStringLiteral("carol@localhost"), QStringLiteral("subscribe"));
         carol->client.sendStanza(presenceTo(QStringLiteral("subscribed"), claim("1002", "Carol")));
+        QVERIFY(arrived(MorikPresenceEvent::typeFriendAccept, QStringLiteral("carol@localhost")));
         carol->client.sendStanza(presenceTo(QStringLiteral("unsubscribed"), claim("1002", "Ben")));
-        // A marker that all three have been handled: carol's own request.
+        QVERIFY(arrived(MorikPresenceEvent::typeFriendReject, QStringLiteral("carol@localhost")));
+        // Carol's own request is stored as hers.
         carol->client.sendStanza(presenceTo(QStringLiteral("subscribe"), claim("1003", "Carol", "n-2")));
         QVERIFY(QTest::qWaitFor([&] { return m_panel->listRequire->rowCount() == 1; }, 5000));
         QCOMPARE(ids(m_panel->listFriend), QStringList{"1002"});
@@ -202,12 +224,14 @@ private Q_SLOTS:
         press(m_panel->friendaddList, 0);
         QVERIFY(QTest::qWaitFor([&] { return m_panel->listFriendSearch->record(0).value("is_confirmed") == "0"; }, 5000));
         auto carol = peer(QStringLiteral("carol"));
+        anaSends(QStringLiteral("carol@localhost"), QStringLiteral("subscribe"));
         carol->client.sendStanza(presenceTo(QStringLiteral("unsubscribed"), claim("1003", "Carol")));
         QVERIFY(QTest::qWaitFor([&] { return m_panel->listFriendSearch->record(0).value("is_confirmed") == "-1"; }, 5000));
         QCOMPARE(m_panel->reminder->text(), QStringLiteral("Carol declined your invitation"));
 
         // Ben ends the friendship from his own address.
         auto ben = peer(QStringLiteral("ben"));
+        anaSends(QStringLiteral("ben@localhost"), QStringLiteral("subscribed"));
         ben->client.sendStanza(presenceTo(QStringLiteral("unsubscribe"), claim("1002", "Ben")));
         QVERIFY(QTest::qWaitFor([&] { return m_panel->listFriend->rowCount() == 0; }, 5000));
         QVERIFY(!FriendProxy().selectFriendFromAccountID(QStringLiteral("1002")));

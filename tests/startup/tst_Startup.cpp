@@ -131,7 +131,7 @@ private Q_SLOTS:
         QCOMPARE(Config::SERVICE_PATH, Config::BASE_PATH);
         QCOMPARE(UserActivity::getInstance()->getMobileId(), QStringLiteral("standin-device-0001"));
         QVERIFY(MainController::CHAT_PUBLIC_ENABLED);
-        QVERIFY(!MainController::CHAT_MORIK_ENABLED);
+        QVERIFY(MainController::CHAT_MORIK_ENABLED);
         QCOMPARE(ScreenUtil::getInstance()->width.value(), 1280);
         QCOMPARE(ScreenUtil::getInstance()->height.value(), 720);
 

@@ -11,6 +11,7 @@
 #include "foundation/util/Trace.h"
 
 #include <QJsonArray>
+#include <QListView>
 
 namespace {
 QList<QVariantMap> rowsOf(const QString& table, const QStringList& orders = {})
