@@ -1,6 +1,7 @@
 // Friends and invitations end to end: the chat panel of "ana" against a real prosody, where
 // "ben" and "carol" are peers, and the stand-in chat API keeping friendships and requests.
 #include "ChatConnectionFixture.h"
+#include "ChatRowPress.h"
 #include "ChatTestSupport.h"
 #include "StandinChatApi.h"
 #include "chat/proxy/local/InvitationProxy.h"
@@ -51,20 +52,6 @@ QStringList ids(const chat::ChatListModel* model)
     return out;
 }
 
-void press(QListView* list, int row, int control = -1)
-{
-    const QModelIndex index = list->model()->index(row, 0);
-    list->setCurrentIndex(index);
-    list->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
-    list->doItemsLayout();
-    auto* renderer = qobject_cast<chat::ChatRowRenderer*>(list->itemDelegate());
-    const QVariantMap record = index.data(chat::ChatListModel::RecordRole).toMap();
-    const QRect rect = list->visualRect(index);
-    const QRect target = control < 0 ? renderer->trailingRect(rect, record)
-                                     : renderer->actionRects(rect, record).value(control);
-    QVERIFY(list->viewport()->rect().contains(target.center()));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, target.center());
-}
 } // namespace
 
 class TestChatFriends : public QObject
@@ -163,7 +150,7 @@ private Q_SLOTS:
         m_panel->indexTab->setCurrentIndex(m_panel->menuArray->index(2));
         m_panel->onTAbClicked();
         QCOMPARE(m_panel->currentState(), IndexView::invitationState);
-        press(m_panel->requireList, 0, 0);
+        pressRowControl(m_panel->requireList, 0, 0);
         QVERIFY(QTest::qWaitFor([&] { return m_panel->listRequire->rowCount() == 0; }, 5000));
         QCOMPARE(ids(m_panel->listFriend), QStringList{"1002"});
         QVERIFY(m_standin->server().enableChatApi()->areFriends(QStringLiteral("1001"), QStringLiteral("1002")));
@@ -210,7 +197,7 @@ private Q_SLOTS:
         m_standin->server().enableChatApi()->addRequest(QStringLiteral("1003"), QStringLiteral("1001"));
         m_panel->setCurrentState(IndexView::invitationState);
         m_panel->setInvitationChoice(0);
-        press(m_panel->requireList, 0, 1);
+        pressRowControl(m_panel->requireList, 0, 1);
         QVERIFY(QTest::qWaitFor([&] { return m_panel->listRequire->rowCount() == 0; }, 5000));
         QVERIFY(!m_standin->server().enableChatApi()->areFriends(QStringLiteral("1001"), QStringLiteral("1003")));
         QCOMPARE(m_standin->server().lastRequestTo(QStringLiteral("/1.0/api/users/friend/reply/1001"))
@@ -221,7 +208,7 @@ private Q_SLOTS:
         m_panel->textInput_username->setText(QStringLiteral("car"));
         m_panel->btnSearch->click();
         QVERIFY(QTest::qWaitFor([&] { return m_panel->listFriendSearch->rowCount() == 1; }, 5000));
-        press(m_panel->friendaddList, 0);
+        pressRowControl(m_panel->friendaddList, 0);
         QVERIFY(QTest::qWaitFor([&] { return m_panel->listFriendSearch->record(0).value("is_confirmed") == "0"; }, 5000));
         auto carol = peer(QStringLiteral("carol"));
         anaSends(QStringLiteral("carol@localhost"), QStringLiteral("subscribe"));

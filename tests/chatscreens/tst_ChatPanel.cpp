@@ -1,6 +1,7 @@
 // The chat panel against the stand-in chat API and a real SQLite file: tabs and visibility,
 // the list fetches with their retries and merge, the early-event queue, unread counting,
 // presences, search and invitations, the row controls and the sign-out wipe.
+#include "ChatRowPress.h"
 #include "ChatTestSupport.h"
 #include "chat/connection/ConnectionManager.h"
 #include "chat/events/ChatMessageEvent.h"
@@ -135,23 +136,6 @@ QString text(const char* key)
     return LanguageManager::instance().getTranslation(QLatin1String(key));
 }
 
-// Presses the control of a row: the row is selected first, as a tap on it would.
-void press(QListView* list, int row, int control = -1)
-{
-    const QModelIndex index = list->model()->index(row, 0);
-    list->setCurrentIndex(index);
-    list->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
-    list->doItemsLayout();
-    auto* renderer = qobject_cast<chat::ChatRowRenderer*>(list->itemDelegate());
-    QVERIFY(renderer);
-    const QVariantMap record = index.data(chat::ChatListModel::RecordRole).toMap();
-    const QRect rect = list->visualRect(index);
-    const QRect target = control < 0 ? renderer->trailingRect(rect, record)
-                                     : renderer->actionRects(rect, record).value(control);
-    QVERIFY(target.isValid());
-    QVERIFY(list->viewport()->rect().contains(target.center()));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, target.center());
-}
 } // namespace
 
 // Stands in for the group pages: records the operations the panel's lists ask of them.
@@ -524,16 +508,16 @@ private Q_SLOTS:
         QCOMPARE(column(panel->listFriendSearch, QStringLiteral("already_friend")), (QStringList{"true", "true", "false"}));
 
         // A friend and a confirmed account send nothing; the others are asked.
-        press(panel->friendaddList, 0);
-        press(panel->friendaddList, 1);
+        pressRowControl(panel->friendaddList, 0);
+        pressRowControl(panel->friendaddList, 1);
         QTest::qWait(100);
         QVERIFY(server().requestsTo(AddFriend).isEmpty());
         server().setAnswer(AddFriend, Failed);
-        press(panel->friendaddList, 2);
+        pressRowControl(panel->friendaddList, 2);
         QVERIFY(QTest::qWaitFor([&] { return panel->reminder->text() == QLatin1String("no"); }, 5000));
         QCOMPARE(panel->reminder->timeOut(), ReminderView::TIMEOUT_DEFAULT);
         server().setAnswer(AddFriend, ok());
-        press(panel->friendaddList, 2);
+        pressRowControl(panel->friendaddList, 2);
         QVERIFY(QTest::qWaitFor([&] { return panel->listFriendSearch->record(2).value("is_confirmed") == "0"; }, 5000));
         QCOMPARE(server().lastRequestTo(AddFriend).fields.value(QStringLiteral("friend_account_id")), QStringLiteral("1004"));
         QCOMPARE(server().lastRequestTo(AddFriend).fields.value(QStringLiteral("auto_add")), QStringLiteral("0"));
@@ -571,7 +555,7 @@ private Q_SLOTS:
 
         // A refused answer keeps the invitation.
         server().setAnswer(Reply, Failed);
-        press(panel->requireList, 0, 0);
+        pressRowControl(panel->requireList, 0, 0);
         QVERIFY(QTest::qWaitFor([&] { return panel->reminder->text() == text("unabletoreplyinvitation"); }, 5000));
         QCOMPARE(panel->listRequire->rowCount(), 4);
 
@@ -579,7 +563,7 @@ private Q_SLOTS:
         server().clearRequests();
         server().setAnswer(Reply, ok({{"account", QJsonObject{{"account_id", "1002"}, {"full_name", "Ben"},
                                                               {"account_service_name", "ben@localhost"}}}}));
-        press(panel->requireList, 0, 0);
+        pressRowControl(panel->requireList, 0, 0);
         QVERIFY(QTest::qWaitFor([&] { return panel->listRequire->rowCount() == 3; }, 5000));
         QCOMPARE(server().lastRequestTo(Reply).fields.value(QStringLiteral("friend_account_id")), QStringLiteral("1002"));
         QCOMPARE(server().lastRequestTo(Reply).fields.value(QStringLiteral("status")), QStringLiteral("1"));
@@ -590,7 +574,7 @@ private Q_SLOTS:
 
         // Ignoring only removes the invitation.
         server().setAnswer(Reply, ok());
-        press(panel->requireList, 0, 1);
+        pressRowControl(panel->requireList, 0, 1);
         QVERIFY(QTest::qWaitFor([&] { return panel->listRequire->rowCount() == 2; }, 5000));
         QCOMPARE(server().lastRequestTo(Reply).fields.value(QStringLiteral("status")), QStringLiteral("2"));
         QVERIFY(!FriendProxy().selectFriendFromAccountID(QStringLiteral("1005")));
@@ -600,14 +584,14 @@ private Q_SLOTS:
         GroupPagesProbe pages;
         panel->setGroupPages(&pages);
         server().setAnswer(GroupReply, ok());
-        press(panel->requireList, 0, 0);
+        pressRowControl(panel->requireList, 0, 0);
         QVERIFY(QTest::qWaitFor([&] { return panel->listRequire->rowCount() == 1; }, 5000));
         QCOMPARE(server().lastRequestTo(GroupReply).fields.value(QStringLiteral("group_id")), QStringLiteral("G2"));
         QCOMPARE(server().lastRequestTo(GroupReply).fields.value(QStringLiteral("reply_status")), QStringLiteral("accept"));
         QCOMPARE(rowsOf(GroupProxy::TABLE_NAME), 1);
         server().setAnswer(GroupReply, ok({{"group_detail", QJsonObject{{"group_id", "G3"}, {"group_title", "Quiz"},
                                                                          {"account_service_name", "g3@conference.localhost"}}}}));
-        press(panel->requireList, 0, 0);
+        pressRowControl(panel->requireList, 0, 0);
         QVERIFY(QTest::qWaitFor([&] { return panel->listRequire->rowCount() == 0; }, 5000));
         QCOMPARE(GroupProxy(QStringLiteral("G3")).group_title.value_or(QString()), QStringLiteral("Quiz"));
         QCOMPARE(pages.calls, QStringList{"members G3"});
@@ -624,7 +608,7 @@ private Q_SLOTS:
         panel->setCurrentState(IndexView::friendListState);
         const QString unfriend = Api + QStringLiteral("users/friend/unfriend/1001");
         server().setAnswer(unfriend, ok());
-        press(panel->friendlist, 0, 1);
+        pressRowControl(panel->friendlist, 0, 1);
         chat::AlertDialog* alert = panel->dialogs()->alertDialog();
         QVERIFY(alert && alert->isOpen());
         QCOMPARE(alert->message.value(), text("areyousure"));
@@ -632,14 +616,14 @@ private Q_SLOTS:
         QTest::qWait(100);
         QVERIFY(server().requestsTo(unfriend).isEmpty());
 
-        press(panel->friendlist, 0, 1);
+        pressRowControl(panel->friendlist, 0, 1);
         alert->btnYes->click();
         QVERIFY(QTest::qWaitFor([&] { return panel->listFriend->rowCount() == 1; }, 5000));
         QCOMPARE(server().lastRequestTo(unfriend).fields.value(QStringLiteral("friend_account_id")), QStringLiteral("1002"));
         QVERIFY(!FriendProxy().selectFriendFromAccountID(QStringLiteral("1002")));
 
         server().setAnswer(unfriend, Failed);
-        press(panel->friendlist, 0, 1);
+        pressRowControl(panel->friendlist, 0, 1);
         alert->btnYes->click();
         QVERIFY(QTest::qWaitFor([&] { return panel->reminder->text() == text("unabletoremovefriend"); }, 5000));
         QCOMPARE(panel->listFriend->rowCount(), 1);
@@ -660,14 +644,14 @@ private Q_SLOTS:
         QStringList entered;
         connect(panel.get(), &IndexView::currentStateChanged, this, [&](const QString& s) { entered << s; });
         panel->setCurrentState(IndexView::groupListState);
-        press(panel->grouplist, 1, 1);
-        press(panel->grouplist, 0, 2);
+        pressRowControl(panel->grouplist, 1, 1);
+        pressRowControl(panel->grouplist, 0, 2);
         QCOMPARE(pages.calls, (QStringList{"home G2", "leave G1"}));
         QCOMPARE(pages.lastStateSeen, IndexView::groupListState);
         panel->btnCreateGroup->click();
         QCOMPARE(pages.calls.last(), QStringLiteral("create "));
         // The chat control opens the group's conversation.
-        press(panel->grouplist, 1, 0);
+        pressRowControl(panel->grouplist, 1, 0);
         QCOMPARE(panel->openedChatMessageView()->accountOrGroup_id, QStringLiteral("G2"));
         QVERIFY(panel->openedChatMessageView()->isGroupChat);
         QCOMPARE(panel->lastState, IndexView::groupListState);
@@ -691,10 +675,10 @@ private Q_SLOTS:
              {{"account_id", "1002"}, {"full_name", "Ben"}, {"already_friend", true},
               {"account_service_name", "ben@localhost"}}});
         server().setAnswer(AddFriend, ok());
-        press(panel->memberlist, 0, 0);
+        pressRowControl(panel->memberlist, 0, 0);
         QVERIFY(QTest::qWaitFor([&] { return !server().requestsTo(AddFriend).isEmpty(); }, 5000));
         QCOMPARE(server().lastRequestTo(AddFriend).fields.value(QStringLiteral("friend_account_id")), QStringLiteral("1003"));
-        press(panel->memberlist, 1, 0);
+        pressRowControl(panel->memberlist, 1, 0);
         QCOMPARE(panel->currentState(), IndexView::chatMessageState);
         QCOMPARE(panel->lastState, IndexView::memberListState);
         QCOMPARE(panel->openedChatMessageView()->accountOrGroup_id, QStringLiteral("1002"));
