@@ -4,7 +4,9 @@
 set(_literals
   # The account, edition and chat suites' passwords and tokens.
   "pw-4711" "pw-4712" "pw-sweep" "s3cret!" "s3cr3t-chat" "s3cr3t-cust" "Ab3$dE6!gH9"
-  "not-in-clear" "old-pw" "passwordsixchar" "s3cret-four" "secret-token-1" "tok-secret")
+  "not-in-clear" "old-pw" "passwordsixchar" "s3cret-four" "secret-token-1" "tok-secret"
+  # The end-to-end suite's.
+  "e2e-Secret-4711" "e2e-Film-Pass" "e2e-Chat-2719" "e2e-Peer-5521")
 # The stand-in's per-run password ("t-" and eight hex digits) and its Basic credential,
 # whose Base64 starts with that of "kavro:t-".
 set(_patterns "t-[0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f][0-9a-f]" "a2F2cm86dC0")
