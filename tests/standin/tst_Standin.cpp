@@ -1,4 +1,5 @@
 // The stand-in's own features that runs and fault tests lean on.
+#include "StandinChatApi.h"
 #include "StandinServer.h"
 
 #include <QNetworkAccessManager>
@@ -20,6 +21,17 @@ class TestStandin : public QObject
             *type = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
         if (status)
             *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        const QByteArray body = reply->readAll();
+        reply->deleteLater();
+        return body;
+    }
+
+    QByteArray post(const QString& path, const QByteArray& form)
+    {
+        QNetworkRequest req(QUrl(m_server.baseUrl() + path));
+        req.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        QNetworkReply* reply = m_network.post(req, form);
+        (void)QTest::qWaitFor([&] { return reply->isFinished(); }, 5000);
         const QByteArray body = reply->readAll();
         reply->deleteLater();
         return body;
@@ -78,6 +90,24 @@ private Q_SLOTS:
         QCOMPARE(body.size(), 100000);
         QVERIFY(body.startsWith("{\"rcode\":1") && body.endsWith("\"}"));
         m_server.clearBehaviours();
+    }
+
+    void seededChatLogin()
+    {
+        // The run's chat accounts: the login of each e-mail gets its account with the run's
+        // password; no other answer carries a password.
+        QVERIFY(m_server.enableChatApi()->loadSeed(QStringLiteral(PELMATV_STANDIN_SEEDS "/chat-groups.json")));
+        m_server.setVariable(QStringLiteral("CHAT_PASSWORD_1"), QStringLiteral("run-secret-1"));
+        m_server.setVariable(QStringLiteral("CHAT_PASSWORD_2"), QStringLiteral("run-secret-2"));
+        const QString login = QStringLiteral("/1.0/api/users/authentication/kavro");
+        const QByteArray two = post(login, "user_email=demo2%40pelma.test&user_pass=x");
+        QVERIFY2(two.contains("\"account_service_name\":\"demo2@localhost\"") && two.contains("run-secret-2"), two);
+        const QByteArray other = post(login, "user_email=someone%40example.com&user_pass=x");
+        QVERIFY2(other.contains("demo1@localhost") && other.contains("run-secret-1"), other);
+        const QByteArray friends = get(QStringLiteral("/1.0/api/users/friend/friendlist/1001/1"));
+        QVERIFY2(friends.contains("demo2@localhost") && !friends.contains("password"), friends);
+        const QByteArray members = get(QStringLiteral("/1.0/api/group/members/G1/1001"));
+        QVERIFY2(members.contains("demo2@localhost") && !members.contains("password"), members);
     }
 };
 
