@@ -3,6 +3,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
+#include <random>
 #include <benchmark/benchmark.h>
 
 // The machine is shared: the fastest repetition is the figure least disturbed by others.
@@ -12,8 +13,11 @@ static double fastest(const std::vector<double>& v)
 }
 
 // A menu answer of 200 sub-menus holding 100 products each, with the members a server sends.
-static QByteArray menuAnswer()
+// Varied: three members picked at random are left out of each product, as real answers vary
+// (a fixed seed, so every run decodes and builds the same text).
+static QByteArray menuAnswer(bool varied)
 {
+    std::mt19937 random(20261229);
     QByteArray out = "{\"rcode\":1,\"menu_id\":\"0\",\"menu_total\":200,\"menu_list\":[";
     for (int m = 0; m < 200; ++m) {
         if (m)
@@ -28,18 +32,51 @@ static QByteArray menuAnswer()
             if (p)
                 out += ',';
             const QByteArray pid = QByteArray::number(m * 100 + p);
-            out +=
-                "{\"product_id\":\"" + pid + "\",\"content_id\":" + pid +
-                ",\"content_type\":\"vod\",\"content_related_id\":\"\",\"content_episode_id\":\"\","
-                "\"title\":\"Product title " +
-                pid + "\",\"thumbnail\":\"http://media.example/p" + pid +
-                ".jpg\",\"product_type\":\"content\",\"video_length\":\"5400\",\"description\":"
-                "\"A description of the item that runs to a few words.\",\"countlike\":12,"
-                "\"countviewer\":\"340\",\"countepisode\":0,\"countcomment\":3,\"price\":0,"
-                "\"channel_type_id\":3,\"status\":0,\"shareable\":1,\"menu_id\":\"" +
-                id +
-                "\",\"parent_menu_id\":\"0\",\"menu_type\":\"video\",\"link\":\"\",\"addparam\":"
-                "\"\"}";
+            const QList<QByteArray> members = {
+                "\"product_id\":\"" + pid + '"',
+                "\"content_id\":" + pid,
+                "\"content_type\":\"vod\"",
+                "\"content_related_id\":\"\"",
+                "\"content_episode_id\":\"\"",
+                "\"title\":\"Product title " + pid + '"',
+                "\"thumbnail\":\"http://media.example/p" + pid + ".jpg\"",
+                "\"product_type\":\"content\"",
+                "\"video_length\":\"5400\"",
+                "\"description\":\"A description of the item that runs to a few words.\"",
+                "\"countlike\":12",
+                "\"countviewer\":\"340\"",
+                "\"countepisode\":0",
+                "\"countcomment\":3",
+                "\"price\":0",
+                "\"channel_type_id\":3",
+                "\"status\":0",
+                "\"shareable\":1",
+                "\"menu_id\":\"" + id + '"',
+                "\"parent_menu_id\":\"0\"",
+                "\"menu_type\":\"video\"",
+                "\"link\":\"\"",
+                "\"addparam\":\"\"",
+            };
+            std::vector<bool> left(members.size(), false);
+            if (varied)
+                for (int k = 0; k < 3;) {
+                    const std::size_t i = random() % members.size();
+                    if (!left[i]) {
+                        left[i] = true;
+                        ++k;
+                    }
+                }
+            out += '{';
+            bool first = true;
+            for (qsizetype i = 0; i < members.size(); ++i) {
+                if (left[std::size_t(i)])
+                    continue;
+                if (!first)
+                    out += ',';
+                first = false;
+                out += members.at(i);
+            }
+            out += '}';
         }
         out += "]}";
     }
@@ -47,9 +84,9 @@ static QByteArray menuAnswer()
     return out;
 }
 
-static void BM_DecodeJson(benchmark::State& state)
+static void decodeJson(benchmark::State& state, bool varied)
 {
-    const QByteArray text = menuAnswer();
+    const QByteArray text = menuAnswer(varied);
     for (auto _ : state) {
         QJsonDocument doc = QJsonDocument::fromJson(text);
         benchmark::DoNotOptimize(doc);
@@ -60,13 +97,25 @@ static void BM_DecodeJson(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * text.size());
 }
+
+// Every product of one shape: the best case for the kept layouts.
+static void BM_DecodeJson(benchmark::State& state)
+{
+    decodeJson(state, false);
+}
 BENCHMARK(BM_DecodeJson)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+// Three members left out of each product: the shapes real answers have.
+static void BM_DecodeJsonVaried(benchmark::State& state)
+{
+    decodeJson(state, true);
+}
+BENCHMARK(BM_DecodeJsonVaried)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 // Records are built from the answer just decoded, as a service does; the decoding and the
 // freeing are left out of the time.
-static void BM_BuildRecords(benchmark::State& state)
+static void buildRecords(benchmark::State& state, bool varied)
 {
-    const QByteArray text = menuAnswer();
+    const QByteArray text = menuAnswer(varied);
     for (auto _ : state) {
         state.PauseTiming();
         QJsonObject answer = QJsonDocument::fromJson(text).object();
@@ -81,6 +130,16 @@ static void BM_BuildRecords(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+
+static void BM_BuildRecords(benchmark::State& state)
+{
+    buildRecords(state, false);
+}
 BENCHMARK(BM_BuildRecords)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
+static void BM_BuildRecordsVaried(benchmark::State& state)
+{
+    buildRecords(state, true);
+}
+BENCHMARK(BM_BuildRecordsVaried)->Unit(benchmark::kMillisecond)->ComputeStatistics("min", fastest);
 
 BENCHMARK_MAIN();

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <atomic>
 #include <cmath>
+#include <random>
 #include <thread>
 
 using namespace Qt::StringLiterals;
@@ -249,6 +250,38 @@ private Q_SLOTS:
                     QCOMPARE(p.title.value(), Text(QString::fromUtf8(c.title)));
                 QCOMPARE(p.price.value(), c.price);
             }
+        }
+    }
+
+    // Objects of one kind, each with other members left out (and one with a key never seen
+    // before): a present member is read, a left-out one takes its fallback.
+    void membersLeftOutTakeTheirFallbacks()
+    {
+        std::mt19937 random(7);
+        for (int i = 0; i < 300; ++i) {
+            const bool title = random() % 3, shareable = random() % 3, menu = random() % 3,
+                       likes = random() % 3, type = random() % 3;
+            QJsonObject o;
+            if (title)
+                o.insert(u"title"_s, QString::number(i));
+            if (shareable)
+                o.insert(u"shareable"_s, 0);
+            if (menu)
+                o.insert(u"menu_id"_s, u"m"_s);
+            if (likes)
+                o.insert(u"countlike"_s, i);
+            if (type)
+                o.insert(u"product_type"_s, u"content"_s);
+            o.insert(u"description"_s, u"d"_s);
+            if (i % 50 == 49)
+                o.insert(u"new_member_"_s + QString::number(i), i);
+            const Product p(o);
+            QCOMPARE(p.title.value(), title ? Text(QString::number(i)) : Text(QString()));
+            QCOMPARE(p.shareable.value(), shareable ? 0 : 1);
+            QCOMPARE(p.menu_id.value(), Text(menu ? u"m"_s : u"0"_s));
+            QCOMPARE(p.countlike.value(), likes ? i : 0);
+            QCOMPARE(p.product_type.value(), Text(type ? u"content"_s : u"0"_s));
+            QCOMPARE(p.description.value(), Text(u"d"_s));
         }
     }
 

@@ -116,6 +116,10 @@ void InfoCellDelegate::paintText(QPainter* p, const QRect& r, const QString& tex
     if (m_font.pixelSize() != fontSize) {
         m_font = p->font();
         m_font.setPixelSize(fontSize);
+        const QFontMetrics fm(m_font);
+        m_ascent = fm.ascent();
+        m_descent = fm.descent();
+        m_laidOut.clear();
     }
     if (underline) {
         QFont f = m_font;
@@ -127,14 +131,26 @@ void InfoCellDelegate::paintText(QPainter* p, const QRect& r, const QString& tex
     p->setPen(color);
     const QRect area = r.adjusted(6, 0, -6, 0);
     if (align == (Qt::AlignVCenter | Qt::AlignLeft) && !underline) {
-        // The common cell: drawn at its baseline without a text layout, which a grid of
-        // thousands of cells repaints on every step.
-        const QFontMetrics fm(m_font);
-        const int baseline = area.top() + (area.height() + fm.ascent() - fm.descent()) / 2;
-        p->drawText(QPoint(area.left(), baseline), text);
+        // The common cell: its text laid out once and kept, since the grid repaints every
+        // cell in view on each scroll step.
+        const int top = area.top() + (area.height() - m_ascent - m_descent) / 2;
+        p->drawStaticText(QPoint(area.left(), top), laidOut(text));
         return;
     }
     p->drawText(area, int(align) | Qt::TextSingleLine, text);
+}
+
+const QStaticText& InfoCellDelegate::laidOut(const QString& text) const
+{
+    if (const auto it = m_laidOut.constFind(text); it != m_laidOut.constEnd())
+        return *it;
+    // The texts of a few screens are kept; a long scroll starts the store again.
+    if (m_laidOut.size() >= 4096)
+        m_laidOut.clear();
+    QStaticText laid(text);
+    laid.setTextFormat(Qt::PlainText);
+    laid.prepare(QTransform(), m_font);
+    return *m_laidOut.insert(text, laid);
 }
 
 void InfoCellDelegate::paintIcon(QPainter* p, const QRect& r, const QString& address) const
@@ -150,8 +166,13 @@ void InfoCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     if (!index.isValid() || index.column() >= m_model->columnCount())
         return;
     const InfoTableColumn& c = m_model->column(index.column());
-    const QJsonObject row = m_model->rows().at(index.row());
-    const QRect r = option.rect;
+    const QJsonObject& row = m_model->rows().at(index.row());
+    const QRect cell = option.rect;
+    if (gridColor.alpha() > 0) {
+        p->fillRect(QRect(cell.right(), cell.top(), 1, cell.height()), gridColor);
+        p->fillRect(QRect(cell.left(), cell.bottom(), cell.width() - 1, 1), gridColor);
+    }
+    const QRect r = cell.adjusted(0, 0, -1, -1);
     p->save();
     p->setClipRect(r);
     // The skin: alternating rows (transparent without colours), hover and selection.
@@ -162,8 +183,8 @@ void InfoCellDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     else if (option.state & QStyle::State_MouseOver)
         p->fillRect(r, rollOverColor);
 
-    const QString text = index.data(Qt::DisplayRole).toString();
     const QJsonValue value = row.value(c.key);
+    const QString text = InfoTableModel::displayText(value);
     switch (c.cell) {
     case InfoTableColumn::Cell::Content:
         paintContent(p, r, c, row);

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QSet>
+#include <QStaticText>
 #include <QStyledItemDelegate>
 
 class HTMLLabel;
@@ -37,6 +38,9 @@ public:
     QColor selectionColor{0x33, 0x33, 0x33};
     QColor rollOverColor{0x77, 0x77, 0x77};
     QList<QColor> alternatingRowColors;
+    // The grid lines, drawn by each cell at its right and bottom edge (a line the height of
+    // the view costs more to fill than all the cells' short ones).
+    QColor gridColor{0x33, 0x33, 0x33, 76};
 
     // What a content cell works out for a row.
     struct Content
@@ -77,7 +81,12 @@ private:
 
     InfoTableModel* m_model;
     HTMLLabel* m_html;
+    const QStaticText& laidOut(const QString& text) const;
+
     mutable QFont m_font;
+    mutable int m_ascent = 0;
+    mutable int m_descent = 0;
+    mutable QHash<QString, QStaticText> m_laidOut; // texts laid out in m_font
     mutable QHash<QString, QImage> m_icons;
     mutable QSet<QString> m_loading;
 };

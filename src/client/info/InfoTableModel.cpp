@@ -34,9 +34,7 @@ QVariant InfoTableModel::data(const QModelIndex& index, int role) const
     const QJsonValue value = row.value(m_columns.at(index.column()).key);
     switch (role) {
     case Qt::DisplayRole:
-        if (value.isObject())
-            return InfoValues::text(value.toObject().value(QLatin1String("title")));
-        return InfoValues::text(value);
+        return displayText(value);
     case RowRole:
         return row;
     case ValueRole:
@@ -44,6 +42,13 @@ QVariant InfoTableModel::data(const QModelIndex& index, int role) const
     default:
         return {};
     }
+}
+
+QString InfoTableModel::displayText(const QJsonValue& value)
+{
+    if (value.isObject())
+        return InfoValues::text(value.toObject().value(QLatin1String("title")));
+    return InfoValues::text(value);
 }
 
 QVariant InfoTableModel::headerData(int section, Qt::Orientation orientation, int role) const

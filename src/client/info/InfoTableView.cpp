@@ -36,7 +36,7 @@ InfoTableView::InfoTableView(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setShowGrid(true);
+    setShowGrid(false); // the cells draw the grid
     setMouseTracking(true);
     setWordWrap(false);
     setMinimumSize(89, 84);
@@ -83,6 +83,8 @@ void InfoTableView::applyStyle()
     m_cells->selectionColor = m_style.selectionColor;
     m_cells->rollOverColor = m_style.rollOverColor;
     m_cells->alternatingRowColors = m_style.alternatingRowColors;
+    m_cells->gridColor = m_style.borderColor;
+    m_cells->gridColor.setAlpha(int(m_style.borderAlpha * 255));
     const QString border = m_style.borderVisible
                                ? QStringLiteral("1px solid %1").arg(rgba(m_style.borderColor, m_style.borderAlpha))
                                : QStringLiteral("none");

@@ -2,25 +2,42 @@
 
 #include "foundation/model/RecordKey.h"
 
+#include <QCborMap>
 #include <QCborValue>
 #include <QJsonObject>
 #include <QList>
+#include <QVarLengthArray>
 #include <QString>
 #include <memory>
 
-// The keys of a decoded object in its order, with a hash table over them, so that a
-// record's field is found by one probe. The answers of a server repeat a few shapes of
-// object many times: a layout is kept per thread for the last shapes seen, and an object
-// of a known shape is matched against it key by key in place, without copying its keys.
+// The keys of decoded objects in their order, with a hash table over them, so that a
+// record's field is found by one probe. The answers of a server repeat a few kinds of
+// object many times, each with some members left out: a layout is kept per thread for
+// the last kinds seen, holding every key seen of its kind, and an object whose keys are
+// among them is matched against it key by key in place, without copying its keys.
 class RecordLayout
 {
 public:
-    // The layout of object (not empty): a kept one when its keys are the same, else a new one.
-    static std::shared_ptr<const RecordLayout> of(const QJsonObject& object);
+    // Where an object's members lie in a layout: by the layout's key index, the member's
+    // index or -1; direct when the object has every key (the two indexes are the same).
+    struct Members
+    {
+        bool direct = true;
+        QVarLengthArray<qint32, 32> index;
 
-    explicit RecordLayout(const QJsonObject& object);
+        qsizetype of(qsizetype key) const { return direct || key < 0 ? key : index[key]; }
+    };
 
-    // The member index of key, or -1.
+    // The layout of object (not empty), and where its members lie in it: a kept layout
+    // holding all its keys, else a new one (a kept one grown by the object's keys when the
+    // two differ by a few keys).
+    static std::shared_ptr<const RecordLayout> of(const QJsonObject& object, Members& members);
+
+    explicit RecordLayout(QList<QString> keys);
+
+    qsizetype size() const { return m_keys.size(); }
+
+    // The key index of key, or -1.
     qsizetype indexOf(RecordKey key) const
     {
         const quint32 h = key.hash();
@@ -53,7 +70,11 @@ private:
         return true;
     }
 
-    bool matches(const QJsonObject& object) const;
+    // Places the members of map (of n members) when all its keys are here.
+    bool place(const QCborMap& map, qsizetype n, Members& members) const;
+    // How many of keys are here.
+    qsizetype common(const QList<QString>& keys) const;
+    qsizetype indexOf(const QString& key) const;
     static bool sameKey(const QString& member, QLatin1String key)
     {
         const QChar* a = member.constData();
@@ -68,4 +89,5 @@ private:
     QList<QCborValue> m_cborKeys; // the same keys, to compare with an object's in place
     QList<Slot> m_slots;
     quint32 m_mask = 0;
+    bool m_sorted; // strictly ascending keys, as a decoded object keeps them
 };

@@ -16,7 +16,7 @@ RecordReader::RecordReader(const QJsonValue& value) : m_null(value.isNull() || v
         return;
     m_object = value.toObject();
     if (!m_object.isEmpty())
-        m_layout = RecordLayout::of(m_object);
+        m_layout = RecordLayout::of(m_object, m_members);
 }
 
 namespace {

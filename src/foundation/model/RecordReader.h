@@ -165,11 +165,15 @@ private:
     // The members are found through the object's layout (its keys with a hash table over
     // them): a field's lookup is a probe and one comparison. Looking each field up in the
     // decoded object instead costs more than decoding it.
-    qsizetype find(RecordKey key) const { return m_layout ? m_layout->indexOf(key) : -1; }
+    qsizetype find(RecordKey key) const
+    {
+        return m_layout ? m_members.of(m_layout->indexOf(key)) : -1;
+    }
     QJsonValueConstRef at(qsizetype i) const { return *(m_object.constBegin() + i); }
 
     static thread_local int depth;
     QJsonObject m_object;
     std::shared_ptr<const RecordLayout> m_layout;
+    RecordLayout::Members m_members;
     bool m_null;
 };
