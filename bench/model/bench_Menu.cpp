@@ -1,9 +1,9 @@
+#include "MenuAnswer.h"
 #include "foundation/model/Menu.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
-#include <random>
 #include <benchmark/benchmark.h>
 
 // The machine is shared: the fastest repetition is the figure least disturbed by others.
@@ -12,81 +12,9 @@ static double fastest(const std::vector<double>& v)
     return *std::min_element(v.begin(), v.end());
 }
 
-// A menu answer of 200 sub-menus holding 100 products each, with the members a server sends.
-// Varied: three members picked at random are left out of each product, as real answers vary
-// (a fixed seed, so every run decodes and builds the same text).
-static QByteArray menuAnswer(bool varied)
-{
-    std::mt19937 random(20261229);
-    QByteArray out = "{\"rcode\":1,\"menu_id\":\"0\",\"menu_total\":200,\"menu_list\":[";
-    for (int m = 0; m < 200; ++m) {
-        if (m)
-            out += ',';
-        const QByteArray id = QByteArray::number(m);
-        out += "{\"menu_id\":\"" + id +
-               "\",\"parent_menu_id\":\"0\",\"menu_type\":\"menu\",\"title\":\"Menu " + id +
-               "\",\"thumbnail\":\"http://media.example/m" + id + ".png\",\"order_number\":" + id +
-               ",\"tab_type\":0,\"channel_type_id\":0,\"link\":\"\",\"menu_direction\":1,"
-               "\"menu_total\":0,\"product_total\":100,\"product_list\":[";
-        for (int p = 0; p < 100; ++p) {
-            if (p)
-                out += ',';
-            const QByteArray pid = QByteArray::number(m * 100 + p);
-            const QList<QByteArray> members = {
-                "\"product_id\":\"" + pid + '"',
-                "\"content_id\":" + pid,
-                "\"content_type\":\"vod\"",
-                "\"content_related_id\":\"\"",
-                "\"content_episode_id\":\"\"",
-                "\"title\":\"Product title " + pid + '"',
-                "\"thumbnail\":\"http://media.example/p" + pid + ".jpg\"",
-                "\"product_type\":\"content\"",
-                "\"video_length\":\"5400\"",
-                "\"description\":\"A description of the item that runs to a few words.\"",
-                "\"countlike\":12",
-                "\"countviewer\":\"340\"",
-                "\"countepisode\":0",
-                "\"countcomment\":3",
-                "\"price\":0",
-                "\"channel_type_id\":3",
-                "\"status\":0",
-                "\"shareable\":1",
-                "\"menu_id\":\"" + id + '"',
-                "\"parent_menu_id\":\"0\"",
-                "\"menu_type\":\"video\"",
-                "\"link\":\"\"",
-                "\"addparam\":\"\"",
-            };
-            std::vector<bool> left(members.size(), false);
-            if (varied)
-                for (int k = 0; k < 3;) {
-                    const std::size_t i = random() % members.size();
-                    if (!left[i]) {
-                        left[i] = true;
-                        ++k;
-                    }
-                }
-            out += '{';
-            bool first = true;
-            for (qsizetype i = 0; i < members.size(); ++i) {
-                if (left[std::size_t(i)])
-                    continue;
-                if (!first)
-                    out += ',';
-                first = false;
-                out += members.at(i);
-            }
-            out += '}';
-        }
-        out += "]}";
-    }
-    out += "]}";
-    return out;
-}
-
 static void decodeJson(benchmark::State& state, bool varied)
 {
-    const QByteArray text = menuAnswer(varied);
+    const QByteArray text = BenchMenu::menuAnswer(varied);
     for (auto _ : state) {
         QJsonDocument doc = QJsonDocument::fromJson(text);
         benchmark::DoNotOptimize(doc);
@@ -115,7 +43,7 @@ BENCHMARK(BM_DecodeJsonVaried)->Unit(benchmark::kMillisecond)->ComputeStatistics
 // freeing are left out of the time.
 static void buildRecords(benchmark::State& state, bool varied)
 {
-    const QByteArray text = menuAnswer(varied);
+    const QByteArray text = BenchMenu::menuAnswer(varied);
     for (auto _ : state) {
         state.PauseTiming();
         QJsonObject answer = QJsonDocument::fromJson(text).object();

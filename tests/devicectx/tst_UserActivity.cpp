@@ -103,6 +103,32 @@ private Q_SLOTS:
         QCOMPARE(LanguageManager::instance().getSelectedIndex(), 0);
     }
 
+    // The menu is kept as the bytes received; a menu an earlier version kept as a JSON text
+    // entry is read until the next menu replaces it.
+    void menuKeptAsReceived()
+    {
+        KeyValueStore* store = KeyValueStore::getInstance();
+        const QString key = QStringLiteral("kavro-menu-json-string");
+        store->set(key, QJsonValue(QStringLiteral("{\"menu_list\":[{\"title\":\"Berita \\u00e9\"}]}")));
+        restart();
+        QCOMPARE(ua->getMenuJson(),
+                 QByteArray("{\"menu_list\":[{\"title\":\"Berita \\u00e9\"}]}"));
+
+        const QByteArray answer = "{ \"menu_list\" : [ {\"title\":\"Caf\xc3\xa9\"} ] }\n";
+        ua->saveMenuJson(answer);
+        QCOMPARE(ua->getMenuJson(), answer);
+        restart();
+        QCOMPARE(ua->getMenuJson(), answer);
+        QFile raw(store->directory() + QLatin1Char('/') + key + QStringLiteral(".raw"));
+        QVERIFY(raw.open(QIODevice::ReadOnly));
+        QCOMPARE(raw.readAll(), answer);
+        QVERIFY(!QFile::exists(store->directory() + QLatin1Char('/') + key + QStringLiteral(".json")));
+
+        ua->saveMenuJson(std::nullopt);
+        restart();
+        QCOMPARE(ua->getMenuJson(), QByteArray());
+    }
+
     void everyValueSurvivesARestart()
     {
         auto channel = std::make_shared<Channel>();

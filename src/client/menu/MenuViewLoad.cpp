@@ -43,9 +43,9 @@ void MenuView::fetchMenuList()
     const QString serverText = apps->apps ? apps->apps->menuGeneratedDate.value().toString() : QString();
     const std::optional<QDateTime> server = menuDate(serverText);
     const std::optional<QDateTime> stored = menuDate(user->getMenuGeneratedDate());
-    const QString storedText = user->getMenuJsonString();
+    const QByteArray storedText = user->getMenuJson();
     if (server && stored && *server == *stored && !storedText.isEmpty()) {
-        apps->createMenuFromJsonString(storedText);
+        apps->createMenuFromJson(storedText);
         // A stored menu that builds no tab is no menu: ask the server instead (one empty
         // answer must not hide the menu for this run and the next ones).
         if (apps->menu_count > 0) {
@@ -104,8 +104,7 @@ void MenuView::checkNavigationRoles()
 
 void MenuView::onRolesCompleted(const Event&)
 {
-    AppsServices::getInstance()->createMenuFromJsonString(
-        UserActivity::getInstance()->getMenuJsonString());
+    AppsServices::getInstance()->createMenuFromJson(UserActivity::getInstance()->getMenuJson());
     createMenu();
     addFavMenuTab();
 }

@@ -25,17 +25,30 @@ KeyValueStore* KeyValueStore::getInstance()
 
 KeyValueStore::KeyValueStore(QString directory) : m_dir(std::move(directory)) {}
 
+KeyValueStore::~KeyValueStore()
+{
+    flush();
+}
+
 void KeyValueStore::follow(const QString& directory)
 {
     if (directory == m_dir)
         return;
+    flush();
     m_dir = directory;
     m_cache.clear();
 }
 
 void KeyValueStore::reload()
 {
+    flush();
     m_cache.clear();
+}
+
+void KeyValueStore::flush() const
+{
+    if (m_writer.joinable())
+        m_writer.join();
 }
 
 bool KeyValueStore::isValidKey(const QString& key)
@@ -47,6 +60,11 @@ bool KeyValueStore::isValidKey(const QString& key)
 QString KeyValueStore::fileOf(const QString& key) const
 {
     return m_dir + QLatin1Char('/') + key + QStringLiteral(".json");
+}
+
+QString KeyValueStore::rawFileOf(const QString& key) const
+{
+    return m_dir + QLatin1Char('/') + key + QStringLiteral(".raw");
 }
 
 std::optional<QJsonValue> KeyValueStore::get(const QString& key) const
@@ -104,4 +122,48 @@ bool KeyValueStore::set(const QString& key, const std::optional<QJsonValue>& val
         return false;
     }
     return true;
+}
+
+void KeyValueStore::setBytes(const QString& key, const std::optional<QByteArray>& bytes)
+{
+    if (!isValidKey(key)) {
+        qCWarning(lcTrace).noquote() << "key-value store: refused key" << key;
+        return;
+    }
+    flush();
+    const QString path = rawFileOf(key);
+    if (!bytes) {
+        if (QFile::exists(path) && !QFile::remove(path))
+            qCWarning(lcTrace).noquote() << "key-value store: cannot remove" << key;
+        return;
+    }
+    if (!QDir().mkpath(m_dir)) {
+        qCWarning(lcTrace).noquote() << "key-value store: cannot create folder" << m_dir;
+        return;
+    }
+    // Writing and syncing a large text costs more than decoding it: the caller goes on.
+    m_writer = std::thread([path, key, data = *bytes] {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
+            qCWarning(lcTrace).noquote() << "key-value store: cannot write" << key << ":" << file.errorString();
+    });
+}
+
+std::optional<QByteArray> KeyValueStore::bytes(const QString& key) const
+{
+    if (!isValidKey(key))
+        return std::nullopt;
+    flush();
+    QFile file(rawFileOf(key));
+    if (!file.exists())
+        return std::nullopt;
+    if (file.size() > kMaxEntryBytes) {
+        qCWarning(lcTrace).noquote() << "key-value store: entry" << key << "is too large, using its default";
+        return std::nullopt;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcTrace).noquote() << "key-value store: cannot read" << key << ":" << file.errorString();
+        return std::nullopt;
+    }
+    return file.readAll();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QJsonValue>
 #include <QString>
 
 #include <optional>
+#include <thread>
 
 // A key-value store of JSON values that survives restarts. Every entry is its own file in
 // the store's folder, replaced atomically on each write, so a crash during a write leaves
@@ -16,6 +18,7 @@ public:
     static KeyValueStore* getInstance();
 
     explicit KeyValueStore(QString directory);
+    ~KeyValueStore();
 
     QString directory() const { return m_dir; }
 
@@ -25,6 +28,14 @@ public:
     bool set(const QString& key, const std::optional<QJsonValue>& value);
     bool contains(const QString& key) const { return get(key).has_value(); }
 
+    // Entries of raw bytes, apart from the JSON ones ("<key>.raw"), for large texts stored
+    // as received. A write goes to a thread of its own, in order; a read waits for the
+    // writes in progress. None removes the entry.
+    void setBytes(const QString& key, const std::optional<QByteArray>& bytes);
+    std::optional<QByteArray> bytes(const QString& key) const;
+    // Waits for the raw writes in progress.
+    void flush() const;
+
     // Forgets what was read, as after a restart.
     void reload();
 
@@ -33,8 +44,10 @@ public:
 
 private:
     QString fileOf(const QString& key) const;
+    QString rawFileOf(const QString& key) const;
     void follow(const QString& directory);
 
     QString m_dir;
     mutable QHash<QString, std::optional<QJsonValue>> m_cache;
+    mutable std::thread m_writer; // the raw write in progress
 };

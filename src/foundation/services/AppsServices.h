@@ -77,6 +77,7 @@ public:
     void getAppsMenuList(const FieldMap& fields);
     // Builds the edition record's menuList from a menu text (fetched or stored).
     void createMenuFromJsonString(const QString& text);
+    void createMenuFromJson(const QByteArray& text);
     // "menu/navigation_allow": the hidden menus for this network.
     void getNavigationRoles(const FieldMap& fields = {});
 

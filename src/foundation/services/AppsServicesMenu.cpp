@@ -4,9 +4,11 @@
 #include "foundation/services/AppsServices.h"
 #include "foundation/services/ChannelServices.h"
 #include "foundation/services/Config.h"
+#include "foundation/util/ParallelWork.h"
 #include "foundation/util/Trace.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QUrl>
 
 using namespace Qt::StringLiterals;
@@ -22,12 +24,22 @@ void AppsServices::getAppsMenuList(const FieldMap& fields)
 
 void AppsServices::onMenuAnswer(const QByteArray& body)
 {
-    Trace::traceAnswer(body);
-    BuiltMenu built = buildMenu(HttpUtil::responseJSON(body));
+    // A menu answer runs to megabytes: it is decoded once, and traced from the decoding.
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(body, &error);
+    QJsonValue answer;
+    if (error.error == QJsonParseError::NoError && doc.isObject()) {
+        answer = doc.object();
+        Trace::traceAnswer(answer, body.size());
+    } else {
+        Trace::traceAnswer(body);
+        answer = HttpUtil::responseJSON(body);
+    }
+    BuiltMenu built = buildMenu(answer);
     // Only a menu that builds tabs replaces the stored one: a broken answer must not take
     // away the last good menu.
     if (built.serverTabs > 0)
-        UserActivity::getInstance()->saveMenuJsonString(QString::fromUtf8(body));
+        UserActivity::getInstance()->saveMenuJson(body);
     else
         qCWarning(lcTrace) << "the menu answer builds no tab: the stored menu stays";
     installMenu(std::move(built));
@@ -43,7 +55,12 @@ void AppsServices::onMenuAnswer(const QByteArray& body)
 
 void AppsServices::createMenuFromJsonString(const QString& text)
 {
-    installMenu(buildMenu(HttpUtil::responseJSON(text.toUtf8())));
+    createMenuFromJson(text.toUtf8());
+}
+
+void AppsServices::createMenuFromJson(const QByteArray& text)
+{
+    installMenu(buildMenu(HttpUtil::responseJSON(text)));
 }
 
 AppsServices::BuiltMenu AppsServices::buildMenu(const QJsonValue& answer) const
@@ -55,10 +72,14 @@ AppsServices::BuiltMenu AppsServices::buildMenu(const QJsonValue& answer) const
     MenuPtr lastTab; // the tab of kind 2, placed last
     bool hasEcommerce = false;
     bool hasTirsa = false;
-    for (const QJsonValue& v : menus) {
-        if (!v.isObject())
-            continue; // a null or a scalar builds no tab worth showing
-        MenuPtr tab = RecordReader::build<Menu>(v);
+    // The tabs are built side by side: a large menu holds thousands of records.
+    QList<MenuPtr> each(menus.size());
+    ParallelWork::forEach(menus.size(), [&menus, &each](qsizetype i) {
+        const QJsonValue v = menus.at(i);
+        if (v.isObject()) // a null or a scalar builds no tab worth showing
+            each[i] = RecordReader::build<Menu>(v);
+    });
+    for (MenuPtr& tab : each) {
         if (!tab)
             continue;
         hasEcommerce = hasEcommerce || tab->menu_id.value() == FEATURE_ECOMMERCE_DEMO;

@@ -364,14 +364,29 @@ std::optional<QDateTime> UserActivity::getReferenceUserActivateDate() const
     return StringUtil::getDateFromString(v->toString(), kDateTimePattern);
 }
 
+void UserActivity::saveMenuJson(const std::optional<QByteArray>& answer)
+{
+    store()->setBytes(kMenuJson, answer);
+    // The text form of earlier versions gives way to the bytes.
+    if (store()->contains(kMenuJson))
+        store()->set(kMenuJson, std::nullopt);
+}
+
+QByteArray UserActivity::getMenuJson() const
+{
+    if (const std::optional<QByteArray> answer = store()->bytes(kMenuJson))
+        return *answer;
+    return text(kMenuJson).toUtf8();
+}
+
 void UserActivity::saveMenuJsonString(const std::optional<QString>& text)
 {
-    saveText(kMenuJson, text);
+    saveMenuJson(text ? std::optional<QByteArray>(text->toUtf8()) : std::nullopt);
 }
 
 QString UserActivity::getMenuJsonString() const
 {
-    return text(kMenuJson);
+    return QString::fromUtf8(getMenuJson());
 }
 
 void UserActivity::saveMenuGeneratedDate(const std::optional<QString>& text)

@@ -78,7 +78,10 @@ public:
     void saveReferenceUserActivateDate();
     std::optional<QDateTime> getReferenceUserActivateDate() const;
 
-    // The last menu answer as received, and its generated_date.
+    // The last menu answer as received (its bytes; a menu stored as a JSON text by an earlier
+    // version is still read), and its generated_date.
+    void saveMenuJson(const std::optional<QByteArray>& answer);
+    QByteArray getMenuJson() const;
     void saveMenuJsonString(const std::optional<QString>& text);
     QString getMenuJsonString() const;
     void saveMenuGeneratedDate(const std::optional<QString>& text);

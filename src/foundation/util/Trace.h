@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonValue>
 #include <QLoggingCategory>
 
 // The diagnostic trace of the client.
@@ -17,4 +18,7 @@ constexpr qsizetype ANSWER_CAP = 64 * 1024;
 // Writes an answer to the trace, masked and capped, and only when the trace is on (masking
 // a large answer costs several decodings of it).
 void traceAnswer(const QByteArray& body, const QString& operation = QString());
+// The same for an answer already decoded (bytes: its size as received): nothing is decoded
+// again, and only the part written is masked.
+void traceAnswer(const QJsonValue& decoded, qsizetype bytes, const QString& operation = QString());
 } // namespace Trace
