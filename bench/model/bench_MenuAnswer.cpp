@@ -1,3 +1,4 @@
+#include "BenchMain.h"
 #include "MenuAnswer.h"
 #include "StandinFixture.h"
 #include "foundation/model/Apps.h"
@@ -15,8 +16,6 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <QTemporaryDir>
-#include <algorithm>
-#include <benchmark/benchmark.h>
 
 // The menu answer over real HTTP from the stand-in on loopback, from the last byte the client
 // received (the reply's last download progress) to the menu built, stored and reported
@@ -25,11 +24,6 @@
 // goes to no view (none is open).
 
 namespace {
-
-double fastest(const std::vector<double>& v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
 
 // Notes when a reply of the manager has received its last byte.
 class LastByte : public QObject
@@ -133,8 +127,5 @@ BENCHMARK(BM_MenuAnswerPathTraced)->Iterations(8)->Unit(benchmark::kMillisecond)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QUrl>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -44,11 +45,16 @@ void AppsServices::onMenuAnswer(const QByteArray& body)
         qCWarning(lcTrace) << "the menu answer builds no tab: the stored menu stays";
     installMenu(std::move(built));
 
+    // Each tab searched on its own, side by side; the first tab's find wins, as in one
+    // search of them all in order.
     const RecordList<Menu> tabs = apps ? apps->menuList.value() : RecordList<Menu>();
-    QList<MenuEntry> entries;
-    for (const MenuPtr& tab : tabs)
-        entries.append(tab);
-    prodInfoPenting = findInfoProduct(entries);
+    QList<ProductPtr> found(tabs.size());
+    ParallelWork::forEach(tabs.size(), [&tabs, &found](qsizetype i) {
+        found[i] = findInfoProduct({MenuEntry(tabs.at(i))});
+    });
+    const auto first = std::find_if(found.cbegin(), found.cend(),
+                                    [](const ProductPtr& p) { return p != nullptr; });
+    prodInfoPenting = first != found.cend() ? *first : nullptr;
 
     dispatchEvent(Event(HTTP_APPS_MENU_COMPLETED));
 }

@@ -1,0 +1,97 @@
+#include "BenchMain.h"
+#include "ResidentMemory.h"
+#include "MenuAnswer.h"
+#include "client/menu/ItemMenuFullscreenRenderer.h"
+#include "client/menu/MenuFullscreenView.h"
+#include "foundation/model/Menu.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLoggingCategory>
+#include <malloc.h>
+
+// The full-screen menu page over the large menu (200 rows of 100 products each, members
+// varied): from the records built to the page's first paint, the slowest step of a scroll
+// through every row, and the memory the open page holds against that of the records. The
+// page lies in a shown root container, as in the client; posters are not fetched (their
+// addresses lead nowhere), so their decoding is left out.
+
+namespace {
+
+// Resident bytes, after the heap has given back what it can.
+double residentBytes()
+{
+    malloc_trim(0);
+    return double(residentKb()) * 1024;
+}
+
+MenuPtr largeMenu()
+{
+    QByteArray text = BenchMenu::menuAnswer(true);
+    text.replace("http://media.example/", "http://127.0.0.1:9/");
+    const QJsonObject answer = QJsonDocument::fromJson(text).object();
+    return std::make_shared<Menu>(answer);
+}
+
+} // namespace
+
+static void BM_MenuPageOpen(benchmark::State& state)
+{
+    std::vector<double> first, slowestStep;
+    double records = 0, page = 0;
+    for (auto _ : state) {
+        const double beforeRecords = residentBytes();
+        MenuPtr menu = largeMenu();
+        records = residentBytes() - beforeRecords;
+        if (menu->contentList.value()->size() != 200) {
+            state.SkipWithError("wrong tree");
+            break;
+        }
+
+        QWidget root;
+        root.resize(1280, 720);
+        root.show();
+        QCoreApplication::processEvents();
+        const double beforePage = residentBytes();
+        auto* view = new MenuFullscreenView(&root);
+        view->setGeometry(0, 0, 1280, 720);
+        QElapsedTimer t;
+        t.start();
+        view->setMenu(menu);
+        view->show();
+        root.repaint();
+        first.push_back(t.nsecsElapsed() / 1e6);
+        QCoreApplication::processEvents();
+        page = residentBytes() - beforePage;
+
+        // A wheel step at a time through every row, each painted.
+        double slowest = 0;
+        const int step = ItemMenuFullscreenRenderer::ROW_HEIGHT / 4;
+        for (int y = step; y < 200 * ItemMenuFullscreenRenderer::ROW_HEIGHT; y += step) {
+            QElapsedTimer s;
+            s.start();
+            view->setScrollPosition(y);
+            root.repaint();
+            slowest = std::max(slowest, s.nsecsElapsed() / 1e6);
+        }
+        slowestStep.push_back(slowest);
+        delete view;
+    }
+    state.counters["first_paint_ms"] = fastest(first);
+    state.counters["slowest_scroll_step_ms"] = fastest(slowestStep);
+    state.counters["records_bytes"] = records;
+    state.counters["page_bytes"] = page;
+    state.counters["page_to_records"] = page / records;
+}
+BENCHMARK(BM_MenuPageOpen)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // Every poster fails to load: its trace line is left out.
+    QLoggingCategory::setFilterRules(QStringLiteral("pelmatv.trace.info=false"));
+    return runBenchmarks(argc, argv);
+}
