@@ -39,7 +39,7 @@ MenuPtr largeMenu()
 
 static void BM_MenuPageOpen(benchmark::State& state)
 {
-    std::vector<double> first, slowestStep;
+    std::vector<double> first, slowestStep, medianStep;
     double records = 0, page = 0;
     for (auto _ : state) {
         const double beforeRecords = residentBytes();
@@ -67,20 +67,23 @@ static void BM_MenuPageOpen(benchmark::State& state)
         page = residentBytes() - beforePage;
 
         // A wheel step at a time through every row, each painted.
-        double slowest = 0;
+        std::vector<double> steps;
         const int step = ItemMenuFullscreenRenderer::ROW_HEIGHT / 4;
         for (int y = step; y < 200 * ItemMenuFullscreenRenderer::ROW_HEIGHT; y += step) {
             QElapsedTimer s;
             s.start();
             view->setScrollPosition(y);
             root.repaint();
-            slowest = std::max(slowest, s.nsecsElapsed() / 1e6);
+            steps.push_back(s.nsecsElapsed() / 1e6);
         }
-        slowestStep.push_back(slowest);
+        std::sort(steps.begin(), steps.end());
+        slowestStep.push_back(steps.back());
+        medianStep.push_back(steps[steps.size() / 2]);
         delete view;
     }
     state.counters["first_paint_ms"] = fastest(first);
     state.counters["slowest_scroll_step_ms"] = fastest(slowestStep);
+    state.counters["median_scroll_step_ms"] = fastest(medianStep);
     state.counters["records_bytes"] = records;
     state.counters["page_bytes"] = page;
     state.counters["page_to_records"] = page / records;

@@ -12,6 +12,7 @@
 #include "foundation/util/Trace.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
@@ -211,6 +212,36 @@ private Q_SLOTS:
         QVERIFY2(traced.contains(kept), qPrintable(traced));
         for (const char* secret : {"pw", "tk", " 2", " 1"})
             QVERIFY2(!traced.contains(QLatin1String(secret)), qPrintable(traced));
+    }
+
+    // An answer larger than the cap is traced as its start, secrets masked, with its size;
+    // as bytes or already decoded, the same line.
+    void largeAnswerTraceIsCappedAndMasked()
+    {
+        QByteArray answer = "{\"rcode\":1,\"list\":[";
+        for (int i = 0; i < 3000; ++i)
+            answer += QByteArray(i ? "," : "") + "{\"title\":\"Item " + QByteArray::number(i) +
+                      "\",\"user_password\":\"pwSECRET" + QByteArray::number(i) + "\"}";
+        answer += "]}";
+        QVERIFY(answer.size() > Trace::ANSWER_CAP * 2);
+        const QJsonValue decoded = QJsonDocument::fromJson(answer).object();
+        QStringList traced;
+        for (int form = 0; form < 2; ++form) {
+            TraceCapture::lines().clear();
+            if (form == 0)
+                Trace::traceAnswer(answer, QStringLiteral("op"));
+            else
+                Trace::traceAnswer(decoded, answer.size(), QStringLiteral("op"));
+            QCOMPARE(TraceCapture::lines().size(), 1);
+            traced << TraceCapture::lines().first();
+        }
+        QCOMPARE(traced.at(0), traced.at(1));
+        const QString& line = traced.first();
+        QVERIFY2(line.startsWith(QStringLiteral("op : {\"list\":[{\"title\":\"Item 0\"")), qPrintable(line.left(80)));
+        QVERIFY(line.endsWith(QStringLiteral(" ... (%1 bytes in all)").arg(answer.size())));
+        QVERIFY(line.size() < Trace::ANSWER_CAP + 200);
+        QVERIFY(!line.contains(QStringLiteral("pwSECRET")));
+        QVERIFY(line.contains(QStringLiteral("\"user_password\":\"*********\"")));
     }
 
     void getHasNoEnvelope()
