@@ -1,11 +1,10 @@
-#include "BenchMain.h"
+#include "BenchSupport.h"
 #include "ResidentMemory.h"
 #include "MenuAnswer.h"
 #include "client/menu/ItemMenuFullscreenRenderer.h"
 #include "client/menu/MenuFullscreenView.h"
 #include "foundation/model/Menu.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -81,9 +80,9 @@ static void BM_MenuPageOpen(benchmark::State& state)
         medianStep.push_back(steps[steps.size() / 2]);
         delete view;
     }
-    state.counters["first_paint_ms"] = fastest(first);
-    state.counters["slowest_scroll_step_ms"] = fastest(slowestStep);
-    state.counters["median_scroll_step_ms"] = fastest(medianStep);
+    state.counters["first_paint_ms"] = BenchSupport::fastest(first);
+    state.counters["slowest_scroll_step_ms"] = BenchSupport::fastest(slowestStep);
+    state.counters["median_scroll_step_ms"] = BenchSupport::fastest(medianStep);
     state.counters["records_bytes"] = records;
     state.counters["page_bytes"] = page;
     state.counters["page_to_records"] = page / records;
@@ -92,9 +91,7 @@ BENCHMARK(BM_MenuPageOpen)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     // Every poster fails to load: its trace line is left out.
     QLoggingCategory::setFilterRules(QStringLiteral("pelmatv.trace.info=false"));
-    return runBenchmarks(argc, argv);
+    return BenchSupport::runWithOwnHome(argc, argv);
 }

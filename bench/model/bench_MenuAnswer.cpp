@@ -1,4 +1,4 @@
-#include "BenchMain.h"
+#include "BenchSupport.h"
 #include "MenuAnswer.h"
 #include "StandinFixture.h"
 #include "foundation/model/Apps.h"
@@ -104,9 +104,9 @@ void answerPath(benchmark::State& state, bool traced)
     HttpUtil::getInstance()->network()->removeEventFilter(&lastByte);
     if (path.empty())
         return;
-    state.counters["path_ms"] = fastest(path);
-    state.counters["decode_ms"] = fastest(parse);
-    state.counters["ratio"] = fastest(path) / fastest(parse);
+    state.counters["path_ms"] = BenchSupport::fastest(path);
+    state.counters["decode_ms"] = BenchSupport::fastest(parse);
+    state.counters["ratio"] = BenchSupport::fastest(path) / BenchSupport::fastest(parse);
     state.counters["answer_bytes"] = double(text.size());
 }
 
@@ -126,6 +126,5 @@ BENCHMARK(BM_MenuAnswerPathTraced)->Iterations(8)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    return runBenchmarks(argc, argv);
+    return BenchSupport::runWithOwnHome(argc, argv);
 }

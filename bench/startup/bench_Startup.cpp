@@ -1,4 +1,4 @@
-#include "BenchMain.h"
+#include "BenchSupport.h"
 #include "StandinFixture.h"
 #include "foundation/services/Config.h"
 
@@ -32,6 +32,11 @@ Run startOnce(StandinFixture& standin, const QString& config)
     QProcess client;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // Each start is a first start: its folders are the ones its settings file names.
+    for (const QString& key : {QStringLiteral("PELMATV_STORAGE_DATA_DIR"),
+                               QStringLiteral("PELMATV_STORAGE_DOCUMENTS_DIR"),
+                               QStringLiteral("PELMATV_STORAGE_CACHE_DIR")})
+        env.remove(key);
     client.setProcessEnvironment(env);
     QElapsedTimer clock;
     QObject::connect(&standin.server(), &StandinServer::requestReceived, &client,
@@ -127,6 +132,5 @@ BENCHMARK(BM_StartUp)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    return runBenchmarks(argc, argv);
+    return BenchSupport::runWithOwnHome(argc, argv);
 }

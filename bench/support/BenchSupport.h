@@ -4,9 +4,17 @@
 #include <QByteArray>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 namespace BenchSupport {
+
+// The machine is shared: the fastest repetition is the figure least disturbed by others.
+inline double fastest(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
 
 // Runs the benchmarks offscreen (unless a platform is set), the client's stored state in a
 // folder of the run's own.
