@@ -5,22 +5,28 @@
 #include "ReviewBackdrop.h"
 #include "ReviewShot.h"
 #include "client/account/CardFields.h"
+#include "client/account/ItemGrandPrizeRenderer.h"
+#include "client/account/ItemReferralTabRenderer.h"
+#include "client/account/ItemTopTenRenderer.h"
 #include "client/account/PaymentTypeList.h"
 #include "client/account/PromoDialog.h"
 #include "client/components/TextBox.h"
+#include "client/core/MainController.h"
+#include "client/core/MainView.h"
+#include "client/media/StreamAlert.h"
+#include "client/skins/Theme.h"
 #include "client/views/AlertDialog.h"
 #include "client/views/EcommerceView.h"
-#include "client/views/PopupArmyView.h"
-#include "client/views/UserInvitationView.h"
-#include "client/media/StreamAlert.h"
 #include "client/views/MyCartView.h"
 #include "client/views/MyPromoView.h"
 #include "client/views/PaymentDialog.h"
 #include "client/views/PaymentTypeForm.h"
 #include "client/views/PopUpContainer.h"
+#include "client/views/PopupArmyView.h"
 #include "client/views/ProfileView.h"
 #include "client/views/ReminderView.h"
 #include "client/views/SubscriptionDialog.h"
+#include "client/views/UserInvitationView.h"
 #include "foundation/services/CustomerServices.h"
 #include "foundation/timing/TimerClock.h"
 
@@ -30,6 +36,10 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardItemModel>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -505,8 +515,17 @@ private Q_SLOTS:
         AppsPtr apps = AppsServices::getInstance()->apps;
         apps->referral_number = Text(QString());
         const QString save = path(u"army/save_reference_code"_s);
-        PopupArmyView popup(&root);
-        popup.open(&root, true);
+        // The pop-up reports through the controller's stream alert.
+        MainController::setExitHandler([] {});
+        MainView* view = MainView::getInstance();
+        view->resize(1280, 720);
+        const auto dropView = qScopeGuard([this] {
+            delete MainView::existing();
+            MainController::setExitHandler({});
+            PopUpContainer::setRootContainer(&root);
+        });
+        PopupArmyView popup(view);
+        popup.open(view, true);
         QVERIFY(popup.acceptsCode());
         popup.submitReferenceCode(); // empty: nothing
         QTest::qWait(30);
@@ -518,6 +537,9 @@ private Q_SLOTS:
         popup.btnSubmitCode->click();
         QVERIFY(waitUntil([&] { return popup.streamAlert() && popup.streamAlert()->message() == u"Unknown code"_s; }));
         QVERIFY(popup.txtInputCode->isEnabled());
+        QCOMPARE(popup.streamAlert(), view->controller()->alertStream());
+        QVERIFY(popup.streamAlert()->isOpen());
+        QVERIFY(popup.findChildren<StreamAlert*>().isEmpty());
         const StandinRequest sent = server().lastRequestTo(save);
         QCOMPARE(sent.fields.value(u"referral_number"_s), u" AB12 "_s);
         QCOMPARE(sent.fields.value(u"user_id"_s), u"4711"_s);
@@ -536,25 +558,62 @@ private Q_SLOTS:
         QVERIFY(!popup.txtInputCode->isEnabled() && !popup.btnSubmitCode->isEnabled());
         QCOMPARE(popup.streamAlert()->message(), u"Code saved"_s);
         QVERIFY(popup.isOpen());
+        if (const ReviewShot shot(u"commerce"_s); shot.enabled() && shot.prepare())
+            shot.save(view, u"referral_popup_saved"_s);
         popup.btnSkip->click();
         QVERIFY(!popup.isOpen());
 
         // A number already given is shown and locks entry.
-        PopupArmyView again(&root);
+        PopupArmyView again(view);
         QVERIFY(!again.acceptsCode());
         QCOMPARE(again.txtInputCode->text(), u" AB12 "_s);
-        again.open(&root, true);
+        again.open(view, true);
         again.btnJoin->click();
         QVERIFY(!again.isOpen());
 
         // A transport failure leaves entry open.
         apps->referral_number = Text(QString());
         server().setBehaviour(save, StandinBehaviour{0, true, 0, false});
-        PopupArmyView third(&root);
+        PopupArmyView third(view);
         third.txtInputCode->setText(u"CD34"_s);
         third.submitReferenceCode();
         QVERIFY(waitUntil([&] { return third.streamAlert() && third.streamAlert()->message() == tr_(u"httprequesterror"_s); }));
         QVERIFY(third.acceptsCode());
+    }
+
+    // The referral rows' pictures and states.
+    void referralRows()
+    {
+        const struct
+        {
+            const char* thumbnail;
+            int width;
+            const char* address;
+        } pictures[] = {
+            {"http://h/t?id=1", 200, "http://h/t?id=1&w=200"},
+            {"http://h/t?id=1&w=85", 200, "http://h/t?id=1&w=85"},
+            {"http://h/t.png", 100, "http://h/t.png&w=100"}, // no query part: appended all the same
+            {"", 200, ""},
+        };
+        for (const auto& p : pictures)
+            QCOMPARE(
+                ItemGrandPrizeRenderer::pictureAddress(QString::fromLatin1(p.thumbnail), p.width),
+                QString::fromLatin1(p.address));
+
+        QStandardItemModel entries;
+        for (const char* e :
+             {"{'name':'A','selected':false}", "{'name':'B'}", "{'name':'C','selected':null}"}) {
+            auto* item = new QStandardItem;
+            item->setData(O(e), ItemTopTenRenderer::EntryRole);
+            entries.appendRow(item);
+        }
+        QCOMPARE(ItemTopTenRenderer::stateOf(entries.index(0, 0)), u"current_user"_s);
+        QCOMPARE(ItemTopTenRenderer::stateOf(entries.index(1, 0)), u"default"_s);
+        QCOMPARE(ItemTopTenRenderer::stateOf(entries.index(2, 0)), u"current_user"_s);
+
+        QCOMPARE(qRound(ItemReferralTabRenderer::fill(QStyle::State_None).alphaF() * 10), 3);
+        QCOMPARE(qRound(ItemReferralTabRenderer::fill(QStyle::State_Selected).alphaF() * 10), 6);
+        QCOMPARE(ItemReferralTabRenderer::fill(QStyle::State_MouseOver), Theme::accent());
     }
 
     void referralPage()
@@ -576,6 +635,15 @@ private Q_SLOTS:
         QCOMPARE(page.termRows().last(), QString());
         QVERIFY(page.containerBankName->isVisibleTo(&page));
         QCOMPARE(page.bankName(), u"BCA"_s);
+        // The terms are numbered rows; the prizes are painted rows under their heading,
+        // the chosen prize taller for its description.
+        QCOMPARE(page.containerTerms->findChildren<QLabel*>().size(), 2 * 13);
+        QCOMPARE(page.grandPrizeTitle(), u"Grand prizes"_s);
+        QCOMPARE(page.listGrandprize->model()->rowCount(), 1);
+        const int closedHeight = page.listGrandprize->sizeHintForRow(0);
+        page.listGrandprize->setCurrentIndex(page.listGrandprize->model()->index(0, 0));
+        QVERIFY(page.listGrandprize->sizeHintForRow(0) >= closedHeight);
+        QCOMPARE(page.listGrandprize->height(), page.listGrandprize->sizeHintForRow(0) + 2);
 
         // Registration: the agreement first, then the first bank; the stored password stays.
         const QString reg = path(u"army/register_referer_user"_s);
@@ -716,6 +784,32 @@ private Q_SLOTS:
             place(&page);
             QVERIFY(waitUntil([&] { return page.reminder->text().isEmpty(); }));
             shot.save(&backdrop, u"referral_page"_s);
+            // Further down: the numbered terms, then the prizes, the first one chosen.
+            page.listGrandprize->setCurrentIndex(page.listGrandprize->model()->index(0, 0));
+            QCoreApplication::processEvents();
+            for (QWidget* w = page.listGrandprize; w; w = w->parentWidget())
+                if (auto* area = qobject_cast<QScrollArea*>(w)) {
+                    area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+                    break;
+                }
+            shot.save(&backdrop, u"referral_page_prizes"_s);
+            // The achievement tab of a member, the viewer's own entry highlighted.
+            auto member =
+                std::make_shared<RefererUser>(QJsonValue(O("{'reference_number':'ARMY1001'}")));
+            const CustomerPtr customer = UserActivity::getInstance()->getCustomer();
+            QVERIFY(customer);
+            customer->referer_user = member;
+            UserActivity::getInstance()->saveCustomer(customer);
+            server().setAnswer(
+                path(u"army/reference_history"_s),
+                J("{'rcode':1,'message':'','total_reward':150000,'total_transfer':100000,"
+                  "'total_outstanding':50000,'remaining_point':{'remaining_point':12},"
+                  "'top_ten':[{'name':'Rina','total':42},{'name':'Ana','total':17,"
+                  "'selected':true},{'name':'Budi','total':9}]}"));
+            page.setData();
+            page.selectTab(1);
+            QVERIFY(waitUntil([&] { return page.listStatistic->model()->rowCount() == 3; }));
+            shot.save(&backdrop, u"referral_achievement"_s);
             page.hide();
         }
         {

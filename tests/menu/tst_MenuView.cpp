@@ -2,13 +2,17 @@
 // roles, the favourites tab and the special tabs.
 #include "MenuTestSupport.h"
 #include "client/menu/MenuSubView.h"
-#include "client/menu/NavigationRoles.h"
 #include "client/menu/MenuView.h"
+#include "client/menu/NavigationRoles.h"
+#include "client/views/EcommerceView.h"
+#include "client/views/PaymentDialog.h"
+#include "client/views/PopUpContainer.h"
 #include "client/views/ReminderView.h"
 #include "foundation/services/ProductServices.h"
 
 #include <QAbstractItemModel>
 #include <QListView>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QSignalSpy>
 
@@ -394,6 +398,45 @@ private Q_SLOTS:
         const ReviewShot shot(QStringLiteral("menu"));
         if (shot.enabled() && shot.prepare())
             shot.save(&view, QStringLiteral("menu-tabbar"));
+    }
+
+    // The shop tab holds the shop: it asked for its catalogue once, at creation, fell back to
+    // the shipped one (the stand-in has no categories), and its Buy opens the purchase dialog.
+    void shopTabHostsTheShop()
+    {
+        freshEdition({QStringLiteral("ecommerce_demo")});
+        QWidget root;
+        root.resize(1280, 720);
+        PopUpContainer::setRootContainer(&root);
+        auto* view = new MenuView(&root);
+        view->setGeometry(0, 0, 480, 720);
+        root.show();
+        view->show();
+        QVERIFY(loaded(*view));
+        EcommerceView* shop = view->ecommerceView;
+        QVERIFY(waitUntil([&] { return !shop->productCategoryList().isEmpty(); }));
+        const QList<StandinRequest> asked =
+            standin->server().requestsTo(QStringLiteral("/api108/v2/services/get_listdata"));
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().fields.value(QStringLiteral("addParam")),
+                 QStringLiteral("type_ecommerce=com.quorvane.kavro.pelma"));
+        view->selectTab(int(tabIds(*view).indexOf(QStringLiteral("ecommerce_demo"))));
+        QVERIFY(shop->isVisible());
+        shop->chooseCategory(0);
+        shop->chooseProduct(0);
+        QVERIFY(shop->btnBuy->isVisible());
+        const ReviewShot shot(QStringLiteral("menu"));
+        if (shot.enabled() && shot.prepare())
+            shot.save(view, QStringLiteral("menu-shop"));
+        shop->btnBuy->click();
+        const QList<PaymentDialog*> dialogs = root.findChildren<PaymentDialog*>();
+        QCOMPARE(dialogs.size(), 1);
+        QVERIFY(dialogs.first()->isOpen());
+        QCOMPARE(dialogs.first()->txtItem,
+                 shop->chosenProduct().value(QStringLiteral("product_name")).toString());
+        if (shot.enabled())
+            shot.save(&root, QStringLiteral("menu-shop-purchase"));
+        PopUpContainer::setRootContainer(nullptr);
     }
 
 private:

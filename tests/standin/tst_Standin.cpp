@@ -2,6 +2,9 @@
 #include "StandinChatApi.h"
 #include "StandinServer.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTemporaryDir>
@@ -108,6 +111,90 @@ private Q_SLOTS:
         QVERIFY2(friends.contains("demo2@localhost") && !friends.contains("password"), friends);
         const QByteArray members = get(QStringLiteral("/1.0/api/group/members/G1/1001"));
         QVERIFY2(members.contains("demo2@localhost") && !members.contains("password"), members);
+    }
+
+    // The edition variants of scripts/run: each lays its differences over the shipped
+    // fixtures and keeps everything else.
+    void editionVariantsOverlayTheFixtures_data()
+    {
+        QTest::addColumn<QString>("edition");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QJsonValue>("expected");
+        QTest::newRow("hotel") << "hotel"
+                               << "/global/apps/auth"
+                               << "feature_list" << QJsonValue(QStringLiteral("hotel"));
+        QTest::newRow("referral") << "referral"
+                                  << "/global/apps/auth"
+                                  << "feature_list" << QJsonValue(QStringLiteral("reference_user"));
+        QTest::newRow("signup status") << "signup"
+                                       << "/global/apps/auth"
+                                       << "status" << QJsonValue(-2);
+        QTest::newRow("signup no plan") << "signup"
+                                        << "/api108/customer/subscription"
+                                        << "rcode" << QJsonValue(0);
+        QTest::newRow("signup provider") << "signup"
+                                         << "/api108/customer/subscription_product"
+                                         << "payment_provider" << QJsonValue(QStringLiteral("pp1"));
+    }
+
+    void editionVariantsOverlayTheFixtures()
+    {
+        QFETCH(QString, edition);
+        QFETCH(QString, path);
+        QFETCH(QString, key);
+        QFETCH(QJsonValue, expected);
+        const QString root = QStringLiteral(PELMATV_STANDIN_DIR);
+        StandinServer server(root + QStringLiteral("/fixtures"));
+        server.setOverlayDir(root + QStringLiteral("/editions/") + edition);
+        server.setCredentials(QStringLiteral("kavro"), QStringLiteral("pw"));
+        QVERIFY(server.start());
+        QNetworkRequest req(QUrl(server.baseUrl() + path));
+        req.setRawHeader("Authorization", "Basic " + QByteArray("kavro:pw").toBase64());
+        QNetworkReply* reply = m_network.post(req, QByteArray());
+        QVERIFY(QTest::qWaitFor([&] { return reply->isFinished(); }, 5000));
+        const QJsonObject answer = QJsonDocument::fromJson(reply->readAll()).object();
+        reply->deleteLater();
+        const QJsonValue got = answer.value(key);
+        if (got.isArray()) {
+            // A list holds the expected id among the shipped ones.
+            QStringList ids;
+            for (const QJsonValue& v : got.toArray())
+                ids << v[QStringLiteral("feature_id")].toString() +
+                           v[QStringLiteral("payment_id")].toString();
+            QVERIFY2(ids.contains(expected.toString()), qPrintable(ids.join(u',')));
+            if (key == QLatin1String("feature_list"))
+                QVERIFY(ids.contains(QStringLiteral("chat_public")));
+        } else {
+            QCOMPARE(got, expected);
+        }
+        // What the variant does not name stays as shipped.
+        if (path == QLatin1String("/global/apps/auth"))
+            QCOMPARE(answer.value(QStringLiteral("apps_id")).toString(),
+                     QStringLiteral("com.quorvane.kavro.pelma"));
+    }
+
+    void overlayFilesWinWholeAndMerge()
+    {
+        QTemporaryDir overlay;
+        const auto write = [&](const QString& name, const QByteArray& data) {
+            QDir().mkpath(QFileInfo(overlay.filePath(name)).path());
+            QFile f(overlay.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(data);
+        };
+        write(QStringLiteral("global/play/channel.merge.json"), R"({"other":"set","added":1})");
+        m_server.setOverlayDir(overlay.path());
+        const auto answer = [&] {
+            return QJsonDocument::fromJson(get(QStringLiteral("/global/play/channel"))).object();
+        };
+        const QByteArray mergedText =
+            R"({"url":"rtmp://127.0.0.1:1935/live/one","other":"set","added":1})";
+        QCOMPARE(answer(), QJsonDocument::fromJson(mergedText).object());
+        write(QStringLiteral("global/play/channel.json"), R"({"whole":true})");
+        const QByteArray wholeText = R"({"whole":true,"other":"set","added":1})";
+        QCOMPARE(answer(), QJsonDocument::fromJson(wholeText).object());
+        m_server.setOverlayDir(QString());
     }
 };
 

@@ -99,16 +99,37 @@ QString StandinServer::mediaFile(const QString& path) const
     return QFileInfo(file).isFile() ? file : QString();
 }
 
-QString StandinServer::fixtureFile(const QString& path) const
+QString StandinServer::fileUnder(const QString& dir, const QString& path)
 {
-    if (m_fixtures.isEmpty() || path.contains(QLatin1String("..")))
+    if (dir.isEmpty() || path.contains(QLatin1String("..")))
         return {};
-    const QString base = m_fixtures + QLatin1Char('/') + path.mid(path.startsWith(QLatin1Char('/')) ? 1 : 0);
+    const QString base =
+        dir + QLatin1Char('/') + path.mid(path.startsWith(QLatin1Char('/')) ? 1 : 0);
     if (QFileInfo(base + QStringLiteral(".json")).isFile())
         return base + QStringLiteral(".json");
     if (QFileInfo(base).isFile())
         return base;
     return {};
+}
+
+QString StandinServer::fixtureFile(const QString& path) const
+{
+    const QString over = fileUnder(m_overlay, path);
+    return over.isEmpty() ? fileUnder(m_fixtures, path) : over;
+}
+
+QByteArray StandinServer::merged(const QString& path, const QByteArray& body) const
+{
+    QFile f(fileUnder(m_overlay, path + QStringLiteral(".merge")));
+    if (f.fileName().isEmpty() || !f.open(QIODevice::ReadOnly))
+        return body;
+    const QJsonObject patch = QJsonDocument::fromJson(f.readAll()).object();
+    QJsonObject answer = QJsonDocument::fromJson(body).object();
+    if (answer.isEmpty())
+        return body;
+    for (auto it = patch.begin(); it != patch.end(); ++it)
+        answer.insert(it.key(), it.value());
+    return QJsonDocument(answer).toJson(QJsonDocument::Compact);
 }
 
 QString StandinServer::variantFile(const StandinRequest& r) const
@@ -323,6 +344,7 @@ bool StandinServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
             body = f.readAll();
         contentType = QMimeDatabase().mimeTypeForFile(file).name().toLatin1();
         if (file.endsWith(QLatin1String(".json"))) {
+            body = merged(r.path, body);
             for (auto v = m_variables.cbegin(); v != m_variables.cend(); ++v)
                 body.replace(QByteArray('@' + v.key().toUtf8() + '@'), v.value().toUtf8());
             // The stand-in's own address, for fixtures that name its pages.

@@ -63,6 +63,10 @@ public:
     QString baseUrl() const;
 
     void setFixturesDir(const QString& dir) { m_fixtures = dir; }
+    // A folder of fixtures that wins over the main one: PATH.json there answers instead, and
+    // PATH.merge.json lays its top-level keys over the main fixture's object (an edition
+    // variant names only what differs).
+    void setOverlayDir(const QString& dir) { m_overlay = dir; }
     // Files answered under "/media/" (streams, pictures), without authorization.
     void setMediaDir(const QString& dir) { m_media = dir; }
     // "@name@" in a JSON fixture file is answered as value (addresses of the run's servers);
@@ -130,8 +134,13 @@ private:
     // A page of a listed node: DIR/path/<menu_id>.json, its menu_list then product_list items
     // cut at the request's offset and limit. Empty when there is no such file.
     QByteArray pagedAnswer(const StandinRequest& r) const;
+    // The file for path under dir: dir/path.json, else dir/path; empty when none.
+    static QString fileUnder(const QString& dir, const QString& path);
+    // The overlay's merge for path laid over body (a JSON object); body unchanged without one.
+    QByteArray merged(const QString& path, const QByteArray& body) const;
 
     QString m_fixtures;
+    QString m_overlay;
     QString m_media;
     QHash<QString, QString> m_variables;
     QString m_user = QStringLiteral("kavro");

@@ -16,6 +16,10 @@ int main(int argc, char** argv)
                                QStringLiteral("port"), QStringLiteral("0"));
     QCommandLineOption fixturesOpt(QStringLiteral("fixtures"), QStringLiteral("Fixture folder."),
                                    QStringLiteral("dir"));
+    QCommandLineOption overlayOpt(
+        QStringLiteral("overlay"),
+        QStringLiteral("Fixture folder that wins over --fixtures (an edition variant)."),
+        QStringLiteral("dir"));
     QCommandLineOption userOpt(QStringLiteral("user"), QStringLiteral("Basic user name."),
                                QStringLiteral("name"), QStringLiteral("kavro"));
     QCommandLineOption mediaOpt(QStringLiteral("media"),
@@ -28,7 +32,7 @@ int main(int argc, char** argv)
                                QStringLiteral("Answer the chat API's groups and uploads with state, "
                                               "accounts and friends seeded from FILE."),
                                QStringLiteral("file"));
-    parser.addOptions({portOpt, fixturesOpt, userOpt, mediaOpt, varOpt, chatOpt});
+    parser.addOptions({portOpt, fixturesOpt, overlayOpt, userOpt, mediaOpt, varOpt, chatOpt});
     parser.process(app);
 
     // The password comes from the environment, never from the command line.
@@ -38,6 +42,7 @@ int main(int argc, char** argv)
         return 2;
     }
     StandinServer server(parser.value(fixturesOpt));
+    server.setOverlayDir(parser.value(overlayOpt));
     server.setCredentials(parser.value(userOpt), password);
     server.setMediaDir(parser.value(mediaOpt));
     for (const QString& v : parser.values(varOpt)) {

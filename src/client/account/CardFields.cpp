@@ -1,6 +1,7 @@
 #include "client/account/CardFields.h"
 
 #include "client/components/TextBox.h"
+#include "client/core/MainController.h"
 #include "client/views/DialogParts.h"
 
 #include <QBoxLayout>
@@ -21,7 +22,10 @@ CardFields::CardFields(QWidget* parent) : QWidget(parent)
         b->textInput()->setMinimumHeight(46);
         if (digits)
             b->setRestrict(u"0-9"_s);
-        connect(b, &TextBox::tapped, this, [this, b]() { Q_EMIT keyboardRequested(b); });
+        connect(b, &TextBox::tapped, this, [this, b]() {
+            Q_EMIT keyboardRequested(b);
+            MainController::hostKeyboard(b);
+        });
         return b;
     };
     cardNumber = box(u"cardNumber"_s, u"cardnumber"_s, 19, true);

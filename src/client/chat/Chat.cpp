@@ -4,8 +4,10 @@
 #include "client/chat/ChatPublicListModel.h"
 #include "client/components/TextBox.h"
 #include "client/core/MainController.h"
+#include "client/core/MainView.h"
 #include "client/skins/Theme.h"
 #include "client/views/ReminderView.h"
+#include "client/views/VirtualKeyboardView.h"
 #include "foundation/manager/LanguageManager.h"
 #include "foundation/user/UserActivity.h"
 
@@ -13,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QVBoxLayout>
@@ -194,6 +197,24 @@ void Chat::onFieldTapped()
         return;
     textFrame->hide();
     Q_EMIT keyboardRequested(textInput_txt);
+    MainView* root = MainView::existing();
+    if (!root || !root->controller())
+        return;
+    const QPointer<Chat> self(this);
+    root->controller()->openKeyboard(
+        textInput_txt, QStringLiteral("Done"),
+        [self](bool, const QString&) {
+            if (self)
+                self->keyboardClosed();
+        },
+        [self](const QString&) {
+            if (self)
+                self->sendMsg();
+        },
+        [self, root] {
+            if (self)
+                self->keyboardOpened(root->virtualKeyboard->keyboarContainer()->height());
+        });
 }
 
 void Chat::keyboardOpened(int keyAreaHeight)

@@ -105,6 +105,12 @@ public:
     // The product list for these fields, with or without its back button.
     void showVideoList(const QVariantMap& fields, bool showBack = true);
 
+    // --- Keyboards of the account, commerce and chat screens ---
+    // Opens the keyboard for a field a screen reports tapped: the pop-up keyboard when the
+    // field lies inside a pop-up (closed again with that pop-up), else the in-layout one.
+    // An empty enter text leaves the key's label as it is. Nothing without a root container.
+    static void hostKeyboard(QObject* field, const QString& enterText = QStringLiteral("Done"));
+
     // The controller's one alert.
     void showAlert(const QString& message, bool btnCloseVisible = true,
                    std::function<void()> onSelectYes = {}, std::function<void()> onSelectNo = {},

@@ -6,6 +6,7 @@
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
 #include "client/media/PlayerControl.h"
+#include "client/views/PopUpContainer.h"
 #include "client/views/VideoListView.h"
 #include "client/views/VirtualKeyboardGbl.h"
 #include "client/views/VirtualKeyboardView.h"
@@ -203,4 +204,31 @@ void MainController::showVideoList(const QVariantMap& fields, bool showBack)
     list->show();
     list->setMinimize();
     list->getProductList(fields);
+}
+
+void MainController::hostKeyboard(QObject* field, const QString& enterText)
+{
+    MainView* root = MainView::existing();
+    MainController* host = root ? root->controller() : nullptr;
+    // A field that takes no typing (a shown code, a fixed address) opens nothing.
+    if (!host || !field || field->property("editable") == QVariant(false))
+        return;
+    PopUpContainer* popUp = nullptr;
+    for (QObject* o = field->parent(); o && !popUp; o = o->parent())
+        popUp = qobject_cast<PopUpContainer*>(o);
+    if (!popUp) {
+        host->openKeyboard(field, enterText);
+        return;
+    }
+    const bool wasOpen = host->virtualKeyboard && host->virtualKeyboard->isOpen();
+    host->openKeyboardPopUp(field, enterText);
+    if (wasOpen || !host->virtualKeyboard || !host->virtualKeyboard->isOpen())
+        return;
+    // The keyboard goes with the dialog it was opened for.
+    const QMetaObject::Connection link =
+        connect(popUp, &PopUpContainer::closed, host, &MainController::closeKeyboardPopUp,
+                Qt::SingleShotConnection);
+    connect(
+        host->virtualKeyboard, &PopUpContainer::closed, host, [link] { disconnect(link); },
+        Qt::SingleShotConnection);
 }

@@ -6,6 +6,7 @@
 #include "client/menu/MenuSubView.h"
 #include "client/menu/MenuTabModel.h"
 #include "client/skins/Theme.h"
+#include "client/views/EcommerceView.h"
 #include "client/views/ReminderView.h"
 #include "foundation/services/AppsServices.h"
 
@@ -73,8 +74,11 @@ MenuView::MenuView(QWidget* parent) : PanelFrame(parent), m_tabs(new MenuTabMode
     scrollerSubMenu->setWidget(subMenuView);
     content()->addWidget(scrollerSubMenu, 1);
 
-    // The shop view of the "ecommerce_demo" tab; the shop screen fills it.
-    ecommerceView = new QWidget(this);
+    // The shop of the "ecommerce_demo" tab; it loads its own catalogue.
+    ecommerceView = new EcommerceView(this);
+    // The tab names the shop; inside the menu it keeps to narrow margins.
+    ecommerceView->setTitle(QString());
+    ecommerceView->layout()->setContentsMargins(12, 12, 12, 12);
     ecommerceView->setObjectName(u"ecommerceView"_s);
     ecommerceView->hide();
     content()->addWidget(ecommerceView, 1);

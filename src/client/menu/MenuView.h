@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <optional>
 
+class EcommerceView;
 class MainView;
 class MenuSubView;
 class MenuTabModel;
@@ -75,7 +76,7 @@ public:
     QLabel* rightArrow;
     QScrollArea* scrollerSubMenu;
     MenuSubView* subMenuView;
-    QWidget* ecommerceView;
+    EcommerceView* ecommerceView;
     ReminderView* reminder;
 
 protected:

@@ -1,11 +1,11 @@
 // The tab bar: a tab's selection by the viewer, the special tabs, link tabs and the arrows.
-#include "client/menu/MenuView.h"
-
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
 #include "client/menu/ItemMenuTabRenderer.h"
 #include "client/menu/MenuSubView.h"
 #include "client/menu/MenuTabModel.h"
+#include "client/menu/MenuView.h"
+#include "client/views/EcommerceView.h"
 #include "client/views/ReminderView.h"
 #include "foundation/event/HttpUtilEvent.h"
 #include "foundation/manager/LanguageManager.h"

@@ -5,6 +5,7 @@
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
 #include "client/media/PlayerControl.h"
+#include "client/menu/ItemMenuRenderer.h"
 #include "client/skins/Theme.h"
 #include "client/views/AboutView.h"
 #include "client/views/MyActivityView.h"
@@ -61,11 +62,8 @@ CustomerMenuView::CustomerMenuView(QWidget* parent) : PanelFrame(parent)
     menuList->setFrameShape(QFrame::NoFrame);
     menuList->setFixedWidth(kListWidth - 56);
     menuList->setFont(Theme::font(Theme::FONT_SMALL + 2));
-    menuList->setStyleSheet(
-        QStringLiteral("QListView { background: transparent; border: none; color: %1; }"
-                       " QListView::item { padding: 6px 6px; }"
-                       " QListView::item:selected { background: %2; border-radius: 8px; }")
-            .arg(Theme::css(Theme::text()), Theme::css(Theme::surfaceRaised())));
+    menuList->setItemDelegate(new ItemMenuRenderer(menuList));
+    menuList->setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
     connect(menuList, &QListView::clicked, this,
             [this](const QModelIndex& index) { showMenu(index.row()); });
     row->addWidget(menuList);

@@ -37,9 +37,13 @@ QListView* rows(QStandardItemModel* model, QWidget* parent, const QString& name)
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setFrameShape(QFrame::NoFrame);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setStyleSheet(
         u"QListView { background: transparent; } QListView::item:selected { background: "
-        "rgba(255, 0, 0, 0.3); }"_s);
+        "rgba(255, 0, 0, 0.3); } QScrollBar:vertical { background: transparent; width: 10px; }"
+        " QScrollBar::handle:vertical { background: %1; border-radius: 5px; min-height: 30px; }"
+        " QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"_s.arg(
+            Theme::css(Theme::border())));
     return list;
 }
 
@@ -72,8 +76,8 @@ EcommerceView::EcommerceView(QWidget* parent) : PanelFrame(parent)
     dl->addWidget(details);
     dl->addLayout(buttons);
     reminder = new ReminderView(this);
-    categoryList->setMinimumHeight(170);
-    prodList->setMinimumHeight(170);
+    categoryList->setMinimumHeight(100);
+    prodList->setMinimumHeight(100);
     content()->addWidget(categoryList, 1);
     content()->addWidget(prodList, 1);
     content()->addWidget(m_detailsGroup, 0);

@@ -33,7 +33,10 @@ LoginHotelDialog::LoginHotelDialog(QWidget* parent) : PopUpContainer(parent)
         b->setObjectName(name);
         b->setPrompt(DialogParts::tr(prompt));
         b->textInput()->setMinimumHeight(46);
-        connect(b, &TextBox::tapped, this, [this, b]() { Q_EMIT keyboardRequested(b); });
+        connect(b, &TextBox::tapped, this, [this, b]() {
+            Q_EMIT keyboardRequested(b);
+            MainController::hostKeyboard(b);
+        });
         il->addWidget(b);
         return b;
     };
@@ -87,6 +90,8 @@ void LoginHotelDialog::alert(const QString& message)
 
 void LoginHotelDialog::next()
 {
+    if (MainView* root = MainView::existing(); root && root->controller())
+        root->controller()->closeKeyboardPopUp();
     if (txtUserName->text().isEmpty())
         return alert(u"Please input your name"_s);
     if (txtRoomPassword->text().isEmpty())

@@ -2,6 +2,7 @@
 
 #include "client/account/ItemTickRenderer.h"
 #include "client/components/TextBox.h"
+#include "client/core/MainController.h"
 #include "client/views/DialogParts.h"
 #include "client/views/ReminderView.h"
 #include "foundation/event/HttpUtilEvent.h"
@@ -44,7 +45,10 @@ ParentalView::ParentalView(QWidget* parent) : PanelFrame(parent)
     txtPassword->setPrompt(DialogParts::tr(u"password"_s));
     txtPassword->setDisplayAsPassword(true);
     txtPassword->textInput()->setMinimumHeight(46);
-    connect(txtPassword, &TextBox::tapped, this, [this]() { Q_EMIT keyboardRequested(txtPassword); });
+    connect(txtPassword, &TextBox::tapped, this, [this]() {
+        Q_EMIT keyboardRequested(txtPassword);
+        MainController::hostKeyboard(txtPassword);
+    });
     btSave = DialogParts::button(u"save"_s, this);
     btSave->setObjectName(u"btSave"_s);
     connect(btSave, &QPushButton::clicked, this, &ParentalView::save);

@@ -1,11 +1,10 @@
 #include "client/views/PopupArmyView.h"
 
-#include "client/components/BusyIndicator.h"
+#include "client/components/IconButton.h"
+#include "client/core/MainController.h"
 #include "client/core/MainView.h"
 #include "client/media/PlayerControl.h"
-#include "client/media/StreamAlert.h"
 #include "client/skins/Theme.h"
-#include "client/components/IconButton.h"
 #include "client/views/CustomerMenuView.h"
 #include "client/views/DialogParts.h"
 #include "foundation/event/HttpUtilEvent.h"
@@ -21,6 +20,14 @@
 #include <QPushButton>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+MainController* host()
+{
+    MainView* root = MainView::existing();
+    return root ? root->controller() : nullptr;
+}
+} // namespace
 
 PopupArmyView::PopupArmyView(QWidget* parent) : PopUpContainer(parent)
 {
@@ -66,14 +73,16 @@ void PopupArmyView::lock(const QString& code)
     btnSubmitCode->setEnabled(false);
 }
 
+StreamAlert* PopupArmyView::streamAlert() const
+{
+    MainController* c = host();
+    return c ? c->alertStream() : nullptr;
+}
+
 void PopupArmyView::showResult(const QString& text, bool busy)
 {
-    if (!m_alert)
-        m_alert = new StreamAlert(this);
-    m_alert->setMessage(text);
-    m_alert->progressIndicator->setVisible(busy);
-    m_alert->btnClose->setVisible(!busy);
-    m_alert->open(this, true);
+    if (MainController* c = host())
+        c->showStreamAlert(text, busy, !busy);
 }
 
 void PopupArmyView::submitReferenceCode()
@@ -103,10 +112,9 @@ void PopupArmyView::submitReferenceCode()
                 if (const AppsPtr apps = AppsServices::getInstance()->apps)
                     apps->referral_number = Text(code);
                 lock(code);
-                if (m_alert)
-                    m_alert->close(false);
-                delete m_alert;
-                m_alert = nullptr;
+                // The result comes in a stream alert of its own.
+                if (MainController* c = host())
+                    c->closeStreamAlert();
             }
             showResult(message.isEmpty() ? DialogParts::tr(u"httprequesterror"_s) : message, false);
         },

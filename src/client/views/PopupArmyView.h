@@ -28,8 +28,8 @@ public:
     QPushButton* btnSubmitCode;
     QPushButton* btnJoin;
     QPushButton* btnSkip;
-    // The progress and result pop-up, once a code was sent.
-    StreamAlert* streamAlert() const { return m_alert; }
+    // The controller's stream alert, which shows the progress and the result of a send.
+    StreamAlert* streamAlert() const;
 
 private:
     void lock(const QString& code);
@@ -37,6 +37,5 @@ private:
 
     bool m_acceptsCode = true;
     QString m_code;
-    StreamAlert* m_alert = nullptr;
     OwnRequest m_request{this};
 };

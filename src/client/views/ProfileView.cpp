@@ -1,10 +1,11 @@
 #include "client/views/ProfileView.h"
 
 #include "client/components/TextBox.h"
+#include "client/core/MainController.h"
 #include "client/core/MainView.h"
-#include "client/views/CustomerMenuView.h"
 #include "client/skins/ButtonSkin.h"
 #include "client/skins/Theme.h"
+#include "client/views/CustomerMenuView.h"
 #include "client/views/DialogParts.h"
 #include "client/views/ReminderView.h"
 #include "foundation/manager/LanguageManager.h"
@@ -12,9 +13,9 @@
 #include "foundation/user/UserActivity.h"
 
 #include <QBoxLayout>
-#include <QLineEdit>
 #include <QButtonGroup>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -86,7 +87,10 @@ void ProfileView::buildForm()
         b->setPrompt(tr_(prompt));
         b->setDisplayAsPassword(secret);
         b->textInput()->setMinimumHeight(46);
-        connect(b, &TextBox::tapped, this, [this, b]() { Q_EMIT keyboardRequested(b); });
+        connect(b, &TextBox::tapped, this, [this, b]() {
+            Q_EMIT keyboardRequested(b);
+            MainController::hostKeyboard(b);
+        });
         m_formLayout->addWidget(b);
         return b;
     };

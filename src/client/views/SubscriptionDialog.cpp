@@ -212,7 +212,11 @@ void SubscriptionDialog::addField(const PaymentFieldsModelPtr& model)
     box->textInput()->setMaxLength(model->maxlength > 0 ? model->maxlength : 32767);
     if (model->type == u"number"_s)
         box->setRestrict(u"0-9"_s);
-    connect(box, &TextBox::tapped, this, [this, box]() { Q_EMIT keyboardRequested(box); });
+    // The pop-up keyboard keeps its enter key's label here.
+    connect(box, &TextBox::tapped, this, [this, box]() {
+        Q_EMIT keyboardRequested(box);
+        MainController::hostKeyboard(box, QString());
+    });
     m_fieldsLayout->insertWidget(m_fieldsLayout->count() - 1, box);
     m_fields.append({box, model});
 }

@@ -1,17 +1,22 @@
 #include "client/views/UserInvitationView.h"
 
-#include "client/account/NumberedRowRenderer.h"
+#include "client/account/ItemGrandPrizeRenderer.h"
+#include "client/account/ItemReferralTabRenderer.h"
+#include "client/account/ItemTopTenRenderer.h"
 #include "client/components/TextBox.h"
+#include "client/core/MainController.h"
 #include "client/skins/Theme.h"
 #include "client/views/DialogParts.h"
 #include "client/views/ReminderView.h"
 #include "foundation/services/AppsServices.h"
 #include "foundation/user/UserActivity.h"
+#include "foundation/util/StringUtil.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFile>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -32,23 +37,47 @@ QLabel* whiteLabel(QWidget* parent, int size = Theme::FONT_SMALL)
     return l;
 }
 
+// A list inside the page's scroll area: as tall as its rows, never scrolled by itself.
+QListView* rowList(QWidget* parent, const QString& name)
+{
+    auto* list = new QListView(parent);
+    list->setObjectName(name);
+    list->setFrameShape(QFrame::NoFrame);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setStyleSheet(u"QListView { background: transparent; }"_s);
+    return list;
+}
+
+void fitRows(QListView* list)
+{
+    list->doItemsLayout();
+    int height = 0;
+    for (int i = 0; i < list->model()->rowCount(); ++i)
+        height += list->sizeHintForRow(i);
+    list->setFixedHeight(height + 2);
+}
+
 } // namespace
 
 UserInvitationView::UserInvitationView(QWidget* parent) : PanelFrame(parent)
 {
     setTitle(DialogParts::tr(u"referralprogram"_s));
-    auto* tabs = new QHBoxLayout;
-    tabRegister = DialogParts::button(QString(), this);
-    tabRegister->setText(u"Register"_s);
-    tabAchievement = DialogParts::button(QString(), this);
-    tabAchievement->setText(u"Achievement"_s);
-    for (QPushButton* t : {tabRegister, tabAchievement}) {
-        t->setCheckable(true);
-        tabs->addWidget(t);
+    m_tabs = new QStandardItemModel(this);
+    for (const auto& [id, title] : {std::pair{1, u"Register"_s}, std::pair{2, u"Achievement"_s}}) {
+        auto* tab = new QStandardItem(title);
+        tab->setData(id, Qt::UserRole);
+        m_tabs->appendRow(tab);
     }
-    tabs->addStretch();
-    connect(tabRegister, &QPushButton::clicked, this, [this]() { selectTab(0); });
-    connect(tabAchievement, &QPushButton::clicked, this, [this]() { selectTab(1); });
+    tabViewType = rowList(this, u"tabViewType"_s);
+    tabViewType->setModel(m_tabs);
+    tabViewType->setFlow(QListView::LeftToRight);
+    tabViewType->setItemDelegate(new ItemReferralTabRenderer(tabViewType));
+    tabViewType->setMouseTracking(true);
+    tabViewType->setFixedHeight(ItemReferralTabRenderer::HEIGHT + 4);
+    connect(tabViewType, &QListView::clicked, this,
+            [this](const QModelIndex& index) { selectTab(index.row()); });
 
     auto* registerPage = new QWidget;
     auto* rl = new QVBoxLayout(registerPage);
@@ -59,7 +88,7 @@ UserInvitationView::UserInvitationView(QWidget* parent) : PanelFrame(parent)
     buildAchievement(sl);
     m_scrollerStatistic = DialogParts::scroller(statisticPage, this, QWIDGETSIZE_MAX);
     reminder = new ReminderView(this);
-    content()->addLayout(tabs);
+    content()->addWidget(tabViewType);
     content()->addWidget(m_scroller, 1);
     content()->addWidget(m_scrollerStatistic, 1);
     content()->addWidget(reminder);
@@ -79,8 +108,10 @@ void UserInvitationView::buildRegister(QVBoxLayout* column)
         b->textInput()->setMinimumHeight(46);
         if (keyboard)
             connect(b, &TextBox::tapped, this, [this, b]() {
-                if (b != txtRefCode || !m_referralNumber)
+                if (b != txtRefCode || !m_referralNumber) {
                     Q_EMIT keyboardRequested(b);
+                    MainController::hostKeyboard(b);
+                }
             });
         return b;
     };
@@ -122,16 +153,41 @@ void UserInvitationView::buildRegister(QVBoxLayout* column)
     txtYourReffCode = box(u"txtYourReffCode"_s, u"yourreferencenumber"_s, false);
     txtYourReffCode->setEditable(false);
     column->addWidget(txtYourReffCode);
-    m_termsLabel = whiteLabel(this);
-    column->addWidget(m_termsLabel);
+    buildTerms(column);
+    grandPrizeLabel = whiteLabel(this, Theme::FONT_BODY);
+    grandPrizeLabel->setObjectName(u"grandPrizeTitle"_s);
+    column->addWidget(grandPrizeLabel);
+    m_prizes = new QStandardItemModel(this);
+    listGrandprize = rowList(this, u"listGrandprize"_s);
+    listGrandprize->setModel(m_prizes);
+    listGrandprize->setItemDelegate(new ItemGrandPrizeRenderer(listGrandprize));
+    // The chosen prize opens its description: its row grows.
+    connect(listGrandprize->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { fitRows(listGrandprize); });
+    column->addWidget(listGrandprize);
+    column->addStretch();
+}
+
+void UserInvitationView::buildTerms(QVBoxLayout* column)
+{
+    containerTerms = new QWidget;
+    containerTerms->setObjectName(u"containerTerms"_s);
+    auto* grid = new QGridLayout(containerTerms);
+    grid->setContentsMargins(0, 0, 8, 0);
+    grid->setHorizontalSpacing(10);
+    grid->setColumnStretch(1, 1);
+    scrollerTerms = DialogParts::scroller(containerTerms, this, 220);
+    scrollerTerms->setObjectName(u"scrollerTerms"_s);
+    scrollerTerms->setMinimumHeight(160);
+    column->addWidget(scrollerTerms);
     connect(checkAgreeTerm, &QCheckBox::clicked, this, [this](bool ticked) {
         // Ticking brings the end of the terms into view.
-        if (ticked)
-            m_scroller->ensureWidgetVisible(m_termsLabel);
+        if (!ticked)
+            return;
+        containerTerms->adjustSize();
+        QScrollBar* bar = scrollerTerms->verticalScrollBar();
+        bar->setValue(bar->maximum());
     });
-    grandPrize = whiteLabel(this);
-    column->addWidget(grandPrize);
-    column->addStretch();
 }
 
 void UserInvitationView::buildAchievement(QVBoxLayout* column)
@@ -143,13 +199,13 @@ void UserInvitationView::buildAchievement(QVBoxLayout* column)
     for (QLabel* l : {txtRemainingPoint, txtTotalDownload, txtTotalTransfer, txtOutstanding})
         column->addWidget(l);
     m_topTen = new QStandardItemModel(this);
-    listStatistic = new QListView(this);
+    listStatistic = rowList(this, u"listStatistic"_s);
     listStatistic->setModel(m_topTen);
-    listStatistic->setItemDelegate(new NumberedRowRenderer(1, listStatistic));
-    listStatistic->setFrameShape(QFrame::NoFrame);
-    listStatistic->setMinimumHeight(300);
-    listStatistic->setStyleSheet(u"QListView { background: transparent; }"_s);
-    column->addWidget(listStatistic, 1);
+    listStatistic->setSelectionMode(QAbstractItemView::NoSelection);
+    listStatistic->setItemDelegate(new ItemTopTenRenderer(listStatistic));
+    listStatistic->setFixedHeight(0);
+    column->addWidget(listStatistic);
+    column->addStretch();
 }
 
 void UserInvitationView::notice(const QString& text, int timeOut)
@@ -164,8 +220,7 @@ void UserInvitationView::setData()
     m_refererUser = customer ? customer->referer_user.value() : nullptr;
     m_scroller->verticalScrollBar()->setValue(0);
     m_tab = 0;
-    tabRegister->setChecked(true);
-    tabAchievement->setChecked(false);
+    tabViewType->setCurrentIndex(m_tabs->index(0, 0));
     m_scroller->show();
     m_scrollerStatistic->hide();
     txtPhone->setText(customer ? customer->mobile_no.value().toString() : QString());
@@ -184,8 +239,7 @@ void UserInvitationView::setData()
 void UserInvitationView::selectTab(int tab)
 {
     m_tab = tab == 1 ? 1 : 0;
-    tabRegister->setChecked(m_tab == 0);
-    tabAchievement->setChecked(m_tab == 1);
+    tabViewType->setCurrentIndex(m_tabs->index(m_tab, 0));
     m_scroller->setVisible(m_tab == 0);
     m_scrollerStatistic->setVisible(m_tab == 1);
     if (m_tab == 1)
@@ -198,8 +252,38 @@ void UserInvitationView::setTermConditions(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return;
     m_terms = QString::fromUtf8(file.readAll()).split(u'\n');
-    QStringList numbered;
-    for (int i = 0; i < m_terms.size(); ++i)
-        numbered << QString::number(i + 1) + u". "_s + m_terms.at(i);
-    m_termsLabel->setText(numbered.join(u'\n'));
+    auto* grid = static_cast<QGridLayout*>(containerTerms->layout());
+    while (QLayoutItem* old = grid->takeAt(0)) {
+        delete old->widget();
+        delete old;
+    }
+    const AppsPtr apps = AppsServices::getInstance()->apps;
+    const int fontSize =
+        apps && apps->font_size.value() > 0 ? apps->font_size.value() : Theme::FONT_BODY;
+    for (int i = 0; i < m_terms.size(); ++i) {
+        QLabel* number = whiteLabel(containerTerms, qMax(8, fontSize - 2));
+        number->setText(QString::number(i + 1) + u"."_s);
+        number->setAlignment(Qt::AlignRight | Qt::AlignTop);
+        number->setFixedWidth(2 * fontSize);
+        QLabel* rule = whiteLabel(containerTerms, qMax(8, fontSize - 2));
+        rule->setText(m_terms.at(i));
+        rule->setWordWrap(true);
+        grid->addWidget(number, i, 0);
+        grid->addWidget(rule, i, 1);
+    }
+}
+
+void UserInvitationView::setPrizes(const QJsonArray& prizes)
+{
+    m_prizes->clear();
+    for (const QJsonValue& p : prizes) {
+        auto* item = new QStandardItem;
+        item->setData(StringUtil::valueText(p[u"title"]), ItemGrandPrizeRenderer::TitleRole);
+        item->setData(StringUtil::valueText(p[u"description"]),
+                      ItemGrandPrizeRenderer::DescriptionRole);
+        if (p[u"thumbnail"].isString())
+            item->setData(p[u"thumbnail"].toString(), ItemGrandPrizeRenderer::ThumbnailRole);
+        m_prizes->appendRow(item);
+    }
+    fitRows(listGrandprize);
 }

@@ -39,10 +39,11 @@ public:
     std::optional<QString> referralNumber() const { return m_referralNumber; }
     RefererUserPtr refererUser() const { return m_refererUser; }
     QString bankName() const { return m_bankName; }
+    QString grandPrizeTitle() const { return m_grandPrizeTitle; }
     QStringList termRows() const { return m_terms; }
 
-    QPushButton* tabRegister;
-    QPushButton* tabAchievement;
+    // The two tabs, {type_id, title} in the rows' UserRole and DisplayRole.
+    QListView* tabViewType;
     TextBox* txtRefCode;
     QPushButton* btSubmitRefCode;
     TextBox* txtRealName;
@@ -53,7 +54,10 @@ public:
     QCheckBox* checkAgreeTerm;
     QPushButton* btSubmitRegitrasi;
     TextBox* txtYourReffCode;
-    QLabel* grandPrize;
+    QWidget* containerTerms;
+    QScrollArea* scrollerTerms;
+    QLabel* grandPrizeLabel;
+    QListView* listGrandprize;
     QLabel* txtRemainingPoint;
     QLabel* txtTotalDownload;
     QLabel* txtTotalTransfer;
@@ -67,6 +71,8 @@ Q_SIGNALS:
 private:
     void buildRegister(QVBoxLayout* column);
     void buildAchievement(QVBoxLayout* column);
+    void buildTerms(QVBoxLayout* column);
+    void setPrizes(const QJsonArray& prizes);
     void getIntroductionData();
     void getStatisticData();
     void notice(const QString& text, int timeOut);
@@ -75,12 +81,14 @@ private:
     std::optional<QString> m_referralNumber;
     RefererUserPtr m_refererUser;
     QString m_bankName = QStringLiteral("BCA");
+    QString m_grandPrizeTitle;
     QJsonArray m_banks;
     QStringList m_terms;
     QScrollArea* m_scroller;
     QScrollArea* m_scrollerStatistic;
     QVBoxLayout* m_bankLayout;
-    QLabel* m_termsLabel;
+    QStandardItemModel* m_tabs;
+    QStandardItemModel* m_prizes;
     QStandardItemModel* m_topTen;
     OwnRequest m_codeRequest{this};
     OwnRequest m_registration{this};

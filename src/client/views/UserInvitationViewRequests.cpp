@@ -1,10 +1,10 @@
 // UserInvitationView: the referral code, the registration, the introduction and the
 // statistics requests.
-#include "client/views/UserInvitationView.h"
-
+#include "client/account/ItemTopTenRenderer.h"
 #include "client/components/TextBox.h"
 #include "client/views/DialogParts.h"
 #include "client/views/ReminderView.h"
+#include "client/views/UserInvitationView.h"
 #include "foundation/event/HttpUtilEvent.h"
 #include "foundation/services/AppsServices.h"
 #include "foundation/services/ArmyServices.h"
@@ -15,10 +15,10 @@
 
 #include <QBoxLayout>
 #include <QButtonGroup>
-#include <QPushButton>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListView>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStandardItemModel>
 
@@ -163,6 +163,7 @@ void UserInvitationView::getIntroductionData()
             const QJsonValue a = answerOf(e);
             notice(QString(), ReminderView::INDETERMINATE);
             m_banks = {};
+            setPrizes({});
             if (rcodeOf(a) != 1)
                 return notice(messageOf(a), ReminderView::TIMEOUT_DEFAULT);
             const QJsonArray banks = a[u"bank_list"].toArray();
@@ -184,15 +185,20 @@ void UserInvitationView::getIntroductionData()
                 rb_GroupBank->button(0)->setChecked(true);
                 containerBankName->show();
             }
-            QStringList prizes{a.toObject().contains(u"grandprize_title")
-                                   ? StringUtil::valueText(a[u"grandprize_title"])
-                                   : u"Dapatkan Hadiah Utama"_s};
-            for (const QJsonValue& p : a[u"grandprize_list"].toArray())
-                prizes << u"• "_s + StringUtil::valueText(p[u"title"]) + u": "_s +
-                              StringUtil::valueText(p[u"description"]);
-            grandPrize->setText(prizes.join(u'\n'));
+            m_grandPrizeTitle = a.toObject().contains(u"grandprize_title")
+                                    ? StringUtil::valueText(a[u"grandprize_title"])
+                                    : u"Dapatkan Hadiah Utama"_s;
+            grandPrizeLabel->setText(m_grandPrizeTitle);
+            // A list with a null entry gives no prizes.
+            QJsonArray prizes = a[u"grandprize_list"].toArray();
+            for (const QJsonValue& p : std::as_const(prizes))
+                if (!p.isObject())
+                    prizes = {};
+            setPrizes(prizes);
         },
-        [this]() { notice(DialogParts::tr(u"httprequesterror"_s), ReminderView::TIMEOUT_DEFAULT); });
+        [this]() {
+            notice(DialogParts::tr(u"httprequesterror"_s), ReminderView::TIMEOUT_DEFAULT);
+        });
     service->getReferenceIntroduction();
 }
 
@@ -221,12 +227,14 @@ void UserInvitationView::getStatisticData()
                 if (entry.isNull())
                     continue;
                 auto* item = new QStandardItem;
-                item->setData(StringUtil::valueText(entry[u"name"]), Qt::UserRole + 1);
-                item->setData(QStringList{StringUtil::valueText(entry[u"total"])}, Qt::UserRole + 2);
+                item->setData(entry.toObject(), ItemTopTenRenderer::EntryRole);
                 model->appendRow(item);
             }
+            listStatistic->setFixedHeight(model->rowCount() * ItemTopTenRenderer::HEIGHT + 2);
         },
-        [this]() { notice(DialogParts::tr(u"httprequesterror"_s), ReminderView::TIMEOUT_DEFAULT); });
+        [this]() {
+            notice(DialogParts::tr(u"httprequesterror"_s), ReminderView::TIMEOUT_DEFAULT);
+        });
     service->getReferenceStatistic(
         {{u"reference_number"_s, m_refererUser->reference_number.value().toString()}});
 }
