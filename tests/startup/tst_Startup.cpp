@@ -146,11 +146,14 @@ private Q_SLOTS:
         QVERIFY(!m_app->appsAlert());
         QVERIFY(!view->runningText2->isVisible());
 
-        // Nothing more is sent after the hand-over but the menu's own request.
+        // Nothing more is sent after the hand-over but the menu's own request and the
+        // catalogue of the menu's shop (the edition has the shop).
         QTest::qWait(50);
         QCOMPARE(m_standin->server().requests().size() -
-                     m_standin->server().requestsTo(QStringLiteral("/api108/v2/menu/navigation_list")).size(),
+                     m_standin->server().requestsTo(QStringLiteral("/api108/v2/menu/navigation_list")).size() -
+                     m_standin->server().requestsTo(QStringLiteral("/api108/v2/services/get_listdata")).size(),
                  1);
+        QCOMPARE(m_standin->server().requestsTo(QStringLiteral("/api108/v2/services/get_listdata")).size(), 1);
 
         // A later start sends the stored device id.
         m_app.reset();
