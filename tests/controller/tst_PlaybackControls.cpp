@@ -311,11 +311,17 @@ private Q_SLOTS:
         QCOMPARE(main()->currentVolume(), 1.0);
         shot(view, u"controller-pip"_s);
 
+        // The on-demand item goes on where the small player had it.
+        QTRY_VERIFY_WITH_TIMEOUT(pip()->seekTime >= 2, kWait);
+        const double pipAt = pip()->seekTime;
         c->pipSwitch();
         QTRY_VERIFY_WITH_TIMEOUT(main()->mode == PlayerView::MODE_VOD &&
                                      showsPicture(main()->videoSurface) &&
                                      pip()->mode == PlayerView::MODE_LIVE && pip()->isConnected(),
                                  kWait);
+        QTRY_VERIFY_WITH_TIMEOUT(bar()->seekTime.value() > 0, kWait);
+        QVERIFY2(bar()->seekTime.value() >= pipAt - 1,
+                 qPrintable(QString::number(bar()->seekTime.value())));
         QCOMPARE(streamNameOf(main()->playList), u"clip.flv"_s);
         QCOMPARE(streamNameOf(pip()->playList), u"news"_s);
         QVERIFY(main()->connection() != pip()->connection());
