@@ -1,4 +1,5 @@
 // Zap time, decoding cost and memory of RTMP playback against nginx-rtmp on loopback.
+#include "BenchMeasure.h"
 #include "NginxRtmp.h"
 #include "RtmpPublisher.h"
 #include "client/media/VideoSurface.h"
@@ -20,30 +21,9 @@
 #include <memory>
 
 namespace {
+using namespace benchmeasure;
+
 NginxRtmp* g_server = nullptr;
-
-double median(std::vector<double> v)
-{
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
-}
-
-double cpuSeconds(int who)
-{
-    rusage u{};
-    getrusage(who, &u);
-    return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
-}
-
-double rssMiB()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    f.open(QIODevice::ReadOnly);
-    const auto parts = f.readAll().split(' ');
-    return parts.size() > 1 ? parts[1].toLongLong() * 4096.0 / 1048576.0 : 0;
-}
 
 // Paints of the surface after a frame was given to it.
 class PaintWatch : public QObject
