@@ -25,6 +25,7 @@
 #include "client/chat/IndexView.h"
 #include "client/components/TextBox.h"
 #include "client/core/MainController.h"
+#include "client/views/ProfileView.h"
 #include "client/views/ReminderView.h"
 #include "foundation/manager/LanguageManager.h"
 #include "foundation/model/Customer.h"
@@ -255,6 +256,8 @@ private Q_SLOTS:
         // Nobody signed in: the reconnect area with the login form, nothing fetched.
         QVERIFY(panel.chatContainer->isHidden());
         QVERIFY(!panel.reconnectContainer->isHidden());
+        QVERIFY(!panel.profileView->isHidden());
+        QCOMPARE(panel.profileView->currentState(), ProfileView::loginState);
         QCOMPARE(panel.currentState(), IndexView::publicChatState);
         QVERIFY(server().requests().isEmpty());
     }

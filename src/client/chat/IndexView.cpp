@@ -174,6 +174,11 @@ bool IndexView::checkUserLoggedIn()
     if (!customer || customer->customer_id.value().toString().isEmpty()) {
         setCurrentState(publicChatState);
         chatContainer->hide();
+        // The panel's own login form is offered again when the area comes back.
+        if (reconnectContainer->isHidden() || profileView->isHidden()) {
+            profileView->init();
+            profileView->show();
+        }
         reconnectContainer->show();
         return false;
     }
