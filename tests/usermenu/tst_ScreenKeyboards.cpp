@@ -4,8 +4,10 @@
 #include "client/account/CardFields.h"
 #include "client/chat/Chat.h"
 #include "client/chat/IndexView.h"
+#include "client/components/IconButton.h"
 #include "client/components/TextBox.h"
 #include "client/media/PipView.h"
+#include "client/media/PlayerControl.h"
 #include "client/media/StreamItem.h"
 #include "client/views/CustomerMenuView.h"
 #include "client/views/LoginHotelDialog.h"
@@ -181,6 +183,13 @@ private Q_SLOTS:
             type(root->virtualKeyboard->panel(), typed);
         }
         QCOMPARE(screen.field->text(), typed);
+        const QString tag = QString::fromLatin1(QTest::currentDataTag());
+        if (tag == u"referral page"_s || tag == u"hotel dialog"_s) {
+            // What a viewer sees while typing, in the layout and over a dialog.
+            if (tag == u"referral page"_s)
+                root->playerControl->btnUser->setChecked(true);
+            QVERIFY(usermenuShot(root, u"keyboard_"_s + QString(tag).replace(u' ', u'_')));
+        }
         if (auto* dialog = qobject_cast<PopUpContainer*>(screen.owned.get())) {
             // The pop-up keyboard goes with its dialog.
             dialog->close(false);

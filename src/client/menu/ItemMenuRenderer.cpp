@@ -35,5 +35,7 @@ QSize ItemMenuRenderer::sizeHint(const QStyleOptionViewItem& option, const QMode
     const QVariant own = index.data(Qt::SizeHintRole);
     if (own.isValid())
         return own.toSize();
-    return {option.rect.width(), HEIGHT};
+    const QFont font =
+        index.data(Qt::FontRole).isValid() ? index.data(Qt::FontRole).value<QFont>() : option.font;
+    return {option.rect.width(), QFontMetrics(font).height() + 2 * PADDING};
 }

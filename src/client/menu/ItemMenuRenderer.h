@@ -8,7 +8,8 @@ class ItemMenuRenderer : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    static constexpr int HEIGHT = 46;
+    // Space above and below the label.
+    static constexpr int PADDING = 8;
 
     explicit ItemMenuRenderer(QObject* parent = nullptr);
 

@@ -63,7 +63,12 @@ CustomerMenuView::CustomerMenuView(QWidget* parent) : PanelFrame(parent)
     menuList->setFixedWidth(kListWidth - 56);
     menuList->setFont(Theme::font(Theme::FONT_SMALL + 2));
     menuList->setItemDelegate(new ItemMenuRenderer(menuList));
-    menuList->setStyleSheet(QStringLiteral("QListView { background: transparent; border: none; }"));
+    menuList->setStyleSheet(
+        QStringLiteral("QListView { background: transparent; border: none; }"
+                       " QScrollBar:vertical { background: transparent; width: 8px; }"
+                       " QScrollBar::handle:vertical { background: %1; border-radius: 4px; }"
+                       " QScrollBar::add-line, QScrollBar::sub-line { height: 0; }")
+            .arg(Theme::css(Theme::border())));
     connect(menuList, &QListView::clicked, this,
             [this](const QModelIndex& index) { showMenu(index.row()); });
     row->addWidget(menuList);
