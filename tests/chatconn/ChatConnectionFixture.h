@@ -30,6 +30,22 @@ inline QString pw(const QString& user)
     return QStringLiteral("pw-") + user;
 }
 
+// Registers the accounts (each with pw(user)), starts the server and points the chat's XMPP
+// settings at it; the server's error text when that fails.
+inline QString startServer(ProsodyFixture& server, const QStringList& users)
+{
+    for (const QString& u : users)
+        if (!server.registerUser(u, QStringLiteral("localhost"), pw(u)))
+            return server.error();
+    if (!server.start())
+        return server.error();
+    Settings& s = Settings::instance();
+    s.set(QStringLiteral("chat/xmpp_ca_file"), server.caFile());
+    s.set(QStringLiteral("chat/xmpp_host"), QStringLiteral("127.0.0.1"));
+    s.set(QStringLiteral("chat/xmpp_port"), QString::number(server.port()));
+    return {};
+}
+
 // A peer account logged in, its roster loaded (so its presence is out).
 inline std::unique_ptr<ClientProbe> peer(quint16 port, const QString& user)
 {

@@ -93,14 +93,9 @@ private Q_SLOTS:
     void initTestCase()
     {
         TraceCapture::install();
-        for (const char* u : {"ana", "ben", "carol"})
-            QVERIFY2(m_server.registerUser(QLatin1String(u), QStringLiteral("localhost"), pw(QLatin1String(u))),
-                     qPrintable(m_server.error()));
-        QVERIFY2(m_server.start(), qPrintable(m_server.error()));
+        const QString failed = startServer(m_server, {QStringLiteral("ana"), QStringLiteral("ben"), QStringLiteral("carol")});
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
         Settings& s = Settings::instance();
-        s.set(QStringLiteral("chat/xmpp_ca_file"), m_server.caFile());
-        s.set(QStringLiteral("chat/xmpp_host"), QStringLiteral("127.0.0.1"));
-        s.set(QStringLiteral("chat/xmpp_port"), QString::number(m_server.port()));
         s.set(QStringLiteral("chat/server_domain"), QStringLiteral("chat.example.test"));
     }
 

@@ -111,14 +111,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         TraceCapture::install();
-        for (const char* u : {"ana", "ben"})
-            QVERIFY2(m_server.registerUser(QLatin1String(u), QStringLiteral("localhost"), pw(QLatin1String(u))),
-                     qPrintable(m_server.error()));
-        QVERIFY2(m_server.start(), qPrintable(m_server.error()));
-        Settings& s = Settings::instance();
-        s.set(QStringLiteral("chat/xmpp_ca_file"), m_server.caFile());
-        s.set(QStringLiteral("chat/xmpp_host"), QStringLiteral("127.0.0.1"));
-        s.set(QStringLiteral("chat/xmpp_port"), QString::number(m_server.port()));
+        const QString failed = startServer(m_server, {QStringLiteral("ana"), QStringLiteral("ben")});
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
         m_standin = startChatStandin();
         m_standin->server().enableChatApi();
     }
