@@ -11,6 +11,7 @@
 #include "client/chat/ChatMessage.h"
 #include "client/chat/ChatMessageListModel.h"
 
+#include "BenchSupport.h"
 #include "foundation/services/Settings.h"
 
 #include <QApplication>
@@ -201,14 +202,9 @@ BENCHMARK(BM_ConversationScroll)->Iterations(1000)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("pelmatv.*=false"));
     // Pictures are asked of a chat server that refuses at once: their requests are made, no
     // picture arrives.
     Settings::instance().set(QStringLiteral("chat/server_domain"), QStringLiteral("127.0.0.1:9"));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runWithOwnHome(argc, argv);
 }
