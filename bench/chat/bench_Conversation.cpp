@@ -30,11 +30,6 @@ namespace {
 
 const QString Room = QStringLiteral("g1@conference.localhost");
 
-double fastest(std::vector<double> v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
-
 double percentile(std::vector<double> v, double p)
 {
     std::sort(v.begin(), v.end());
@@ -140,7 +135,7 @@ static void BM_ConversationOpen(benchmark::State& state)
         ms.push_back(t.nsecsElapsed() / 1e6);
         rows = s.view->model()->historySize();
     }
-    state.counters["first_screen_ms"] = fastest(ms);
+    state.counters["first_screen_ms"] = BenchSupport::fastest(ms);
     state.counters["first_screen_median_ms"] = percentile(ms, 0.5);
     state.counters["history"] = rows;
 }
@@ -168,8 +163,8 @@ static void BM_HistoryQuery(benchmark::State& state)
         plain.push_back(t.nsecsElapsed() / 1e6);
         ChatSchema::setUp();
     }
-    state.counters["indexed_ms"] = fastest(indexed);
-    state.counters["unindexed_ms"] = fastest(plain);
+    state.counters["indexed_ms"] = BenchSupport::fastest(indexed);
+    state.counters["unindexed_ms"] = BenchSupport::fastest(plain);
 }
 BENCHMARK(BM_HistoryQuery)->Iterations(5)->Unit(benchmark::kMillisecond);
 

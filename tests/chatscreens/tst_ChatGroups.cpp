@@ -373,6 +373,32 @@ private Q_SLOTS:
         QVERIFY(GroupProxy().selectByGroupID(QStringLiteral("G1")));
     }
 
+    void thePanelHostsTheGroupPages()
+    {
+        storeGroup(QStringLiteral("G1"), QStringLiteral("g1@conference.localhost"));
+        IndexView panel;
+        panel.attachGroupPages();
+        auto* pages = qobject_cast<chat::GroupPages*>(panel.groupPages());
+        QVERIFY(pages);
+        for (const QString& state : {IndexView::creategroupState, IndexView::groupHomeState,
+                                     IndexView::memberListState, IndexView::invitememberState})
+            QCOMPARE(panel.statePage(state), pages);
+        // The group list's create control, by name.
+        QVERIFY(panel.callGroupOperation("onCreateGroupClicked"));
+        QCOMPARE(panel.currentState(), IndexView::creategroupState);
+        QCOMPARE(panel.lastState, IndexView::groupListState);
+        QVERIFY(!pages->btnInvite->isVisibleTo(pages));
+        // A group conversation's title: the group's home, back to the conversation.
+        panel.openChatMessage(QStringLiteral("G1"), QStringLiteral("g1@conference.localhost"), QStringLiteral("Group G1"), true);
+        panel.openedChatMessageView()->gotoGroupDetail();
+        QCOMPARE(panel.currentState(), IndexView::groupHomeState);
+        QCOMPARE(panel.lastState, IndexView::chatMessageState);
+        QCOMPARE(pages->group_title->text(), QStringLiteral("Group G1"));
+        QVERIFY(pages->btnInvite->isVisibleTo(pages));
+        pages->btnFormBack->click();
+        QCOMPARE(panel.currentState(), IndexView::chatMessageState);
+    }
+
     void review()
     {
         const ReviewShot shot(QStringLiteral("chat"));

@@ -234,6 +234,8 @@ public:
     // --- end of chat dialogs ---
 
     // --- Group pages (IndexViewGroups.cpp) ---
+    // Makes the group pages, gives them to the panel and hosts them for their four states.
+    void attachGroupPages();
     // A group conversation's title: the group's home page, returning to the conversation.
     void openGroupHomeFromConversation(const QString& groupId);
     // --- end of group pages ---

@@ -105,6 +105,7 @@ void MainView::createPanels()
     menuView = new MenuView(this);
     scheduleView = new ScheduleList(this);
     chatComponent = new IndexView(this);
+    chatComponent->attachGroupPages();
     customerMenuView = new CustomerMenuView(this);
     resView = new ResView(this);
     resView->hide();
