@@ -17,6 +17,8 @@
 #include <QScrollBar>
 #include <QStackedWidget>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 QStringList names(const RecordList<Schedule>& entries)
@@ -351,6 +353,26 @@ private Q_SLOTS:
         QCOMPARE(guide->tvodDateList->horizontalScrollBar()->value(), 0);
     }
 
+    // A channel's Guide button in the menu opens its guide as the stand-in serves it.
+    void openedFromTheMenu()
+    {
+        const MenuPtr live = view->menuView->menuArray.value(0);
+        QVERIFY(live);
+        ProductPtr pelmaSport;
+        for (const MenuEntry& e : live->contentList.value().value_or(QList<MenuEntry>()))
+            if (const auto* node = std::get_if<MenuPtr>(&e); node && *node)
+                for (const MenuEntry& inner : (*node)->contentList.value().value_or(QList<MenuEntry>()))
+                    if (const auto* p = std::get_if<ProductPtr>(&inner); p && (*p)->product_id.value() == "102"_L1)
+                        pelmaSport = *p;
+        QVERIFY(pelmaSport);
+        view->menuView->showSchedule(pelmaSport);
+        QCOMPARE(view->currentState(), MainView::scheduleState);
+        QVERIFY(waitUntil([&] { return guide->scheduleList.size() == 12; }));
+        QCOMPARE(guide->titleLabel->text(), tr_("guide") + QStringLiteral(" \u00B7 Pelma Sport"));
+        QCOMPARE(guide->scheduleListEPG->currentIndex().row(), 5); // on air
+        QCOMPARE(guide->scheduleList.at(5)->program_name.value(), QStringLiteral("Match of the Week"));
+    }
+
     // The header row takes the viewer back to the menu panel; showHeaderTitle hides it.
     void headerGoesBackToTheMenu()
     {
@@ -377,6 +399,14 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return guide->scheduleList.size() == 12; }));
         QTest::qWait(50);
         shot.save(guide, QStringLiteral("guide-today"));
+        // A programme to come offers its record box; one recorded keeps it dimmed.
+        guide->markRecorded(*guide->scheduleList.at(7));
+        guide->scheduleListEPG->setCurrentIndex(guide->scheduleListEPG->model()->index(6, 0));
+        QTest::qWait(50);
+        shot.save(guide, QStringLiteral("guide-today-record"));
+        guide->scheduleListEPG->setCurrentIndex(guide->scheduleListEPG->model()->index(7, 0));
+        QTest::qWait(50);
+        shot.save(guide, QStringLiteral("guide-today-recorded"));
         guide->getScheduleList(guide->currentChannel, 1);
         QVERIFY(waitUntil([&] { return guide->tvodDates.size() == 7; }));
         guide->chooseDay(2);
