@@ -4,6 +4,7 @@
 #include "client/guide/ItemScheduleRenderer.h"
 #include "client/guide/ItemScheduleTypeRenderer.h"
 #include "client/guide/ScheduleTypeModel.h"
+#include "client/menu/ThumbnailStore.h"
 #include "client/views/ReminderView.h"
 #include "client/views/ScheduleList.h"
 #include "foundation/services/ChannelServices.h"
@@ -245,6 +246,18 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return guide->reminder->text() == tr_("httprequesterror"); }));
         QVERIFY(!guide->isRecorded(*guide->scheduleList.at(8)));
         QVERIFY(!renderer()->isWaiting(*guide->scheduleList.at(8)));
+    }
+
+    // A row's picture is the stand-in's picture, not the placeholder shown while it loads.
+    void rowPictureLoads()
+    {
+        ThumbnailStore pictures;
+        QSignalSpy loaded(&pictures, &ThumbnailStore::loaded);
+        const QString url = standin->baseUrl() + QStringLiteral("/media/thumbnail?id=prog-3.jpg&w=200");
+        QVERIFY(pictures.image(url).isNull());
+        QVERIFY(waitUntil([&] { return !loaded.isEmpty(); }));
+        QCOMPARE(pictures.image(url).size(), QSize(192, 108));
+        QCOMPARE(pictures.requested(), 1);
     }
 
     // The selected row grows by its actions; a tap on an unselected row only selects it.

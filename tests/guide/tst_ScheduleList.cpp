@@ -395,9 +395,10 @@ private Q_SLOTS:
         if (!shot.enabled() || !shot.prepare())
             return;
         signIn();
+        standin->server().setVariable(QStringLiteral("MEDIA"), standin->baseUrl() + QStringLiteral("/media"));
         open(liveChannel(QStringLiteral("101")));
         QVERIFY(waitUntil([&] { return guide->scheduleList.size() == 12; }));
-        QTest::qWait(50);
+        QTest::qWait(300); // the pictures of the rows in view
         shot.save(guide, QStringLiteral("guide-today"));
         // A programme to come offers its record box; one recorded keeps it dimmed.
         guide->markRecorded(*guide->scheduleList.at(7));
@@ -411,7 +412,7 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return guide->tvodDates.size() == 7; }));
         guide->chooseDay(2);
         guide->tvodScheduleList->setCurrentIndex(guide->tvodScheduleList->model()->index(1, 0));
-        QTest::qWait(50);
+        QTest::qWait(300);
         shot.save(guide, QStringLiteral("guide-catchup"));
         guide->getScheduleList(guide->currentChannel, 2);
         QVERIFY(waitUntil([&] { return guide->myScheduleList.size() == 3; }));

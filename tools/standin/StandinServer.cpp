@@ -99,6 +99,23 @@ QString StandinServer::mediaFile(const QString& path) const
     return QFileInfo(file).isFile() ? file : QString();
 }
 
+QString StandinServer::thumbnailFile(const StandinRequest& r) const
+{
+    if (r.path != QLatin1String("/media/thumbnail"))
+        return {};
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9_.-]*$"));
+    const QString id = r.query.queryItemValue(QStringLiteral("id"));
+    if (!plainName.match(id).hasMatch())
+        return {};
+    const QStringList roots{m_media, m_fixtures.isEmpty() ? QString() : QString(m_fixtures + QStringLiteral("/media"))};
+    for (const QString& root : roots) {
+        const QString file = root + QStringLiteral("/thumbnail/") + id;
+        if (!root.isEmpty() && QFileInfo(file).isFile())
+            return file;
+    }
+    return {};
+}
+
 QString StandinServer::fileUnder(const QString& dir, const QString& path)
 {
     if (dir.isEmpty() || path.contains(QLatin1String("..")))
@@ -330,7 +347,8 @@ bool StandinServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
         if (contentType == "application/json")
             for (auto v = m_variables.cbegin(); v != m_variables.cend(); ++v)
                 body.replace(QByteArray('@' + v.key().toUtf8() + '@'), v.value().toUtf8());
-    } else if (const QString file = mediaFile(r.path); !file.isEmpty()) {
+    } else if (const QString file = thumbnailFile(r).isEmpty() ? mediaFile(r.path) : thumbnailFile(r);
+               !file.isEmpty()) {
         QFile f(file);
         if (f.open(QIODevice::ReadOnly))
             body = f.readAll();

@@ -97,6 +97,9 @@ public:
 
     // The media file for a "/media/..." path, empty when none.
     QString mediaFile(const QString& path) const;
+    // The picture the thumbnail script "/media/thumbnail?id=NAME" answers: NAME (a plain file
+    // name) under "thumbnail/" of the media folder, else of the fixtures' "media" folder.
+    QString thumbnailFile(const StandinRequest& r) const;
     // The fixture file for a path: DIR/path.json, else DIR/path; empty when none.
     QString fixtureFile(const QString& path) const;
     // The fixture for a request by its "addParam", "channel_id", "schedule_id" or

@@ -22,9 +22,14 @@ QImage ThumbnailStore::image(const QString& url)
     ImageUtil::setImageFromUrl(
         {owner,
          [this, owner, url](const ImageSource& source) {
+             // The placeholder comes first, at once; the picture follows.
+             static const std::optional<QString> placeholder =
+                 ImageUtil::embeddedPath(QStringLiteral("@Embed('") + PLACEHOLDER + QStringLiteral("')"));
+             if (placeholder && source.bytes.isEmpty() && source.path == *placeholder)
+                 return;
              const QImage picture = source.toImage();
              if (picture.isNull())
-                 return; // the placeholder or a picture that does not decode
+                 return; // a picture that does not decode
              if (m_images.contains(url)) {
                  m_images[url] = picture;
                  Q_EMIT loaded(url);
