@@ -19,6 +19,7 @@ QImage ThumbnailStore::image(const QString& url)
     ++m_requested;
     // One owner per address, so that a later address does not cancel this one.
     auto* owner = new QObject(this);
+    m_owners.insert(url, owner);
     ImageUtil::setImageFromUrl(
         {owner,
          [this, owner, url](const ImageSource& source) {
@@ -34,6 +35,8 @@ QImage ThumbnailStore::image(const QString& url)
                  m_images[url] = picture;
                  Q_EMIT loaded(url);
              }
+             if (m_owners.value(url) == owner)
+                 m_owners.remove(url);
              owner->deleteLater();
          }},
         url, PLACEHOLDER, m_prefix);
@@ -44,8 +47,13 @@ void ThumbnailStore::touch(const QString& url)
 {
     m_order.removeOne(url);
     m_order.append(url);
-    while (m_order.size() > CAPACITY)
-        m_images.remove(m_order.takeFirst());
+    while (m_order.size() > CAPACITY) {
+        const QString old = m_order.takeFirst();
+        m_images.remove(old);
+        // A picture still on its way (or one that never comes) is no longer waited for.
+        if (QObject* owner = m_owners.take(old))
+            owner->deleteLater();
+    }
 }
 
 void ThumbnailStore::paint(QPainter* p, const QRect& rect, const QImage& image)

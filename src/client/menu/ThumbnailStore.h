@@ -35,6 +35,7 @@ private:
     void touch(const QString& url);
 
     QHash<QString, QImage> m_images;
+    QHash<QString, QObject*> m_owners; // the addresses whose picture is still awaited
     QStringList m_order; // least recently used first
     int m_requested = 0;
     QString m_prefix;
