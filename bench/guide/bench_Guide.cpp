@@ -12,6 +12,7 @@
 #include "foundation/services/AppsServices.h"
 #include "foundation/util/HttpUtil.h"
 
+#include "BenchSupport.h"
 #include "ResidentMemory.h"
 
 #include <QApplication>
@@ -246,10 +247,5 @@ BENCHMARK(BM_GuideCacheBound)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runWithOwnHome(argc, argv);
 }
