@@ -1,9 +1,12 @@
 #include "DemoService.h"
 
 #include "../startup/StartupTestSupport.h"
+#include "ReviewShot.h"
 #include "client/components/TextBox.h"
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
+#include "client/media/PlayerView.h"
+#include "client/media/VideoSurface.h"
 #include "client/views/PrivacyView.h"
 #include "client/views/ProfileView.h"
 #include "foundation/platform/KeyValueStore.h"
@@ -125,6 +128,22 @@ bool DemoService::signInThroughTheForm(const QString& email, const QString& pass
     form->addEventListener(ProfileView::LoginSuccess, [&](const Event&) { done = true; }, form);
     form->btnSubmit->click();
     return QTest::qWaitFor([&] { return done; }, 10000);
+}
+
+bool picturesFlow(MainView* view, int timeoutMs)
+{
+    qint64 last = 0;
+    int changes = 0;
+    return QTest::qWaitFor(
+        [&] {
+            const QImage& f = view->mainPlayer->videoSurface->currentFrame();
+            if (!f.isNull() && f.cacheKey() != last) {
+                last = f.cacheKey();
+                ++changes;
+            }
+            return changes >= 5 && ReviewShot::hasContent(f);
+        },
+        timeoutMs);
 }
 
 QStringList filesHolding(const QByteArray& needle)

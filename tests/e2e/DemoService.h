@@ -54,5 +54,9 @@ private:
     std::unique_ptr<QTemporaryDir> m_media;
 };
 
+// The main player's surface shows frames that keep changing, with a picture in them: a
+// stream, not a still.
+bool picturesFlow(MainView* view, int timeoutMs);
+
 // Every file under the test's data, documents and cache folders that holds needle.
 QStringList filesHolding(const QByteArray& needle);

@@ -12,8 +12,6 @@
 #include "chat/models/ChatMessageBodyModel.h"
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
-#include "client/media/PlayerView.h"
-#include "client/media/VideoSurface.h"
 #include "foundation/model/Product.h"
 #include "foundation/services/Settings.h"
 #include "xmpp/XmppNamespaces.h"
@@ -73,22 +71,6 @@ XmppElement textMessage(const QString& to, const QString& id, const QString& tex
     e.appendChild(XmppElement(u"from_account_id"_s, XmppNs::Client).appendText(u"1002"_s));
     e.appendChild(XmppElement(u"from_account_name"_s, XmppNs::Client).appendText(u"demo2"_s));
     return e;
-}
-
-bool picturesFlow(MainView* view, int timeoutMs)
-{
-    qint64 last = 0;
-    int changes = 0;
-    return QTest::qWaitFor(
-        [&] {
-            const QImage& f = view->mainPlayer->videoSurface->currentFrame();
-            if (!f.isNull() && f.cacheKey() != last) {
-                last = f.cacheKey();
-                ++changes;
-            }
-            return changes >= 5;
-        },
-        timeoutMs);
 }
 } // namespace
 

@@ -11,7 +11,6 @@
 #include "client/media/OverlayPlayerView.h"
 #include "client/media/PlayerEvent.h"
 #include "client/media/PlayerView.h"
-#include "client/media/VideoSurface.h"
 #include "client/menu/ItemMenuViewNavigationRenderer.h"
 #include "client/views/PrivacyView.h"
 #include "foundation/model/Channel.h"
@@ -28,29 +27,6 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString kSubscription = u"/api108/customer/subscription"_s;
 const QString kPlayContent = u"/global/play/content"_s;
-
-bool showsPicture(MainView* view)
-{
-    const QImage& f = view->mainPlayer->videoSurface->currentFrame();
-    return !f.isNull() && ReviewShot::hasContent(f);
-}
-
-// The surface shows frames that keep changing: a stream, not a still.
-bool picturesFlow(MainView* view, int timeoutMs)
-{
-    qint64 last = 0;
-    int changes = 0;
-    return QTest::qWaitFor(
-        [&] {
-            const QImage& f = view->mainPlayer->videoSurface->currentFrame();
-            if (!f.isNull() && f.cacheKey() != last) {
-                last = f.cacheKey();
-                ++changes;
-            }
-            return changes >= 5 && showsPicture(view);
-        },
-        timeoutMs);
-}
 
 ItemMenuViewNavigationRenderer* rowOf(MainView* view, const QString& title)
 {
