@@ -9,6 +9,7 @@
 #include "foundation/manager/LanguageManager.h"
 #include "client/media/RunningText2.h"
 #include "foundation/model/Customer.h"
+#include "foundation/services/AppsServices.h"
 #include "foundation/services/Config.h"
 #include "client/views/AppsAlert.h"
 
@@ -243,6 +244,21 @@ private Q_SLOTS:
         QVERIFY(waitFor(State::Accepted));
         if (!close)
             QCOMPARE(m_standin->server().requestsTo(kAuth).size(), 3);
+    }
+
+    void otherRequestsFailureDoesNotEndTheStart()
+    {
+        // A menu request of an earlier start fails while this one authenticates.
+        StandinBehaviour slow;
+        slow.delayMs = 300;
+        m_standin->server().setBehaviour(kAuth, slow);
+        QVERIFY(start());
+        QVERIFY(waitFor(State::Authenticating));
+        AppsServices* services = AppsServices::getInstance();
+        services->failedOperation = AppsServices::Operation::Menu;
+        services->dispatchEvent(Event(AppsServices::HTTP_ERROR));
+        QCOMPARE(m_app->state(), State::Authenticating);
+        QVERIFY(waitFor(State::Accepted));
     }
 
     void unreachableService()

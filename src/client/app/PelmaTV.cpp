@@ -165,6 +165,9 @@ void PelmaTV::showStartMessage(int status, bool accepted)
 void PelmaTV::onAuthError(const Event&)
 {
     AppsServices* services = AppsServices::getInstance();
+    // The service is shared: a menu or roles request of an earlier start may fail meanwhile.
+    if (services->failedOperation != AppsServices::Operation::Auth)
+        return;
     services->removeEventListener(kCompleted, this, &PelmaTV::onAuthCompleted);
     services->removeEventListener(kError, this, &PelmaTV::onAuthError);
     btnTryAgain->setText(text("tryagain"));
