@@ -30,6 +30,12 @@ void AudioDecoder::release()
     m_swrChannels = 0;
 }
 
+int AudioDecoder::flvRate(int rateBits)
+{
+    static constexpr int Rates[4] = {5512, 11025, 22050, 44100};
+    return Rates[rateBits & 3];
+}
+
 bool AudioDecoder::configure(Codec codec, const QByteArray& config, QString* error)
 {
     release();
@@ -38,13 +44,27 @@ bool AudioDecoder::configure(Codec codec, const QByteArray& config, QString* err
         *error = QStringLiteral("AAC AudioSpecificConfig too short");
         return false;
     }
-    const AVCodec* c = avcodec_find_decoder(codec == Aac ? AV_CODEC_ID_AAC : AV_CODEC_ID_MP3);
+    if (codec == Pcm && (config.size() != 1 || !(config.at(0) & 0x02))) {
+        *error = QStringLiteral("PCM other than 16-bit");
+        return false;
+    }
+    const AVCodecID id = codec == Aac ? AV_CODEC_ID_AAC
+                         : codec == Mp3 ? AV_CODEC_ID_MP3
+                                        : AV_CODEC_ID_PCM_S16LE;
+    const AVCodec* c = avcodec_find_decoder(id);
     if (!c) {
         *error = QStringLiteral("no audio decoder");
         return false;
     }
     m_ctx = avcodec_alloc_context3(c);
-    DecoderUtil::setExtradata(m_ctx, config);
+    if (codec == Pcm) {
+        // Raw samples say nothing of their rate and channels: the sound header does.
+        const int header = quint8(config.at(0));
+        m_ctx->sample_rate = flvRate(header >> 2);
+        av_channel_layout_default(&m_ctx->ch_layout, (header & 1) + 1);
+    } else {
+        DecoderUtil::setExtradata(m_ctx, config);
+    }
     m_ctx->pkt_timebase = AVRational{1, 1000};
     const int rc = avcodec_open2(m_ctx, c, nullptr);
     if (rc < 0) {

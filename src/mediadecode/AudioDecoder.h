@@ -16,11 +16,12 @@ struct DecodedAudio
     qint64 pts = 0; // ms
 };
 
-// AAC (from its AudioSpecificConfig) or MP3 decoder, resampling to one fixed output format.
+// AAC (from its AudioSpecificConfig), MP3 or 16-bit little-endian PCM decoder, resampling to
+// one fixed output format.
 class AudioDecoder
 {
 public:
-    enum Codec { Aac, Mp3 };
+    enum Codec { Aac, Mp3, Pcm };
     static constexpr int OutputRate = 48000;
     static constexpr int OutputChannels = 2;
 
@@ -29,10 +30,14 @@ public:
     AudioDecoder(const AudioDecoder&) = delete;
     AudioDecoder& operator=(const AudioDecoder&) = delete;
 
-    // AAC needs its AudioSpecificConfig; MP3 takes none.
+    // AAC needs its AudioSpecificConfig; MP3 takes none; PCM takes its FLV sound header
+    // byte (rate and channel bits; 16-bit samples only).
     bool configure(Codec codec, const QByteArray& config, QString* error);
     bool isConfigured() const { return m_ctx != nullptr; }
     Codec codec() const { return m_codec; }
+
+    // The sample rate an FLV sound header's rate bits (0..3) stand for.
+    static int flvRate(int rateBits);
 
     bool decode(const QByteArray& data, qint64 pts, std::vector<DecodedAudio>& out, QString* error);
     void flush();

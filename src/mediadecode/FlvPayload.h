@@ -10,7 +10,7 @@ namespace flv {
 enum VideoCodec { VideoCodecAvc = 7 };
 enum VideoFrameType { FrameKey = 1, FrameInter = 2, FrameDisposable = 3, FrameCommand = 5 };
 enum AvcPacketType { AvcSequenceHeader = 0, AvcNalu = 1, AvcEndOfSequence = 2 };
-enum SoundFormat { SoundMp3 = 2, SoundAac = 10, SoundMp3At8k = 14 };
+enum SoundFormat { SoundMp3 = 2, SoundPcmLe = 3, SoundAac = 10, SoundMp3At8k = 14 };
 enum AacPacketType { AacSequenceHeader = 0, AacRaw = 1 };
 
 struct VideoTag

@@ -1,6 +1,7 @@
 #include "mediadecode/FlvTagMaker.h"
 
 #include "foundation/util/Trace.h"
+#include "mediadecode/AudioDecoder.h"
 
 #include <algorithm>
 
@@ -213,6 +214,23 @@ void FlvTagMaker::aac(const QByteArray& data, qint64 ptsMs, std::vector<Tag>& ou
         pos += frameLen;
         ++frame;
     }
+}
+
+std::optional<char> FlvTagMaker::pcmHeader(int rate, int channels)
+{
+    if (channels < 1 || channels > 2)
+        return std::nullopt;
+    for (int bits = 0; bits < 4; ++bits)
+        if (AudioDecoder::flvRate(bits) == rate)
+            return char((3 << 4) | (bits << 2) | 0x02 | (channels - 1));
+    return std::nullopt;
+}
+
+void FlvTagMaker::pcm(const QByteArray& data, qint64 ptsMs, int rate, int channels,
+                      std::vector<Tag>& out)
+{
+    if (const auto header = pcmHeader(rate, channels))
+        out.push_back({8, tagTime(ptsMs), QByteArray(1, *header) + data});
 }
 
 void FlvTagMaker::mp3(const QByteArray& data, qint64 ptsMs, std::vector<Tag>& out)

@@ -15,7 +15,7 @@ namespace {
 // Only plain web addresses; HLS segments and keys go through the same list (crypto is
 // the decryption layer of AES-128 segments, over these).
 constexpr const char* Protocols = "http,https,tcp,tls,crypto";
-constexpr const char* Formats = "flv,mov,mp3,aac,hls,mpegts";
+constexpr const char* Formats = "flv,mov,mp3,aac,hls,mpegts,wav";
 constexpr const char* ProbeBytes = "2000000";
 constexpr const char* ProbeMicroseconds = "3000000";
 constexpr int MaxPacketBytes = 16 * 1024 * 1024;
@@ -85,8 +85,9 @@ QVariantMap metadataOf(const AVFormatContext* fmt, const AVStream* video, const 
     if (audio) {
         m.insert(QStringLiteral("audiosamplerate"), double(audio->codecpar->sample_rate));
         m.insert(QStringLiteral("audiochannels"), double(audio->codecpar->ch_layout.nb_channels));
+        const AVCodecID id = audio->codecpar->codec_id;
         m.insert(QStringLiteral("audiocodecid"),
-                 audio->codecpar->codec_id == AV_CODEC_ID_AAC ? 10.0 : 2.0);
+                 id == AV_CODEC_ID_AAC ? 10.0 : id == AV_CODEC_ID_PCM_S16LE ? 3.0 : 2.0);
     }
     return m;
 }
@@ -127,6 +128,7 @@ private:
     AVPacket* m_packet = av_packet_alloc();
     int m_video = -1, m_audio = -1;
     bool m_audioIsAac = false;
+    bool m_audioIsPcm = false;
     qint64 m_originMs = 0;
     FlvTagMaker m_tags;
     int m_skipped = 0;
@@ -164,9 +166,15 @@ bool Reader::open(const QByteArray& url, QString* why)
     }
     m_audio = av_find_best_stream(m_fmt, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (m_audio >= 0) {
-        const AVCodecID id = m_fmt->streams[m_audio]->codecpar->codec_id;
+        const AVCodecParameters* p = m_fmt->streams[m_audio]->codecpar;
+        const AVCodecID id = p->codec_id;
         m_audioIsAac = id == AV_CODEC_ID_AAC;
-        if (!m_audioIsAac && id != AV_CODEC_ID_MP3) {
+        m_audioIsPcm = id == AV_CODEC_ID_PCM_S16LE;
+        if (m_audioIsPcm && !FlvTagMaker::pcmHeader(p->sample_rate, p->ch_layout.nb_channels)) {
+            qCWarning(lcTrace) << "media: PCM at" << p->sample_rate << "Hz with"
+                               << p->ch_layout.nb_channels << "channels not supported, skipped";
+            m_audio = -1;
+        } else if (!m_audioIsAac && !m_audioIsPcm && id != AV_CODEC_ID_MP3) {
             qCWarning(lcTrace) << "media: audio codec" << avcodec_get_name(id)
                                << "not supported, skipped";
             m_audio = -1;
@@ -245,6 +253,9 @@ void Reader::convert(const AVPacket* pkt, std::vector<HttpMediaDelivery::Tag>& o
         if (const uint8_t* x = av_packet_get_side_data(pkt, AV_PKT_DATA_NEW_EXTRADATA, &size))
             m_tags.setAacConfig(QByteArray(reinterpret_cast<const char*>(x), qsizetype(size)));
         m_tags.aac(data, toMs(pts, st), out);
+    } else if (m_audioIsPcm) {
+        m_tags.pcm(data, toMs(pts, st), st->codecpar->sample_rate,
+                   st->codecpar->ch_layout.nb_channels, out);
     } else {
         m_tags.mp3(data, toMs(pts, st), out);
     }

@@ -314,6 +314,16 @@ void MediaPlayback::pushAudioTag(quint32 timestamp, const QByteArray& body)
                 w->configureAudio(g, AudioDecoder::Mp3, {});
             });
         }
+    } else if (tag->soundFormat == flv::SoundPcmLe && tag->soundSize == 1) {
+        // The header's rate and channel bits are the whole configuration.
+        const QByteArray header(1, char(body.at(0) & 0x0f));
+        if (m_audioCodec != AudioDecoder::Pcm || header != m_pcmHeader) {
+            m_pcmHeader = header;
+            m_audioCodec = AudioDecoder::Pcm;
+            QMetaObject::invokeMethod(m_worker, [w = m_worker, g = m_gen, header] {
+                w->configureAudio(g, AudioDecoder::Pcm, header);
+            });
+        }
     } else {
         traceLimited(m_unknownAudio,
                      QStringLiteral("sound format %1 not supported, skipped").arg(tag->soundFormat));

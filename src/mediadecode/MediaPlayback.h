@@ -135,7 +135,7 @@ private:
     bool m_shownSinceFlush = false;
 
     Track m_videoTrack, m_audioTrack;
-    QByteArray m_avcConfig, m_aacConfig;
+    QByteArray m_avcConfig, m_aacConfig, m_pcmHeader;
     int m_audioCodec = -1;
     int m_unknownVideo = 0, m_unknownAudio = 0, m_badVideo = 0;
     bool m_keySent = false;

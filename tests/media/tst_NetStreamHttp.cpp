@@ -72,6 +72,16 @@ private Q_SLOTS:
                        d + QStringLiteral("/media/radio.mp3")},
                       &error),
             qPrintable(error));
+        // Voice notes: 16-bit PCM WAV, at a rate an FLV header names and at one it does not.
+        for (const char* rate : {"44100", "48000"})
+            QVERIFY2(runFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                QStringLiteral("sine=frequency=440:sample_rate=") + QLatin1String(rate),
+                                QStringLiteral("-t"), QStringLiteral("2"), QStringLiteral("-ac"),
+                                QStringLiteral("1"), QStringLiteral("-c:a"), QStringLiteral("pcm_s16le"),
+                                d + QStringLiteral("/media/note") + QLatin1String(rate) +
+                                    QStringLiteral(".wav")},
+                               &error),
+                     qPrintable(error));
         QVERIFY(makeFlv(d + QStringLiteral("/media/clip.flv"), 2, QStringLiteral("aac"), 25,
                         QStringLiteral("320x240"),
                         {QStringLiteral("-metadata"), QStringLiteral("title=Clip")}));
@@ -117,6 +127,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<double>("duration");
         QTest::newRow("mp3 radio") << "/media/radio.mp3" << false << "Morning radio" << 2.0;
+        QTest::newRow("wav voice note") << "/media/note44100.wav" << false << "" << 2.0;
         QTest::newRow("flv") << "/media/clip.flv" << true << "Clip" << 2.0;
         QTest::newRow("mp4") << "/media/clip.mp4" << true << "Clip" << 2.0;
         QTest::newRow("hls") << "/media/hls/index.m3u8" << true << "" << 3.0;
@@ -184,6 +195,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("address");
         QTest::newRow("404") << url(QStringLiteral("/media/missing.mp3"));
         QTest::newRow("not media") << url(QStringLiteral("/media/garbage.mp3"));
+        QTest::newRow("wav at a rate FLV cannot name") << url(QStringLiteral("/media/note48000.wav"));
         QTest::newRow("refused")
             << QStringLiteral("http://127.0.0.1:%1/radio.mp3").arg(refusedPort);
         QTest::newRow("local file")
