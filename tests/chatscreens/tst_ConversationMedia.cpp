@@ -5,7 +5,13 @@
 #include "ChatTestSupport.h"
 #include "ReviewBackdrop.h"
 #include "ReviewShot.h"
+#include "MediaTestSupport.h"
+#include "client/chat/ChatMediaPlayer.h"
 #include "client/chat/ChatMessageListItemRenderer.h"
+#include "client/chat/WavFile.h"
+#include "client/media/VideoSurface.h"
+#include "rtmp/NetStream.h"
+#include <cmath>
 #include "client/components/PanelFrame.h"
 #include "client/menu/ThumbnailStore.h"
 #include "chat/config/APIService.h"
@@ -31,6 +37,7 @@
 #include <QMediaDevices>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace chatconn;
@@ -71,6 +78,20 @@ QString writeFile(const QTemporaryDir& dir, const QString& name, qint64 size)
     QFile f(dir.filePath(name));
     f.open(QIODevice::WriteOnly);
     f.write(QByteArray(size, 'a'));
+    return f.fileName();
+}
+
+// A tone of the given length as the recorder writes it: 16-bit mono WAV at 44100 Hz.
+QString writeTone(const QTemporaryDir& dir, const QString& name, double seconds)
+{
+    QByteArray pcm;
+    for (int i = 0; i < int(seconds * 44100); ++i) {
+        const qint16 v = WavFile::toPcm16(float(0.3 * std::sin(i * 2 * M_PI * 440 / 44100)));
+        pcm.append(reinterpret_cast<const char*>(&v), 2);
+    }
+    QFile f(dir.filePath(name));
+    f.open(QIODevice::WriteOnly);
+    f.write(WavFile::encode(pcm));
     return f.fileName();
 }
 
@@ -290,6 +311,148 @@ private Q_SLOTS:
         QCOMPARE(storedTypes(), QStringList{ChatMessageType::AUDIO});
     }
 
+    // Uploads a file as a voice note of the open view; its video_id.
+    QString uploadNote(const QString& path)
+    {
+        const int before = m_view->model()->rowCount();
+        m_view->uploadAudio(path, 2);
+        if (!QTest::qWaitFor([&] { return m_view->model()->rowCount() == before + 1; }, 10000))
+            return {};
+        return m_view->model()->items().last().chatMessageBody->video_url.value_or(QString());
+    }
+
+    static void tapPlayMark(chat::ChatMessage& view, int row)
+    {
+        auto* renderer = static_cast<chat::ChatMessageListItemRenderer*>(view.chatList->itemDelegate());
+        const QRect mark = renderer->playMarkRect(view.model()->index(row));
+        QVERIFY(!mark.isEmpty());
+        QTest::mouseClick(view.chatList->viewport(), Qt::LeftButton, {}, mark.center());
+    }
+
+    static QString mediaPath(const QString& id)
+    {
+        return QUrl(chat::ChatMediaPlayer::mediaAddress(id)).path();
+    }
+
+    void storedVoiceNotesPlayOneAtATime()
+    {
+        QTemporaryDir dir;
+        const QString first = uploadNote(writeTone(dir, QStringLiteral("a.wav"), 4));
+        const QString second = uploadNote(writeTone(dir, QStringLiteral("b.wav"), 1));
+        QVERIFY(!first.isEmpty() && !second.isEmpty());
+        m_standin->server().clearRequests();
+
+        // A new view of the room shows the stored rows.
+        chat::ChatMessage view(m_manager.get());
+        view.resize(500, 600);
+        view.setChatRoomData(QStringLiteral("1002"), Ben, QStringLiteral("Ben"));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCOMPARE(view.model()->rowCount(), 2);
+        const auto body = [&](int row) { return view.model()->items().at(row).chatMessageBody.get(); };
+        chat::ChatMediaPlayer* player = view.mediaPlayer;
+        const auto playingFor = [&](double seconds) {
+            return QTest::qWaitFor([&] { return player->stream() && player->stream()->time() > seconds; }, 8000);
+        };
+
+        // A tap plays the note from the server's message media; a second tap stops it.
+        tapPlayMark(view, 0);
+        QCOMPARE(player->playing(), body(0));
+        QVERIFY(playingFor(0.3));
+        QCOMPARE(m_standin->server().requestsTo(mediaPath(first)).size(), 1);
+        tapPlayMark(view, 0);
+        QCOMPARE(player->playing(), nullptr);
+        QVERIFY(!player->stream());
+
+        // Another row's tap stops the first and plays its own, which stops at its end.
+        tapPlayMark(view, 0);
+        QVERIFY(playingFor(0.2));
+        QPointer<NetStream> old = player->stream();
+        tapPlayMark(view, 1);
+        QCOMPARE(player->playing(), body(1));
+        QVERIFY(QTest::qWaitFor([&] { return !old; }, 2000));
+        QVERIFY(playingFor(0.2));
+        QCOMPARE(m_standin->server().requestsTo(mediaPath(second)).size(), 1);
+        QVERIFY(QTest::qWaitFor([&] { return !player->playing(); }, 6000));
+        QVERIFY(!player->stream());
+
+        // Leaving the conversation stops what plays.
+        tapPlayMark(view, 1);
+        QVERIFY(player->playing());
+        view.hide();
+        QCOMPARE(player->playing(), nullptr);
+        QVERIFY(m_alerts.isEmpty());
+    }
+
+    void aVideoPlaysOverTheListAndFailuresSaySo()
+    {
+        QTemporaryDir dir;
+        QString error;
+        const QString film = dir.filePath(QStringLiteral("clip.mp4"));
+        QVERIFY2(mediatest::runFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                       QStringLiteral("testsrc=size=320x180:rate=25"), QStringLiteral("-t"),
+                                       QStringLiteral("2"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
+                                       QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"),
+                                       QStringLiteral("-movflags"), QStringLiteral("+faststart"), film},
+                                      &error),
+                 qPrintable(error));
+        const QString id = uploadNote(film);
+        QVERIFY(!id.isEmpty());
+        // A peer's video row and two rows whose file is not there or not the server's.
+        auto video = ChatMessageBodyModel::makeAudio(QStringLiteral("v1"), id, 2);
+        video->message_type = ChatMessageType::VIDEO;
+        ChatMessageItem item;
+        item.account_id = QStringLiteral("1002");
+        item.chatMessageBody = video;
+        ChatMessageItem missing = item;
+        missing.chatMessageBody = ChatMessageBodyModel::makeAudio(QStringLiteral("v2"), QStringLiteral("m999.wav"), 2);
+        ChatMessageItem foreign = item;
+        foreign.chatMessageBody = ChatMessageBodyModel::makeAudio(QStringLiteral("v3"), QStringLiteral("http://elsewhere.test/a.wav"), 2);
+        chat::ChatMessage view(m_manager.get());
+        connect(&view, &chat::ChatMessage::alertRequested, this, [this](const QString& m) { m_alerts << m; });
+        view.model()->setItems({item, missing, foreign});
+        view.resize(500, 600);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+
+        tapPlayMark(view, 0);
+        QVERIFY(QTest::qWaitFor([&] { return !view.videoSurface->currentFrame().isNull(); }, 8000));
+        QVERIFY(view.videoSurface->isVisible());
+        QCOMPARE(view.videoSurface->width(), view.chatList->width());
+        // A tap on the picture stops it.
+        QTest::mouseClick(view.videoSurface, Qt::LeftButton);
+        QCOMPARE(view.mediaPlayer->playing(), nullptr);
+        QVERIFY(view.videoSurface->isHidden());
+
+        for (int row : {1, 2}) {
+            m_alerts.clear();
+            tapPlayMark(view, row);
+            QVERIFY(QTest::qWaitFor([&] { return !m_alerts.isEmpty(); }, 8000));
+            QCOMPARE(m_alerts, QStringList{key("unabletoplaymessage")});
+            QCOMPARE(view.mediaPlayer->playing(), nullptr);
+        }
+        QVERIFY(m_standin->server().requestsTo(QStringLiteral("/a.wav")).isEmpty());
+    }
+
+    void thePanelPlaysTheRowsOfItsOpenConversation()
+    {
+        QTemporaryDir dir;
+        QVERIFY(!uploadNote(writeTone(dir, QStringLiteral("a.wav"), 2)).isEmpty());
+        m_panel->setConnectionManager(m_manager.get());
+        m_panel->openChatMessage(QStringLiteral("1002"), Ben, QStringLiteral("Ben"));
+        chat::ChatMessage* open = m_panel->openedChatMessageView();
+        QVERIFY(open);
+        QCOMPARE(open->model()->rowCount(), 1);
+        const ChatMessageItem stored = open->model()->items().first();
+        // The row's tap reaches the panel, which plays it in the open conversation.
+        QSignalSpy taps(open, &chat::ChatMessage::chatItemImageClicked);
+        open->onItemImageClicked(stored);
+        QCOMPARE(taps.size(), 1);
+        QCOMPARE(open->mediaPlayer->playing(), stored.chatMessageBody.get());
+        m_panel->onChatItemImageClicked(stored);
+        QCOMPARE(open->mediaPlayer->playing(), nullptr);
+    }
+
     void review()
     {
         const ReviewShot shot(QStringLiteral("chat"));
@@ -314,6 +477,20 @@ private Q_SLOTS:
             QVERIFY(QTest::qWaitFor([&] { return !host()->progressDialog()->isOpen() && m_view->model()->rowCount() == ids.size() + 1; }, 5000));
             ids << *m_view->model()->items().last().chatMessageBody->image_url;
         }
+        // A voice note and a video on the chat server too, to be played.
+        QTemporaryDir media;
+        const QString note = uploadNote(writeTone(media, QStringLiteral("n.wav"), 30));
+        QString error;
+        const QString film = media.filePath(QStringLiteral("clip.mp4"));
+        QVERIFY2(mediatest::runFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                                       QStringLiteral("smptebars=size=320x180:rate=25"), QStringLiteral("-t"),
+                                       QStringLiteral("20"), QStringLiteral("-c:v"), QStringLiteral("libx264"),
+                                       QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p"), film},
+                                      &error),
+                 qPrintable(error));
+        const QString clip = uploadNote(film);
+        QVERIFY(!note.isEmpty() && !clip.isEmpty());
+        SqlDataManager::instance()->doRawQuery(QStringLiteral("DELETE FROM ChatMessages"));
         storeGroup(QStringLiteral("G1"), QStringLiteral("g1@conference.localhost"));
         const auto store = [](const QString& account, const QString& name, const ChatMessageBodyModelPtr& body) {
             ChatMessageProxy row;
@@ -328,11 +505,11 @@ private Q_SLOTS:
         };
         store(QStringLiteral("1002"), QStringLiteral("Ben"), ChatMessageBodyModel::makeText(QStringLiteral("1"), QStringLiteral("Photos from last night?")));
         store(QStringLiteral("1001"), QStringLiteral("Ana"), ChatMessageBodyModel::makeImage(QStringLiteral("2"), ids[0]));
-        auto video = ChatMessageBodyModel::makeAudio(QStringLiteral("3"), QStringLiteral("v-1"), 31);
+        auto video = ChatMessageBodyModel::makeAudio(QStringLiteral("3"), clip, 20);
         video->message_type = ChatMessageType::VIDEO;
         video->image_thumb = ids[1];
         store(QStringLiteral("1003"), QStringLiteral("Carol"), video);
-        store(QStringLiteral("1002"), QStringLiteral("Ben"), ChatMessageBodyModel::makeAudio(QStringLiteral("4"), QStringLiteral("a-1"), 75));
+        store(QStringLiteral("1002"), QStringLiteral("Ben"), ChatMessageBodyModel::makeAudio(QStringLiteral("4"), note, 30));
         store(QStringLiteral("1001"), QStringLiteral("Ana"), ChatMessageBodyModel::makeAudio(QStringLiteral("5"), QStringLiteral("a-2"), 3601));
         auto other = ChatMessageBodyModel::makeText(QStringLiteral("6"), QStringLiteral("x"));
         other->message_type = QStringLiteral("sticker");
@@ -362,6 +539,19 @@ private Q_SLOTS:
         shot.save(&root, QStringLiteral("conversation_every_type_top"));
         view.openAttachmentDialog();
         shot.save(&root, QStringLiteral("conversation_attachment"));
+        view.closeAttachmentDialog();
+        // Ben's voice note playing (its stop mark), then Carol's video over the list.
+        view.chatList->scrollToBottom();
+        tapPlayMark(view, 3);
+        QVERIFY(QTest::qWaitFor([&] { return view.mediaPlayer->stream() && view.mediaPlayer->stream()->time() > 0.2; }, 8000));
+        view.chatList->viewport()->repaint();
+        shot.save(&root, QStringLiteral("conversation_voice_note_playing"));
+        view.chatList->scrollTo(view.model()->index(2));
+        tapPlayMark(view, 2);
+        QVERIFY(QTest::qWaitFor([&] { return view.mediaPlayer->stream() && view.mediaPlayer->stream()->time() > 0.5 &&
+                                             !view.videoSurface->currentFrame().isNull(); }, 8000));
+        shot.save(&root, QStringLiteral("conversation_video_playing"));
+        view.mediaPlayer->stop();
         view.setParent(nullptr);
     }
 

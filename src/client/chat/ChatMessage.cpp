@@ -8,15 +8,19 @@
 #include "chat/proxy/local/FriendProxy.h"
 #include "chat/proxy/local/GroupProxy.h"
 #include "client/chat/Chat.h"
+#include "client/chat/ChatMediaPlayer.h"
 #include "client/chat/ChatMessageListItemRenderer.h"
+#include "client/chat/IndexView.h"
 #include "client/chat/ChatMessageListModel.h"
 #include "client/components/TextBox.h"
+#include "client/media/VideoSurface.h"
 #include "client/skins/Theme.h"
 #include "foundation/manager/LanguageManager.h"
 #include "foundation/user/UserActivity.h"
 #include "foundation/util/Trace.h"
 
 #include <QDateTime>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -43,7 +47,11 @@ ChatMessage::ChatMessage(ConnectionManager* connection, QWidget* parent)
     txtGroupTitle->installEventFilter(this);
     column->addWidget(txtGroupTitle);
 
-    chatList = new QListView(this);
+    // The list, with the video that plays over its top.
+    auto* listArea = new QWidget(this);
+    auto* stack = new QGridLayout(listArea);
+    stack->setContentsMargins(0, 0, 0, 0);
+    chatList = new QListView(listArea);
     chatList->setModel(m_model);
     chatList->setItemDelegate(new ChatMessageListItemRenderer(chatList));
     chatList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -52,7 +60,12 @@ ChatMessage::ChatMessage(ConnectionManager* connection, QWidget* parent)
     chatList->setResizeMode(QListView::Adjust);
     chatList->setFrameShape(QFrame::NoFrame);
     chatList->setStyleSheet(Chat::listStyle());
-    column->addWidget(chatList, 1);
+    stack->addWidget(chatList, 0, 0);
+    chatList->installEventFilter(this);
+    videoSurface = new VideoSurface(listArea);
+    videoSurface->setObjectName(QStringLiteral("videoSurface"));
+    stack->addWidget(videoSurface, 0, 0, Qt::AlignTop);
+    column->addWidget(listArea, 1);
     connect(chatList->verticalScrollBar(), &QScrollBar::valueChanged, this, &ChatMessage::showOlderRows);
 
     textFrame = new QFrame(this);
@@ -101,7 +114,13 @@ ChatMessage::ChatMessage(ConnectionManager* connection, QWidget* parent)
     connect(btnVoiceNote, &QPushButton::clicked, this, &ChatMessage::recordAudio);
     auto* renderer = static_cast<ChatMessageListItemRenderer*>(chatList->itemDelegate());
     connect(renderer, &ChatMessageListItemRenderer::itemImageClicked, this,
-            &ChatMessage::chatItemImageClicked);
+            &ChatMessage::onItemImageClicked);
+    mediaPlayer = new ChatMediaPlayer(this);
+    mediaPlayer->setVideoSurface(videoSurface);
+    renderer->setPlayingCheck([this](const ChatMessageItem& item) { return mediaPlayer->isPlaying(item); });
+    connect(mediaPlayer, &ChatMediaPlayer::playingChanged, chatList->viewport(),
+            qOverload<>(&QWidget::update));
+    connect(mediaPlayer, &ChatMediaPlayer::failed, this, &ChatMessage::showAlert);
     applyState();
 
     connect(btnSend, &QPushButton::clicked, this, &ChatMessage::onBtnSendClickHanlder);
@@ -273,8 +292,26 @@ void ChatMessage::stampLastChat(const Room& room)
     }
 }
 
+void ChatMessage::onItemImageClicked(const ChatMessageItem& item)
+{
+    Q_EMIT chatItemImageClicked(item);
+    if (IndexView* p = panel())
+        p->onChatItemImageClicked(item);
+    else
+        mediaPlayer->toggle(item);
+}
+
+void ChatMessage::hideEvent(QHideEvent* event)
+{
+    mediaPlayer->stop();
+    QFrame::hideEvent(event);
+}
+
 bool ChatMessage::eventFilter(QObject* watched, QEvent* event)
 {
+    // The video takes the list's width, in 16:9.
+    if (watched == chatList && event->type() == QEvent::Resize)
+        videoSurface->setFixedSize(chatList->width(), chatList->width() * 9 / 16);
     if (watched == txtGroupTitle && event->type() == QEvent::MouseButtonRelease && isGroupChat)
         gotoGroupDetail();
     return QFrame::eventFilter(watched, event);

@@ -17,10 +17,12 @@ class QLabel;
 class QListView;
 class QPushButton;
 class TextBox;
+class VideoSurface;
 
 namespace chat {
 
 class ChatDialogHost;
+class ChatMediaPlayer;
 class ChatMessageListModel;
 class PicturePicker;
 
@@ -84,6 +86,13 @@ public:
     void gotoGroupDetail();
 
     ChatMessageListModel* model() const { return m_model; }
+    // A tap on the play mark of a voice-note or video row: through the chat panel when the
+    // view is in one, else straight to the player.
+    void onItemImageClicked(const ChatMessageItem& item);
+    // Plays the voice notes and videos of the rows, one at a time; videos show in
+    // videoSurface over the list. Leaving the conversation stops it.
+    ChatMediaPlayer* mediaPlayer;
+    VideoSurface* videoSurface;
     QListView* chatList;
     QLabel* txtGroupTitle;
     QFrame* textFrame;
@@ -106,6 +115,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     // What a message needs once its view may be gone (an upload that ends later).

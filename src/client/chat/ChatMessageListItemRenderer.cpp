@@ -61,7 +61,7 @@ QSizeF wrappedSize(const QFont& font, const QString& text, int width)
 } // namespace
 
 ChatMessageListItemRenderer::ChatMessageListItemRenderer(QAbstractItemView* list)
-    : QStyledItemDelegate(list), m_thumbs(new ThumbnailStore(this))
+    : QStyledItemDelegate(list), m_list(list), m_thumbs(new ThumbnailStore(this))
 {
     connect(m_thumbs, &ThumbnailStore::loaded, list, [list] { list->viewport()->update(); });
 }
@@ -74,15 +74,19 @@ QString ChatMessageListItemRenderer::getResizedImageURL(const std::optional<QStr
     const int dot = v.lastIndexOf(QLatin1Char('.'));
     if (dot >= 0)
         v.insert(dot, QStringLiteral("-100x100"));
+    return messageMediaURL(APIService::PATH_MEDIA_MESSAGE_IMAGES_URL(), v);
+}
+
+QString ChatMessageListItemRenderer::messageMediaURL(const QString& folder, const QString& v)
+{
     if (v.contains(QLatin1String("://"))) {
         const QUrl url(v);
         const QUrl server(APIService::SERVER_URL());
         const bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
         return web && url.host().compare(server.host(), Qt::CaseInsensitive) == 0 ? v : QString();
     }
-    // A name from a peer stays one segment under the message pictures.
-    return APIService::PATH_MEDIA_MESSAGE_IMAGES_URL() +
-           QString::fromLatin1(QUrl::toPercentEncoding(v));
+    // A name from a peer stays one segment under the folder.
+    return folder + QString::fromLatin1(QUrl::toPercentEncoding(v));
 }
 
 struct ChatMessageListItemRenderer::Layout
@@ -155,6 +159,8 @@ void ChatMessageListItemRenderer::paint(QPainter* painter, const QStyleOptionVie
         painter->drawText(l.nameRect, Qt::AlignLeft | Qt::AlignVCenter, l.name);
     }
     painter->setPen(Theme::text());
+    const IconButton::Icon mark =
+        m_isPlaying && m_isPlaying(*item) ? IconButton::Icon::Stop : IconButton::Icon::Play;
     if (l.type == ChatMessageType::TEXT) {
         painter->setFont(Theme::font(Theme::FONT_BODY));
         painter->drawText(QRectF(l.content), l.text, wrapping());
@@ -178,10 +184,10 @@ void ChatMessageListItemRenderer::paint(QPainter* painter, const QStyleOptionVie
             painter->setPen(Qt::NoPen);
             painter->setBrush(QColor(0, 0, 0, 150));
             painter->drawEllipse(playMark(l).adjusted(-4, -4, 4, 4));
-            IconButton::paintIcon(*painter, IconButton::Icon::Play, playMark(l), Theme::text());
+            IconButton::paintIcon(*painter, mark, playMark(l), Theme::text());
         }
     } else if (l.type == ChatMessageType::AUDIO) {
-        IconButton::paintIcon(*painter, IconButton::Icon::Play, playMark(l), Theme::text());
+        IconButton::paintIcon(*painter, mark, playMark(l), Theme::text());
         painter->setFont(Theme::font(Theme::FONT_BODY));
         painter->drawText(l.content.adjusted(48, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, l.duration);
     }
@@ -195,6 +201,16 @@ QRectF ChatMessageListItemRenderer::playMark(const Layout& l)
     if (l.type == ChatMessageType::AUDIO)
         return QRectF(l.content.left(), l.content.top() + (l.content.height() - 40) / 2.0, 40, 40);
     return {};
+}
+
+QRect ChatMessageListItemRenderer::playMarkRect(const QModelIndex& index) const
+{
+    const ChatMessageItem* item = itemOf(index);
+    if (!item)
+        return {};
+    const QRect row = m_list->visualRect(index);
+    const QRectF mark = playMark(layout(*item, groupOf(index), row.width()));
+    return mark.isEmpty() ? QRect() : mark.toRect().translated(row.topLeft());
 }
 
 bool ChatMessageListItemRenderer::editorEvent(QEvent* event, QAbstractItemModel* model,

@@ -9,6 +9,7 @@
 #include "chat/proxy/local/GroupProxy.h"
 #include "client/chat/Chat.h"
 #include "client/chat/ChatListModel.h"
+#include "client/chat/ChatMediaPlayer.h"
 #include "client/chat/ChatMessage.h"
 #include "client/components/IconButton.h"
 #include "client/components/TextBox.h"
@@ -419,6 +420,12 @@ void IndexView::openChatMessage(const QString& id, const QString& address, const
     view->setChatRoomData(id, address, name, isGroup, picture);
     m_opened = view;
     setCurrentState(chatMessageState);
+}
+
+void IndexView::onChatItemImageClicked(const ChatMessageItem& item)
+{
+    if (m_opened)
+        m_opened->mediaPlayer->toggle(item);
 }
 
 chat::ChatMessage* IndexView::openedChatMessageView() const

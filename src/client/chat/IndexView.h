@@ -13,6 +13,7 @@
 #include <optional>
 
 class ChatMessageEvent;
+struct ChatMessageItem;
 class ConnectionManager;
 class MorikConnectionEvent;
 class MorikLoginEvent;
@@ -107,7 +108,9 @@ public:
     void onFriendlistClicked();
     void onMemberlistClicked();
     void onGroupChatClicked();
-    void onChatItemImageClicked(const QVariantMap& item) { Q_UNUSED(item) }
+    // The play mark of a voice-note or video row of the open conversation: plays its media,
+    // or stops it when it is playing.
+    void onChatItemImageClicked(const ChatMessageItem& item);
     void openChatMessage(const QString& accountOrGroupId, const QString& address,
                          const QString& name, bool isGroup = false, const QString& picture = {});
     chat::ChatMessage* openedChatMessageView() const;
