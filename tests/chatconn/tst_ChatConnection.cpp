@@ -4,6 +4,7 @@
 #include "TraceCapture.h"
 #include "chat/models/ChatMessageBodyModel.h"
 #include "chat/models/ChatMessageType.h"
+#include "chat/proxy/local/GroupMemberProxy.h"
 #include "foundation/user/UserActivity.h"
 
 #include <QElapsedTimer>
@@ -226,10 +227,11 @@ private Q_SLOTS:
 
         // Groups: messages count only from the group's own address.
         storeGroup(QStringLiteral("G1"), Room1);
-        joinRoom(m_manager->chatManager()->connection(), Room1, QStringLiteral("ana"));
-        joinRoom(&ben->client, Room1, QStringLiteral("ben"));
-        joinRoom(&ben->client, QStringLiteral("room2@conference.localhost"), QStringLiteral("ben"));
-        joinRoom(m_manager->chatManager()->connection(), QStringLiteral("room2@conference.localhost"), QStringLiteral("ana"));
+        // Occupants go by their account ids, as the clients join.
+        joinRoom(m_manager->chatManager()->connection(), Room1, QStringLiteral("1001"));
+        joinRoom(&ben->client, Room1, QStringLiteral("1002"));
+        joinRoom(&ben->client, QStringLiteral("room2@conference.localhost"), QStringLiteral("1002"));
+        joinRoom(m_manager->chatManager()->connection(), QStringLiteral("room2@conference.localhost"), QStringLiteral("1001"));
         QVERIFY(QTest::qWaitFor([&] { return ben->presences().size() >= 4; }, 5000));
         m_events->messages.clear();
         const Children g1 = from(QStringLiteral("1002"), QStringLiteral("Ben")) +
@@ -294,6 +296,61 @@ private Q_SLOTS:
             Q_EMIT m_manager->chatManager()->messageReceived(XmppStanza(m));
         }
         QCOMPARE(m_events->logouts, (QStringList{QStringLiteral("elsewhere"), QStringLiteral("elsewhere")}));
+    }
+
+    void groupSendersAreTheRoomsOccupants()
+    {
+        storeGroup(QStringLiteral("G1"), Room1);
+        QVERIFY(loginAna());
+        QVERIFY(m_manager->isGroupRoom(Room1));
+        auto ben = peer(QStringLiteral("ben"));
+        auto carol = peer(QStringLiteral("carol"));
+        auto dave = peer(QStringLiteral("dave"));
+        joinRoom(&ben->client, Room1, QStringLiteral("1002"));
+        joinRoom(&carol->client, Room1, QStringLiteral("1003"));
+        joinRoom(&dave->client, Room1, QStringLiteral("1004"));
+        QVERIFY(QTest::qWaitFor([&] { return dave->presences().size() >= 4; }, 5000));
+        const Children asBen = from(QStringLiteral("1002"), QStringLiteral("Ben"));
+        const auto say = [](ClientProbe& p, const QString& id, const Children& children) {
+            p.client.sendStanza(chatMessage(Room1, id, id, children, QStringLiteral("groupchat")));
+        };
+        const auto senders = [] {
+            QStringList out;
+            for (const QVariantMap& r : storedMessages())
+                out << r.value(QStringLiteral("account_id")).toString() + QLatin1Char('|') +
+                           r.value(QStringLiteral("account_name")).toString() + QLatin1Char('|') +
+                           r.value(QStringLiteral("chat_message_id")).toString();
+            return out;
+        };
+
+        // No members known yet: carol's claim to be ben is not believed; she is who the room says.
+        say(*carol, QStringLiteral("c1"), asBen);
+        QVERIFY(QTest::qWaitFor([&] { return m_events->messages.size() == 1; }, 5000));
+        QCOMPARE(senders(), QStringList{QStringLiteral("1003|1003|c1")});
+
+        // Members known: a member is named from the member row, whatever the message says; an
+        // occupant who is no member is not stored, not even under a member's id or another
+        // group's.
+        for (const auto& [id, name] : {std::pair{"1002", "Ben Okafor"}, std::pair{"1003", "Carol"}}) {
+            GroupMemberProxy m(QStringLiteral("G1"));
+            m.account_id = QLatin1String(id);
+            m.full_name = QLatin1String(name);
+            QVERIFY(m.save().ok);
+        }
+        say(*dave, QStringLiteral("d1"), asBen);
+        say(*dave, QStringLiteral("d2"), {});
+        say(*carol, QStringLiteral("c2"), asBen + Children{{QStringLiteral("group_id"), QStringLiteral("G9")}});
+        QVERIFY(QTest::qWaitFor([&] { return m_events->messages.size() == 2; }, 5000));
+        say(*ben, QStringLiteral("b1"), {});
+        QVERIFY(QTest::qWaitFor([&] { return m_events->messages.size() == 3; }, 5000));
+        QTest::qWait(300);
+        QCOMPARE(senders(), (QStringList{QStringLiteral("1003|1003|c1"), QStringLiteral("1003|Carol|c2"),
+                                         QStringLiteral("1002|Ben Okafor|b1")}));
+        QCOMPARE(m_events->messages.mid(1),
+                 (QStringList{QStringLiteral("G1|Carol|") + Room1 + QStringLiteral("|group|c2"),
+                              QStringLiteral("G1|Ben Okafor|") + Room1 + QStringLiteral("|group|b1")}));
+        QVERIFY(TraceCapture::contains(QStringLiteral("is not a member of group")));
+        QVERIFY(TraceCapture::contains(QStringLiteral("the occupant is the sender")));
     }
 
     void groupInvitations_data()

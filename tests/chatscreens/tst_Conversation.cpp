@@ -196,7 +196,7 @@ private Q_SLOTS:
         // Ana's client joined the stored group's room at login, under her account id.
         QVERIFY(m_manager->isGroupRoom(Room1));
         XmppElement p(QStringLiteral("presence"), XmppNs::Client);
-        p.setAttribute(QStringLiteral("to"), Room1 + QStringLiteral("/ben"));
+        p.setAttribute(QStringLiteral("to"), Room1 + QStringLiteral("/1002"));
         p.appendChild(XmppElement(QStringLiteral("x"), QStringLiteral("http://jabber.org/protocol/muc")));
         ben->client.sendStanza(p);
         QVERIFY(QTest::qWaitFor([&] { return ben->presences().size() >= 2; }, 5000));

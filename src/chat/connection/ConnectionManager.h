@@ -78,9 +78,15 @@ private:
     QString checkedSenderId(const QString& bareFrom, const QString& claimedId) const;
 
     QString roomNickname() const;
-    // A group message without the server's group id: known by its room and nickname.
-    bool fromGroupRoom(const XmppStanza& message, const QString& ownId, QString* groupId,
-                       QString* senderId, QString* senderName) const;
+    // A group message: its group by the room it came from, its sender the occupant the room
+    // stamps (the nickname, the member's account id), which must be one of the group's
+    // members when the client knows them. False when it is not stored: an own echo, no
+    // occupant, a room of no stored group, or a sender who is not a member.
+    struct GroupSender
+    {
+        QString groupId, senderId, senderName, room;
+    };
+    bool groupSender(const XmppStanza& message, const QString& ownId, GroupSender* out) const;
 
     QPointer<MorikUserManager> m_accounts;
     QSet<QString> m_rooms;

@@ -185,23 +185,14 @@ void ConnectionManager::handleChatMessage(const XmppStanza& message)
     const bool isGroup = message.type() == QLatin1String("groupchat");
 
     QString room = bareFrom;
-    if (isGroup && groupId.isEmpty() && senderId.isEmpty() &&
-        !fromGroupRoom(message, ownId, &groupId, &senderId, &senderName))
-        return;
     if (isGroup) {
-        // In a group the room stamps the sender; the group is known by its own address.
-        if (!groupId.isEmpty()) {
-            GroupProxy group;
-            if (group.selectByGroupID(groupId)) {
-                const QString address = group.account_service_name.value_or(QString());
-                if (!XmppJid::sameAddress(address, bareFrom)) {
-                    qCWarning(lcTrace) << "Chat: a message for group" << groupId << "from"
-                                       << bareFrom << "is not from the group; dropped";
-                    return;
-                }
-                room = address;
-            }
-        }
+        GroupSender g{groupId, senderId, senderName, {}};
+        if (!groupSender(message, ownId, &g))
+            return;
+        groupId = g.groupId;
+        senderId = g.senderId;
+        senderName = g.senderName;
+        room = g.room;
     } else {
         senderId = checkedSenderId(bareFrom, senderId);
     }
@@ -236,30 +227,75 @@ void ConnectionManager::handleChatMessage(const XmppStanza& message)
     dispatchEvent(e);
 }
 
-bool ConnectionManager::fromGroupRoom(const XmppStanza& message, const QString& ownId,
-                                      QString* groupId, QString* senderId, QString* senderName) const
+bool ConnectionManager::groupSender(const XmppStanza& message, const QString& ownId,
+                                    GroupSender* g) const
 {
-    // The room stamps the sender's nickname, which is the member's account id; the own
-    // messages it sends back are not shown again.
+    // On entry g holds what the stanza claims; the room's own stamps decide.
     const QString bareFrom = XmppJid::bare(message.from());
     const QString nick = XmppJid::resource(message.from());
-    if (nick.isEmpty() || nick == ownId)
-        return false;
-    const SqlQueryResult groups = SqlDataManager::instance()->select(
-        GroupProxy::TABLE_NAME,
-        {{QStringLiteral("account_service_name"), QStringLiteral("="), QVariant(bareFrom)}});
-    if (!groups.ok || groups.rows.isEmpty()) {
-        qCWarning(lcTrace) << "Chat: a group message from" << bareFrom << "that is no stored group; dropped";
+    const QString claimedGroup = g->groupId;
+    const QString claimedSender = g->senderId;
+    if (nick == ownId)
+        return false; // the room sends the own messages back
+    if (nick.isEmpty()) {
+        qCWarning(lcTrace) << "Chat: a group message from" << bareFrom << "names no occupant; dropped";
         return false;
     }
-    *groupId = groups.rows.first().value(QStringLiteral("group_id")).toString();
-    *senderId = nick;
-    const SqlQueryResult member = SqlDataManager::instance()->select(
-        GroupMemberProxy::TABLE_NAME, {{QStringLiteral("group_id"), QStringLiteral("="), QVariant(*groupId)},
-                                       {QStringLiteral("account_id"), QStringLiteral("="), QVariant(nick)}});
-    if (senderName->isEmpty())
-        *senderName = member.ok && !member.rows.isEmpty()
-                          ? member.rows.first().value(QStringLiteral("full_name")).toString()
-                          : nick;
-    return !groupId->isEmpty();
+    const SqlQueryResult byRoom = SqlDataManager::instance()->select(
+        GroupProxy::TABLE_NAME,
+        {{QStringLiteral("account_service_name"), QStringLiteral("="), QVariant(bareFrom)}});
+    if (byRoom.ok && !byRoom.rows.isEmpty()) {
+        g->groupId = byRoom.rows.first().value(QStringLiteral("group_id")).toString();
+        g->room = byRoom.rows.first().value(QStringLiteral("account_service_name")).toString();
+        if (!claimedGroup.isEmpty() && claimedGroup != g->groupId)
+            qCWarning(lcTrace) << "Chat: a message of room" << bareFrom << "claims group" << claimedGroup
+                               << "; the room's group" << g->groupId << "is used";
+    } else if (claimedGroup.isEmpty()) {
+        qCWarning(lcTrace) << "Chat: a group message from" << bareFrom << "that is no stored group; dropped";
+        return false;
+    } else {
+        GroupProxy claimed;
+        if (claimed.selectByGroupID(claimedGroup) &&
+            !XmppJid::sameAddress(claimed.account_service_name.value_or(QString()), bareFrom)) {
+            qCWarning(lcTrace) << "Chat: a message for group" << claimedGroup << "from" << bareFrom
+                               << "is not from the group; dropped";
+            return false;
+        }
+        // A group not stored yet keeps the room's own address.
+        g->room = bareFrom;
+    }
+    if (g->groupId.isEmpty())
+        return false;
+
+    // The sender is the occupant, whatever account the message names.
+    const bool claimHolds = claimedSender.isEmpty() || claimedSender == nick;
+    if (!claimHolds)
+        qCWarning(lcTrace) << "Chat: occupant" << nick << "of" << bareFrom << "claims account"
+                           << claimedSender << "; the occupant is the sender";
+    g->senderId = nick;
+    const SqlQueryResult members = SqlDataManager::instance()->select(
+        GroupMemberProxy::TABLE_NAME, {{QStringLiteral("group_id"), QStringLiteral("="), QVariant(g->groupId)}});
+    if (!members.ok)
+        return false;
+    const QVariantMap* member = nullptr;
+    for (const QVariantMap& m : members.rows)
+        if (m.value(QStringLiteral("account_id")).toString() == nick)
+            member = &m;
+    if (!members.rows.isEmpty() && !member) {
+        qCWarning(lcTrace) << "Chat: occupant" << nick << "of" << bareFrom << "is not a member of group"
+                           << g->groupId << "; dropped";
+        return false;
+    }
+    // A name only from the member row, or from a claim that is the occupant's own.
+    QString stored;
+    if (member) {
+        stored = member->value(QStringLiteral("full_name")).toString();
+        if (stored.isEmpty())
+            stored = member->value(QStringLiteral("account_name")).toString();
+    }
+    if (!stored.isEmpty())
+        g->senderName = stored;
+    else if (!claimHolds || g->senderName.isEmpty())
+        g->senderName = nick;
+    return true;
 }
