@@ -11,6 +11,7 @@
 #include "chat/manager/MorikUserManager.h"
 #include "chat/manager/SqlDataManager.h"
 #include "chat/proxy/local/ChatMessageProxy.h"
+#include "chat/proxy/local/ChatRoomProxy.h"
 #include "chat/proxy/local/ChatSchema.h"
 #include "chat/proxy/local/FriendProxy.h"
 #include "chat/proxy/local/GroupMemberProxy.h"
@@ -22,6 +23,7 @@
 #include "client/chat/ChatMessage.h"
 #include "client/chat/ChatMessageListModel.h"
 #include "client/chat/ChatRowRenderer.h"
+#include "client/chat/GroupPages.h"
 #include "client/chat/IndexView.h"
 #include "client/components/TextBox.h"
 #include "client/core/MainController.h"
@@ -685,6 +687,90 @@ private Q_SLOTS:
         QCOMPARE(panel->currentState(), IndexView::chatMessageState);
         QCOMPARE(panel->lastState, IndexView::memberListState);
         QCOMPARE(panel->openedChatMessageView()->accountOrGroup_id, QStringLiteral("1002"));
+    }
+
+    void groupPagesListThePanelsMemberRows()
+    {
+        auto panel = signedInPanel(Failed, Failed);
+        QVERIFY(fetchesAnswered(*panel));
+        storeFriend(QStringLiteral("1002"), QStringLiteral("Ben"));
+        storeFriend(QStringLiteral("1004"), QStringLiteral("Dewi"));
+        storeFriend(QStringLiteral("1005"), QStringLiteral("Eko"));
+        panel->reloadFriendList();
+        storeGroup(QStringLiteral("G1"), QStringLiteral("Film club"));
+        for (const auto& [id, name, known] : {std::tuple{"1003", "Carol", "false"}, std::tuple{"1002", "Ben", "true"}}) {
+            GroupMemberProxy m(QStringLiteral("G1"));
+            m.account_id = QLatin1String(id);
+            m.full_name = QLatin1String(name);
+            m.account_service_name = QString::fromLatin1(name).toLower() + QStringLiteral("@localhost");
+            m.already_friend = QLatin1String(known);
+            QVERIFY(m.save().ok);
+        }
+        panel->attachGroupPages();
+        auto* pages = qobject_cast<chat::GroupPages*>(panel->groupPages());
+        QVERIFY(pages);
+        QCOMPARE(pages->memberlist, panel->memberlist);
+        QCOMPARE(pages->memberAddList, panel->memberAddList);
+        pages->selectedGroup = {{QStringLiteral("group_id"), QStringLiteral("G1")}};
+
+        // The member list: the stored members by name, each row's own control.
+        pages->showMemberList();
+        QCOMPARE(panel->currentState(), IndexView::memberListState);
+        QVERIFY(panel->memberlist->isVisible());
+        QCOMPARE(column(panel->listGroupMembers, QStringLiteral("full_name")), (QStringList{"Ben", "Carol"}));
+        server().setAnswer(AddFriend, ok());
+        pressRowControl(panel->memberlist, 1, 0);
+        QVERIFY(QTest::qWaitFor([&] { return !server().requestsTo(AddFriend).isEmpty(); }, 5000));
+        QCOMPARE(server().lastRequestTo(AddFriend).fields.value(QStringLiteral("friend_account_id")), QStringLiteral("1003"));
+        pressRowControl(panel->memberlist, 0, 0);
+        QCOMPARE(panel->currentState(), IndexView::chatMessageState);
+        QCOMPARE(panel->lastState, IndexView::memberListState);
+        QCOMPARE(panel->openedChatMessageView()->accountOrGroup_id, QStringLiteral("1002"));
+
+        // The invite page: the friends who are not members, several chosen by their taps.
+        pages->showInvitePage();
+        QCOMPARE(panel->currentState(), IndexView::invitememberState);
+        QVERIFY(panel->memberAddList->isVisible());
+        QCOMPARE(column(panel->listAddMembers, QStringLiteral("account_id")), (QStringList{"1004", "1005"}));
+        for (int row : {1, 0}) {
+            panel->memberAddList->doItemsLayout();
+            QTest::mouseClick(panel->memberAddList->viewport(), Qt::LeftButton, {},
+                              panel->memberAddList->visualRect(panel->listAddMembers->index(row)).center());
+        }
+        QCOMPARE(panel->memberAddList->selectionModel()->selectedRows().size(), 2);
+        const QString invite = Api + QStringLiteral("groups/invitation/invite/1001");
+        server().setAnswer(invite, ok());
+        pages->btnAddMembers->click();
+        QVERIFY(QTest::qWaitFor([&] { return !server().requestsTo(invite).isEmpty(); }, 5000));
+        QVERIFY(server().lastRequestTo(invite).body.contains("invite_accounts%5B%5D=1004&invite_accounts%5B%5D=1005"));
+    }
+
+    void historyRowsOpenTheirRooms()
+    {
+        auto panel = signedInPanel(Failed, Failed);
+        QVERIFY(fetchesAnswered(*panel));
+        for (const auto& [room, account, name, group] :
+             {std::tuple{"ben@localhost", "1002", "Ben", ""}, std::tuple{"g1@conference.localhost", "G1", "Film club", "true"}}) {
+            ChatRoomProxy r;
+            r.chat_room_id = QLatin1String(room);
+            r.chat_room_account_id = QLatin1String(account);
+            r.chat_room_name = QLatin1String(name);
+            r.chat_is_group = QLatin1String(group);
+            QVERIFY(r.save().ok);
+        }
+        panel->setCurrentState(IndexView::chatListState);
+        QVERIFY(panel->chatlist->isVisible());
+        QCOMPARE(column(panel->listChatRoom, QStringLiteral("chat_room_name")), (QStringList{"Ben", "Film club"}));
+        panel->chatlist->doItemsLayout();
+        QTest::mouseClick(panel->chatlist->viewport(), Qt::LeftButton, {},
+                          panel->chatlist->visualRect(panel->listChatRoom->index(1)).center());
+        QCOMPARE(panel->currentState(), IndexView::chatMessageState);
+        QCOMPARE(panel->lastState, IndexView::chatListState);
+        chat::ChatMessage* open = panel->openedChatMessageView();
+        QVERIFY(open);
+        QCOMPARE(open->accountOrGroup_id, QStringLiteral("G1"));
+        QCOMPARE(open->account_service_name, QStringLiteral("g1@conference.localhost"));
+        QVERIFY(open->isGroupChat);
     }
 
     void signOutWipesTheSocialChat()

@@ -12,6 +12,9 @@
 #include "client/chat/AddMemberListItemRenderer.h"
 #include "client/chat/ChatListModel.h"
 #include "client/chat/ChatRoomHistoryItemRenderer.h"
+#include "client/chat/GroupPages.h"
+#include "chat/proxy/local/ChatRoomProxy.h"
+#include "chat/proxy/local/GroupMemberProxy.h"
 #include "client/chat/ChatTabItemRenderer.h"
 #include "client/chat/FriendlistItemRenderer.h"
 #include "client/chat/FriendsearchListItemRenderer.h"
@@ -233,6 +236,39 @@ private Q_SLOTS:
                                             {{"full_name", "Gita Sari"}, {"already_friend", true}, {"is_confirmed", "0"}},
                                             {{"full_name", "Hadi"}, {"already_friend", false}}});
         shot.save(&root, QStringLiteral("invitation_search"));
+
+        // The group pages' member and invite lists, and the chat-room history.
+        for (const auto& [id, name, known] : {std::tuple{"1002", "Ben Okafor", "true"}, std::tuple{"1007", "Intan", "false"},
+                                              std::tuple{"1003", "carla Diaz", "true"}}) {
+            GroupMemberProxy m(QStringLiteral("G1"));
+            m.account_id = QLatin1String(id);
+            m.full_name = QLatin1String(name);
+            m.already_friend = QLatin1String(known);
+            QVERIFY(m.save().ok);
+        }
+        panel.attachGroupPages();
+        auto* pages = qobject_cast<chat::GroupPages*>(panel.groupPages());
+        QVERIFY(pages);
+        pages->selectedGroup = {{QStringLiteral("group_id"), QStringLiteral("G1")}};
+        pages->showMemberList();
+        panel.memberlist->setCurrentIndex(panel.listGroupMembers->index(1));
+        panel.memberlist->selectionModel()->select(panel.listGroupMembers->index(1), QItemSelectionModel::ClearAndSelect);
+        shot.save(&root, QStringLiteral("group_members_panel"));
+        pages->showInvitePage();
+        for (int row : {0, 1})
+            panel.memberAddList->selectionModel()->select(panel.listAddMembers->index(row), QItemSelectionModel::Select);
+        shot.save(&root, QStringLiteral("group_invite_panel"));
+        for (const auto& [room, name, group] : {std::tuple{"ben@localhost", "Ben Okafor", ""},
+                                                std::tuple{"g1@conference.localhost", "Film club", "true"}}) {
+            ChatRoomProxy r;
+            r.chat_room_id = QLatin1String(room);
+            r.chat_room_name = QLatin1String(name);
+            r.chat_is_group = QLatin1String(group);
+            QVERIFY(r.save().ok);
+        }
+        panel.setCurrentState(IndexView::chatListState);
+        shot.save(&root, QStringLiteral("chat_history"));
+        panel.setCurrentState(IndexView::invitationState);
         panel.setWarningMessage(text("pleasewait"));
         UserActivity::getInstance()->saveCustomer(nullptr);
         panel.reFreshChatView();

@@ -1,7 +1,10 @@
 #include "client/chat/GroupPages.h"
 
+#include "client/chat/AddMemberListItemRenderer.h"
 #include "client/chat/Chat.h"
+#include "client/chat/ChatListModel.h"
 #include "client/chat/GroupPanel.h"
+#include "client/chat/MemberListItemRenderer.h"
 #include "client/components/TextBox.h"
 #include "client/skins/Theme.h"
 #include "foundation/manager/LanguageManager.h"
@@ -11,7 +14,6 @@
 #include <QListView>
 #include <QPushButton>
 #include <QStackedLayout>
-#include <QStandardItemModel>
 #include <QVBoxLayout>
 
 namespace chat {
@@ -44,25 +46,29 @@ QLabel* fieldLabel(const char* key, QWidget* parent)
     return l;
 }
 
-QListView* pageList(QStandardItemModel* model, QWidget* parent)
+// The panel's list, or one of the pages' own drawn by the same row (without a panel to act).
+template <class Row>
+QListView* pageList(QListView* given, QWidget* parent)
 {
+    if (given) {
+        given->setParent(parent);
+        given->show();
+        return given;
+    }
     auto* v = new QListView(parent);
-    v->setModel(model);
-    v->setUniformItemSizes(true);
-    v->setFont(Theme::font(Theme::FONT_BODY));
+    v->setModel(new ChatListModel(v));
+    v->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    v->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    v->setResizeMode(QListView::Adjust);
     v->setFrameShape(QFrame::NoFrame);
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->setStyleSheet(Chat::listStyle() +
-                     QStringLiteral(" QListView::item { padding: 10px 6px; border-bottom: 1px solid %1; }"
-                                    " QListView::item:selected { background: %2; }")
-                         .arg(Theme::css(Theme::border()), Theme::css(Theme::accent().darker(150))));
+    v->setStyleSheet(Chat::listStyle());
+    (new Row(nullptr, v))->attach(v);
     return v;
 }
 } // namespace
 
-GroupPages::GroupPages(GroupPanel* panel, QWidget* parent)
-    : QWidget(parent), m_panel(panel), m_memberModel(new QStandardItemModel(this)),
-      m_addModel(new QStandardItemModel(this))
+GroupPages::GroupPages(GroupPanel* panel, QWidget* parent) : QWidget(parent), m_panel(panel)
 {
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
@@ -119,15 +125,12 @@ void GroupPages::buildMemberPage()
     auto* column = new QVBoxLayout(m_memberPage);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(fieldLabel("groupmembers", m_memberPage));
-    memberlist = pageList(m_memberModel, m_memberPage);
+    memberlist = pageList<MemberListItemRenderer>(m_panel->memberListView(), m_memberPage);
     memberlist->setObjectName(QStringLiteral("memberlist"));
-    memberlist->setSelectionMode(QAbstractItemView::NoSelection);
     column->addWidget(memberlist, 1);
     btnMembersBack = pageButton("back", m_memberPage);
     column->addWidget(btnMembersBack, 0, Qt::AlignLeft);
     m_stack->addWidget(m_memberPage);
-    connect(memberlist, &QListView::clicked, this,
-            [this](const QModelIndex& index) { onMemberClicked(index.row()); });
     connect(btnMembersBack, &QPushButton::clicked, this,
             [this] { m_panel->setGroupState(groupHomeState); });
 }
@@ -138,7 +141,7 @@ void GroupPages::buildInvitePage()
     auto* column = new QVBoxLayout(m_invitePage);
     column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(fieldLabel("invitemembers", m_invitePage));
-    memberAddList = pageList(m_addModel, m_invitePage);
+    memberAddList = pageList<AddMemberListItemRenderer>(m_panel->addMemberListView(), m_invitePage);
     memberAddList->setObjectName(QStringLiteral("memberAddList"));
     memberAddList->setSelectionMode(QAbstractItemView::MultiSelection);
     column->addWidget(memberAddList, 1);
@@ -198,8 +201,7 @@ void GroupPages::onMemberClicked(int row)
     if (row < 0 || row >= listGroupMembers.size())
         return;
     const QVariantMap member = listGroupMembers.at(row);
-    const QString friendFlag = member.value(QStringLiteral("already_friend")).toString();
-    if (friendFlag == QLatin1String("true"))
+    if (MemberListItemRenderer::isFriend(member))
         m_panel->openMemberConversation(member);
     else
         m_panel->askMemberFriendship(member);
@@ -209,25 +211,27 @@ void GroupPages::selectAddMembers(const QList<int>& rows)
 {
     memberAddList->clearSelection();
     for (int r : rows)
-        memberAddList->selectionModel()->select(m_addModel->index(r, 0), QItemSelectionModel::Select);
+        memberAddList->selectionModel()->select(addModel()->index(r, 0), QItemSelectionModel::Select);
+}
+
+ChatListModel* GroupPages::memberModel() const
+{
+    return static_cast<ChatListModel*>(memberlist->model());
+}
+
+ChatListModel* GroupPages::addModel() const
+{
+    return static_cast<ChatListModel*>(memberAddList->model());
 }
 
 void GroupPages::redrawMembers()
 {
-    m_memberModel->clear();
-    for (const QVariantMap& m : listGroupMembers) {
-        auto* item = new QStandardItem(m.value(QStringLiteral("full_name")).toString());
-        if (m.value(QStringLiteral("already_friend")).toString() != QLatin1String("true"))
-            item->setForeground(Theme::textMuted());
-        m_memberModel->appendRow(item);
-    }
+    memberModel()->setRecords(listGroupMembers);
 }
 
 void GroupPages::redrawAddMembers()
 {
-    m_addModel->clear();
-    for (const QVariantMap& f : listAddMembers)
-        m_addModel->appendRow(new QStandardItem(f.value(QStringLiteral("full_name")).toString()));
+    addModel()->setRecords(listAddMembers);
 }
 
 } // namespace chat

@@ -10,11 +10,11 @@ class QLabel;
 class QListView;
 class QPushButton;
 class QStackedLayout;
-class QStandardItemModel;
 class TextBox;
 
 namespace chat {
 
+class ChatListModel;
 class GroupPanel;
 
 // The chat panel's group pages and operations: the form that creates a group or, as the
@@ -99,8 +99,8 @@ private:
     QWidget* m_form;
     QWidget* m_memberPage;
     QWidget* m_invitePage;
-    QStandardItemModel* m_memberModel;
-    QStandardItemModel* m_addModel;
+    ChatListModel* memberModel() const;
+    ChatListModel* addModel() const;
     // The latest request of each kind; earlier answers are dropped.
     quint64 m_membersSeq = 0, m_createSeq = 0, m_updateSeq = 0, m_leaveSeq = 0, m_inviteSeq = 0;
 };

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QVariantMap>
 
+class QListView;
+
 namespace chat {
 
 class ChatDialogHost;
@@ -32,6 +34,10 @@ public:
     virtual void openMemberConversation(const QVariantMap& member) = 0;
     virtual void askMemberFriendship(const QVariantMap& member) = 0;
     virtual ChatDialogHost* groupDialogs() = 0;
+    // The panel's member list and invite list (over ChatListModels, drawn by their rows),
+    // which the pages take into their layouts; none: the pages make their own.
+    virtual QListView* memberListView() { return nullptr; }
+    virtual QListView* addMemberListView() { return nullptr; }
 };
 
 } // namespace chat

@@ -105,6 +105,8 @@ void IndexView::setCurrentState(const QString& state)
 {
     const bool changed = m_state != state;
     m_state = state;
+    if (state == chatListState)
+        reloadChatRoomList();
     if (state != chatMessageState || m_opened)
         if (QWidget* page = m_statePages.value(state))
             m_pages->setCurrentWidget(page);

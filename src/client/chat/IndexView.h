@@ -54,6 +54,7 @@ public:
     static inline const QString groupHomeState = QStringLiteral("groupHome");
     static inline const QString memberListState = QStringLiteral("memberList");
     static inline const QString invitememberState = QStringLiteral("invitemember");
+    static inline const QString chatListState = QStringLiteral("chatList");
 
     // The number of tabs, for the tab row's layout.
     static inline int len_menu = 0;
@@ -139,6 +140,10 @@ public:
     void reloadFriendList();
     void reloadGroupList();
     void reloadRequireList();
+    // The chat-room history (state chatList) from the ChatRooms table, in table order.
+    void reloadChatRoomList();
+    // A history entry chosen: its room's conversation, returning to the history.
+    void onChatRoomClicked();
 
     // --- Friends and invitations (IndexViewFriends.cpp, IndexViewInvitations.cpp) ---
     void fetchFriendList();
@@ -187,12 +192,14 @@ public:
     QListView* friendaddList;
     QListView* memberlist;
     QListView* memberAddList;
+    QListView* chatlist;
     chat::ChatListModel* listFriend;
     chat::ChatListModel* listGroup;
     chat::ChatListModel* listRequire;
     chat::ChatListModel* listFriendSearch;
     chat::ChatListModel* listGroupMembers;
     chat::ChatListModel* listAddMembers;
+    chat::ChatListModel* listChatRoom;
     QVariantMap selectedGroup;
 
     QWidget* invitationTab;
@@ -253,6 +260,7 @@ private:
     QWidget* buildFriendPage();
     QWidget* buildGroupPage();
     QWidget* buildInvitationPage();
+    QWidget* buildChatRoomPage();
     QWidget* buildReconnectArea();
     void listenToLoginForm();
 

@@ -48,6 +48,8 @@ public:
     }
     void askMemberFriendship(const QVariantMap& m) override { m_panel->inviteFriend(m); }
     chat::ChatDialogHost* groupDialogs() override { return m_panel->dialogs(); }
+    QListView* memberListView() override { return m_panel->memberlist; }
+    QListView* addMemberListView() override { return m_panel->memberAddList; }
 
 private:
     IndexView* m_panel;

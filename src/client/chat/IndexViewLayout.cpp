@@ -3,6 +3,7 @@
 #include "client/chat/AddMemberListItemRenderer.h"
 #include "client/chat/Chat.h"
 #include "client/chat/ChatListModel.h"
+#include "client/chat/ChatRoomHistoryItemRenderer.h"
 #include "client/chat/ChatTabItemRenderer.h"
 #include "client/chat/FriendlistItemRenderer.h"
 #include "client/chat/FriendsearchListItemRenderer.h"
@@ -76,6 +77,7 @@ void IndexView::buildLayout()
     listFriendSearch = new chat::ChatListModel(this);
     listGroupMembers = new chat::ChatListModel(this);
     listAddMembers = new chat::ChatListModel(this);
+    listChatRoom = new chat::ChatListModel(this);
 
     chatContainer = new QWidget(this);
     chatContainer->setObjectName(QStringLiteral("chatContainer"));
@@ -103,6 +105,7 @@ void IndexView::buildLayout()
     m_statePages.insert(friendListState, buildFriendPage());
     m_statePages.insert(groupListState, buildGroupPage());
     m_statePages.insert(invitationState, buildInvitationPage());
+    m_statePages.insert(chatListState, buildChatRoomPage());
     chatMessageViewContainer = new QWidget(this);
     chatMessageViewContainer->setObjectName(QStringLiteral("chatMessageViewContainer"));
     column(chatMessageViewContainer);
@@ -147,6 +150,17 @@ QWidget* IndexView::buildGroupPage()
     grouplist = newList(page, listGroup, QStringLiteral("grouplist"));
     (new chat::GrouplistItemRenderer(this, grouplist))->attach(grouplist);
     l->addWidget(grouplist, 1);
+    return page;
+}
+
+QWidget* IndexView::buildChatRoomPage()
+{
+    auto* page = new QWidget(this);
+    page->setObjectName(QStringLiteral("chatListPage"));
+    chatlist = newList(page, listChatRoom, QStringLiteral("chatlist"));
+    (new chat::ChatRoomHistoryItemRenderer(this, chatlist))->attach(chatlist);
+    connect(chatlist, &QListView::clicked, this, [this] { onChatRoomClicked(); });
+    column(page)->addWidget(chatlist, 1);
     return page;
 }
 

@@ -3,6 +3,7 @@
 #include "chat/config/APIService.h"
 #include "chat/manager/SqlTransaction.h"
 #include "chat/manager/SqlDataManager.h"
+#include "chat/proxy/local/ChatRoomProxy.h"
 #include "chat/proxy/local/FriendProxy.h"
 #include "chat/proxy/local/GroupProxy.h"
 #include "chat/proxy/local/InvitationProxy.h"
@@ -36,6 +37,24 @@ void IndexView::reloadGroupList()
 void IndexView::reloadRequireList()
 {
     listRequire->setRecords(rowsOf(InvitationProxy::TABLE_NAME));
+}
+
+void IndexView::reloadChatRoomList()
+{
+    listChatRoom->setRecords(rowsOf(ChatRoomProxy::TABLE_NAME));
+}
+
+void IndexView::onChatRoomClicked()
+{
+    const QVariantMap r = listChatRoom->record(chatlist->currentIndex().row());
+    if (r.isEmpty())
+        return;
+    lastState = chatListState;
+    openChatMessage(r.value(QStringLiteral("chat_room_account_id")).toString(),
+                    r.value(QStringLiteral("chat_room_id")).toString(),
+                    r.value(QStringLiteral("chat_room_name")).toString(),
+                    r.value(QStringLiteral("chat_is_group")).toString() == QLatin1String("true"),
+                    r.value(QStringLiteral("chat_room_thumb")).toString());
 }
 
 void IndexView::setGroupPages(QObject* pages)
