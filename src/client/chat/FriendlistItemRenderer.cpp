@@ -4,28 +4,18 @@
 
 namespace chat {
 
+FriendlistItemRenderer::FriendlistItemRenderer(IndexView* panel, QObject* parent)
+    : UnreadRowRenderer(panel, parent, {QStringLiteral("full_name"), QStringLiteral("account_name")},
+                        {QStringLiteral("chat"), QStringLiteral("delete")})
+{
+}
+
 QString FriendlistItemRenderer::badgeText(const QVariantMap& record)
 {
-    QString out;
-    bool whole = false;
-    const int count = record.value(QStringLiteral("count_unread")).toString().toInt(&whole);
-    if (whole && count > 0)
-        out = QString::number(count);
     if (record.contains(QStringLiteral("is_confirmed")) &&
         record.value(QStringLiteral("is_confirmed")).toString() == QLatin1String("0"))
-        out = QStringLiteral("P");
-    return out;
-}
-
-QString FriendlistItemRenderer::summary(const QVariantMap& record) const
-{
-    const QString name = record.value(QStringLiteral("full_name")).toString();
-    return name.isEmpty() ? record.value(QStringLiteral("account_name")).toString() : name;
-}
-
-QStringList FriendlistItemRenderer::actionCaptions(const QVariantMap&) const
-{
-    return {translated(QStringLiteral("chat")), translated(QStringLiteral("delete"))};
+        return QStringLiteral("P");
+    return unreadBadge(record);
 }
 
 void FriendlistItemRenderer::onAction(int control, const QModelIndex&)

@@ -1,22 +1,19 @@
 #pragma once
 
-#include "client/chat/ChatRowRenderer.h"
+#include "client/chat/UnreadRowRenderer.h"
 
 namespace chat {
 
 // A friend: the name, the unread badge or the pending "P"; selected, chat and delete.
-class FriendlistItemRenderer : public ChatRowRenderer
+class FriendlistItemRenderer : public UnreadRowRenderer
 {
     Q_OBJECT
 public:
-    using ChatRowRenderer::ChatRowRenderer;
+    explicit FriendlistItemRenderer(IndexView* panel, QObject* parent = nullptr);
 
     // The unread count above 0, replaced by "P" while the friendship is not confirmed.
     static QString badgeText(const QVariantMap& record);
-
-    QString summary(const QVariantMap& record) const override;
     QString badge(const QVariantMap& record) const override { return badgeText(record); }
-    QStringList actionCaptions(const QVariantMap& record) const override;
 
 protected:
     void onAction(int control, const QModelIndex& index) override;

@@ -4,21 +4,10 @@
 
 namespace chat {
 
-QString GrouplistItemRenderer::badgeText(const QVariantMap& record)
+GrouplistItemRenderer::GrouplistItemRenderer(IndexView* panel, QObject* parent)
+    : UnreadRowRenderer(panel, parent, {QStringLiteral("group_title")},
+                        {QStringLiteral("chat"), QStringLiteral("grouphome"), QStringLiteral("leavegroup")})
 {
-    bool whole = false;
-    const int count = record.value(QStringLiteral("count_unread")).toString().toInt(&whole);
-    return whole && count > 0 ? QString::number(count) : QString();
-}
-
-QString GrouplistItemRenderer::summary(const QVariantMap& record) const
-{
-    return record.value(QStringLiteral("group_title")).toString();
-}
-
-QStringList GrouplistItemRenderer::actionCaptions(const QVariantMap&) const
-{
-    return {translated(QStringLiteral("chat")), translated(QStringLiteral("grouphome")), translated(QStringLiteral("leavegroup"))};
 }
 
 void GrouplistItemRenderer::onAction(int control, const QModelIndex&)

@@ -1,22 +1,18 @@
 #pragma once
 
-#include "client/chat/ChatRowRenderer.h"
+#include "client/chat/UnreadRowRenderer.h"
 
 namespace chat {
 
-// A group: its title and unread badge; selected, chat, home and leave.
-class GrouplistItemRenderer : public ChatRowRenderer
+// A group: its title and unread badge (a group has no pending mark); selected, chat, home
+// and leave.
+class GrouplistItemRenderer : public UnreadRowRenderer
 {
     Q_OBJECT
 public:
-    using ChatRowRenderer::ChatRowRenderer;
+    explicit GrouplistItemRenderer(IndexView* panel, QObject* parent = nullptr);
 
-    // The unread count above 0; a group has no pending mark.
-    static QString badgeText(const QVariantMap& record);
-
-    QString summary(const QVariantMap& record) const override;
-    QString badge(const QVariantMap& record) const override { return badgeText(record); }
-    QStringList actionCaptions(const QVariantMap& record) const override;
+    static QString badgeText(const QVariantMap& record) { return unreadBadge(record); }
 
 protected:
     void onAction(int control, const QModelIndex& index) override;
