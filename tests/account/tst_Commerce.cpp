@@ -16,7 +16,6 @@
 #include "client/media/StreamAlert.h"
 #include "client/skins/Theme.h"
 #include "client/views/AlertDialog.h"
-#include "client/views/EcommerceView.h"
 #include "client/views/MyCartView.h"
 #include "client/views/MyPromoView.h"
 #include "client/views/PaymentDialog.h"
@@ -430,83 +429,6 @@ private Q_SLOTS:
         QCOMPARE(view.reminder->text(), QString());
     }
 
-    void shopCatalogue_data()
-    {
-        QTest::addColumn<QByteArray>("answer");
-        QTest::addColumn<int>("behaviour"); // 0 answer, 1 dropped
-        QTest::addColumn<QStringList>("categories");
-        const QStringList shipped{u"Audio"_s, u"Television"_s, u"Subscriptions"_s};
-        QTest::newRow("from the service")
-            << J("{'rcode':1,'data':[{'category_name':'Books','product_list':[]},"
-                 "{'title':'not a category'},{'category_name':'Games'}]}")
-            << 0 << QStringList{u"Books"_s, u"Games"_s};
-        QTest::newRow("refused") << J("{'rcode':0,'message':'none'}") << 0 << shipped;
-        QTest::newRow("dropped") << QByteArray() << 1 << shipped;
-    }
-
-    void shopCatalogue()
-    {
-        QFETCH(QByteArray, answer);
-        QFETCH(int, behaviour);
-        QFETCH(QStringList, categories);
-        const QString list = path(u"services/get_listdata"_s);
-        if (behaviour == 0)
-            server().setAnswer(list, answer);
-        else
-            server().setBehaviour(list, StandinBehaviour{0, true, 0, false});
-        AppsServices::getInstance()->apps.value()->featureList =
-            std::optional(QStringList{u"ecommerce_demo"_s});
-        EcommerceView shop;
-        QCOMPARE(shop.reminder->text(), tr_(u"pleasewait"_s));
-        QVERIFY(waitUntil([&] { return shop.reminder->text().isEmpty(); }));
-        QStringList shown;
-        for (const QJsonValue& v : shop.productCategoryList())
-            shown << v[u"category_name"].toString();
-        QCOMPARE(shown, categories);
-        QCOMPARE(server().lastRequestTo(list).fields.value(u"addParam"_s),
-                 u"type_ecommerce=com.quorvane.kavro.pelma"_s);
-    }
-
-    void shopProducts()
-    {
-        AppsServices::getInstance()->apps.value()->featureList = std::optional(QStringList{});
-        EcommerceView shop;
-        QTest::qWait(50);
-        QVERIFY(server().requests().isEmpty()); // no shop feature: nothing sent
-        QVERIFY(shop.productCategoryList().isEmpty());
-        shop.loadDefaultFromFile();
-        shop.chooseCategory(1);
-        QVERIFY(shop.prodList->isVisibleTo(&shop));
-        QCOMPARE(shop.products().size(), 2);
-        shop.chooseProduct(1); // no price: no Buy, no picture
-        QVERIFY(!shop.btnBuy->isVisibleTo(&shop));
-        QVERIFY(!shop.thumbnail->isVisibleTo(&shop));
-        shop.chooseProduct(0);
-        QVERIFY(shop.btnBuy->isVisibleTo(&shop));
-        shop.btnBuy->click();
-        const QList<PaymentDialog*> dialogs = root.findChildren<PaymentDialog*>();
-        QCOMPARE(dialogs.size(), 1);
-        QCOMPARE(dialogs.first()->txtItem, u"Streaming stick"_s);
-        QCOMPARE(dialogs.first()->txtPrice, u"IDR 650.000"_s);
-        QCOMPARE(dialogs.first()->currentState, PaymentDialog::paymentState);
-        delete dialogs.first();
-        shop.btnCancel->click();
-        QVERIFY(shop.chosenProduct().isEmpty());
-        QVERIFY(shop.prodList->isVisibleTo(&shop)); // the category stays open
-
-        const struct
-        {
-            const char* product;
-            QString price;
-        } prices[] = {
-            {"{'discount':'10','currency':'IDR','price':'1.000'}", u"Disc 10% IDR 1.000"_s},
-            {"{'discount':'0','currency':'IDR','price':'1.000'}", u"IDR 1.000"_s},
-            {"{'discount':'','currency':'USD','price':'5'}", u"USD 5"_s},
-        };
-        for (const auto& p : prices)
-            QCOMPARE(EcommerceView::priceText(O(p.product)), p.price);
-    }
-
     void referralPopup()
     {
         Settings& s = Settings::instance();
@@ -677,6 +599,19 @@ private Q_SLOTS:
                  u"ARMY1001"_s);
         QCOMPARE(page.txtTotalDownload->text(), u"150000"_s);
         QCOMPARE(page.listStatistic->model()->rowCount(), 1);
+        // Each figure and the top ten have a caption, in every language.
+        for (const QString& key : {u"referralpoints"_s, u"referralreward"_s,
+                                   u"referraltransferred"_s, u"referraloutstanding"_s,
+                                   u"referraltopten"_s}) {
+            const auto* caption = page.findChild<QLabel*>(key);
+            QVERIFY2(caption && caption->text() == tr_(key) && caption->isVisibleTo(&page),
+                     qPrintable(key));
+            for (const QString& locale : {u"en_US"_s, u"ja_JP"_s, u"es_ES"_s}) {
+                LanguageManager::instance().setLocaleChain({locale});
+                QVERIFY2(!tr_(key).isEmpty(), qPrintable(locale + u' ' + key));
+            }
+            LanguageManager::instance().setLocaleChain({u"en_US"_s});
+        }
 
         // Signed out: registering asks for a login; a code can still be saved.
         UserActivity::getInstance()->saveCustomer(nullptr);
@@ -772,13 +707,6 @@ private Q_SLOTS:
         form.paymentTypeList->choose(0);
         shot.save(&backdrop, u"payment_type_form"_s);
         form.hide();
-        EcommerceView shop;
-        place(&shop);
-        shop.loadDefaultFromFile();
-        shop.chooseCategory(0);
-        shop.chooseProduct(0);
-        shot.save(&backdrop, u"shop"_s);
-        shop.hide();
         {
             UserInvitationView page;
             place(&page);

@@ -4,6 +4,7 @@
 #include "client/menu/MenuSubView.h"
 #include "client/menu/MenuView.h"
 #include "client/menu/NavigationRoles.h"
+#include "client/shop/ItemEcommerceProductRenderer.h"
 #include "client/views/EcommerceView.h"
 #include "client/views/PaymentDialog.h"
 #include "client/views/PopUpContainer.h"
@@ -400,8 +401,8 @@ private Q_SLOTS:
             shot.save(&view, QStringLiteral("menu-tabbar"));
     }
 
-    // The shop tab holds the shop: it asked for its catalogue once, at creation, fell back to
-    // the shipped one (the stand-in has no categories), and its Buy opens the purchase dialog.
+    // The shop tab holds the shop: it asked for its catalogue once, at creation, and its Buy
+    // opens the purchase dialog.
     void shopTabHostsTheShop()
     {
         freshEdition({QStringLiteral("ecommerce_demo")});
@@ -424,11 +425,11 @@ private Q_SLOTS:
         QVERIFY(shop->isVisible());
         shop->chooseCategory(0);
         shop->chooseProduct(0);
-        QVERIFY(shop->btnBuy->isVisible());
+        QVERIFY(shop->openProduct()->btnBuy->isVisible());
         const ReviewShot shot(QStringLiteral("menu"));
         if (shot.enabled() && shot.prepare())
             shot.save(view, QStringLiteral("menu-shop"));
-        shop->btnBuy->click();
+        shop->openProduct()->btnBuy->click();
         const QList<PaymentDialog*> dialogs = root.findChildren<PaymentDialog*>();
         QCOMPARE(dialogs.size(), 1);
         QVERIFY(dialogs.first()->isOpen());

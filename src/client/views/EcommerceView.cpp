@@ -1,7 +1,7 @@
 #include "client/views/EcommerceView.h"
 
-#include "client/account/ItemTickRenderer.h"
-#include "client/skins/Theme.h"
+#include "client/shop/ItemEcommerceCategoryRenderer.h"
+#include "client/shop/ItemEcommerceProductRenderer.h"
 #include "client/views/DialogParts.h"
 #include "client/views/PaymentDialog.h"
 #include "client/views/ReminderView.h"
@@ -9,89 +9,35 @@
 #include "foundation/services/AppsServices.h"
 #include "foundation/services/ProductServices.h"
 #include "foundation/util/HttpUtil.h"
-#include "foundation/util/ImageUtil.h"
-#include "foundation/util/StringUtil.h"
 
 #include <QBoxLayout>
 #include <QFile>
-#include <QLabel>
-#include <QListView>
-#include <QPushButton>
-#include <QStandardItemModel>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-QString textOf(const QJsonObject& o, QStringView key)
-{
-    return StringUtil::valueText(o.value(key));
-}
-
-QListView* rows(QStandardItemModel* model, QWidget* parent, const QString& name)
-{
-    auto* list = new QListView(parent);
-    list->setObjectName(name);
-    list->setModel(model);
-    list->setItemDelegate(new ItemTickRenderer(list));
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    list->setFrameShape(QFrame::NoFrame);
-    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setStyleSheet(
-        u"QListView { background: transparent; } QListView::item:selected { background: "
-        "rgba(255, 0, 0, 0.3); } QScrollBar:vertical { background: transparent; width: 10px; }"
-        " QScrollBar::handle:vertical { background: %1; border-radius: 5px; min-height: 30px; }"
-        " QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"_s.arg(
-            Theme::css(Theme::border())));
-    return list;
-}
-
-} // namespace
 
 EcommerceView::EcommerceView(QWidget* parent) : PanelFrame(parent)
 {
     setTitle(DialogParts::tr(u"shop"_s));
-    m_categoryModel = new QStandardItemModel(this);
-    m_productModel = new QStandardItemModel(this);
-    categoryList = rows(m_categoryModel, this, u"categoryList"_s);
-    prodList = rows(m_productModel, this, u"prodList"_s);
-    m_detailsGroup = new QWidget(this);
-    auto* dl = new QVBoxLayout(m_detailsGroup);
-    dl->setContentsMargins(0, 0, 0, 0);
-    thumbnail = new QLabel(m_detailsGroup);
-    thumbnail->setFixedHeight(160);
-    thumbnail->setScaledContents(false);
-    thumbnail->setAlignment(Qt::AlignCenter);
-    details = DialogParts::textLabel(Theme::FONT_SMALL, m_detailsGroup);
-    details->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    details->setStyleSheet(u"color: %1;"_s.arg(Theme::css(Theme::text())));
-    btnBuy = DialogParts::button(u"buy"_s, m_detailsGroup);
-    btnCancel = DialogParts::button(u"cancel"_s, m_detailsGroup);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnBuy);
-    buttons->addWidget(btnCancel);
-    buttons->addStretch();
-    dl->addWidget(thumbnail);
-    dl->addWidget(details);
-    dl->addLayout(buttons);
+    auto* rows = new QWidget;
+    rows->setObjectName(u"categoryRows"_s);
+    m_rowsLayout = new QVBoxLayout(rows);
+    m_rowsLayout->setContentsMargins(0, 0, 0, 0);
+    m_rowsLayout->setSpacing(0);
+    m_rowsLayout->addStretch(1);
+    categoryList = DialogParts::scroller(rows, this, QWIDGETSIZE_MAX);
+    categoryList->setObjectName(u"categoryList"_s);
     reminder = new ReminderView(this);
-    categoryList->setMinimumHeight(100);
-    prodList->setMinimumHeight(100);
+    // The notice line takes room only while it says something: the shop is often shown in
+    // the menu's narrow panel.
+    reminder->hide();
+    connect(reminder, &ReminderView::textChanged, this,
+            [this](const QString& text) { reminder->setVisible(!text.isEmpty()); });
     content()->addWidget(categoryList, 1);
-    content()->addWidget(prodList, 1);
-    content()->addWidget(m_detailsGroup, 0);
     content()->addWidget(reminder);
     fillHeight();
-    prodList->hide();
-    m_detailsGroup->hide();
-
-    connect(categoryList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &EcommerceView::showProducts);
-    connect(prodList->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            &EcommerceView::showProduct);
-    connect(btnBuy, &QPushButton::clicked, this, &EcommerceView::buy);
-    connect(btnCancel, &QPushButton::clicked, this, &EcommerceView::cancel);
 
     const AppsPtr apps = AppsServices::getInstance()->apps;
     const std::optional<QStringList> features = apps ? apps->featureList.value() : std::nullopt;
@@ -144,99 +90,96 @@ void EcommerceView::loadDefaultFromFile(const QString& path)
 void EcommerceView::setCategories(const QJsonArray& categories)
 {
     m_categories = categories;
-    m_categoryModel->clear();
-    for (const QJsonValue& v : categories)
-        m_categoryModel->appendRow(new QStandardItem(textOf(v.toObject(), u"category_name")));
-    showProducts();
+    m_selected = -1;
+    qDeleteAll(m_rows);
+    m_rows.clear();
+    for (const QJsonValue& v : categories) {
+        auto* row = new ItemEcommerceCategoryRenderer(categoryList->widget());
+        row->setData(v.toObject());
+        m_rowsLayout->insertWidget(int(m_rows.size()), row);
+        row->show();
+        m_rows.append(row);
+        connect(row, &ItemEcommerceCategoryRenderer::tapped, this,
+                [this, row] { chooseCategory(int(m_rows.indexOf(row))); });
+        connect(row, &ItemEcommerceCategoryRenderer::buyRequested, this,
+                qOverload<const QJsonObject&>(&EcommerceView::buy));
+        connect(row, &ItemEcommerceCategoryRenderer::productOpened, this,
+                &EcommerceView::bringIntoView);
+    }
 }
 
 QJsonArray EcommerceView::products() const
 {
-    const QModelIndexList chosen = categoryList->selectionModel()->selectedRows();
-    if (chosen.isEmpty() || chosen.first().row() >= m_categories.size())
-        return {};
-    const QJsonValue list = m_categories.at(chosen.first().row()).toObject().value(u"product_list");
-    return list.isArray() ? list.toArray() : QJsonArray();
+    const ItemEcommerceCategoryRenderer* open = openCategory();
+    return open ? open->products() : QJsonArray();
+}
+
+ItemEcommerceProductRenderer* EcommerceView::openProduct() const
+{
+    const ItemEcommerceCategoryRenderer* open = openCategory();
+    return open ? open->openProduct() : nullptr;
 }
 
 QJsonObject EcommerceView::chosenProduct() const
 {
-    const QModelIndexList chosen = prodList->selectionModel()->selectedRows();
-    const QJsonArray list = products();
-    return chosen.isEmpty() || chosen.first().row() >= list.size()
-               ? QJsonObject()
-               : list.at(chosen.first().row()).toObject();
+    const ItemEcommerceProductRenderer* product = openProduct();
+    return product ? product->data() : QJsonObject();
 }
 
 void EcommerceView::chooseCategory(int row)
 {
-    if (row >= 0 && row < m_categoryModel->rowCount())
-        categoryList->setCurrentIndex(m_categoryModel->index(row, 0));
+    if (row < 0 || row >= m_rows.size() || row == m_selected)
+        return;
+    if (ItemEcommerceCategoryRenderer* before = openCategory())
+        before->setSelected(false);
+    m_selected = row;
+    m_rows[row]->setSelected(true);
+    bringIntoView(m_rows[row]);
 }
 
 void EcommerceView::chooseProduct(int row)
 {
-    if (row >= 0 && row < m_productModel->rowCount())
-        prodList->setCurrentIndex(m_productModel->index(row, 0));
+    if (ItemEcommerceCategoryRenderer* open = openCategory(); open && row >= 0)
+        open->setSelectedProduct(row);
 }
 
-void EcommerceView::showProducts()
+void EcommerceView::bringIntoView(QWidget* row)
 {
-    m_productModel->clear();
-    const QJsonArray list = products();
-    for (const QJsonValue& v : list) {
-        const QJsonObject p = v.toObject();
-        auto* item = new QStandardItem(textOf(p, u"product_name"));
-        if (!textOf(p, u"price").isEmpty())
-            item->setData(priceText(p), ItemTickRenderer::SubTextRole);
-        m_productModel->appendRow(item);
-    }
-    prodList->setVisible(!categoryList->selectionModel()->selectedRows().isEmpty());
-    showProduct();
-}
-
-void EcommerceView::showProduct()
-{
-    const QJsonObject p = chosenProduct();
-    m_detailsGroup->setVisible(!p.isEmpty());
-    if (p.isEmpty())
-        return;
-    const QString picture = textOf(p, u"thumbnail");
-    thumbnail->setVisible(!picture.isEmpty());
-    thumbnail->clear();
-    if (!picture.isEmpty())
-        ImageUtil::setImageFromUrl(
-            {thumbnail,
-             [label = thumbnail](const ImageSource& s) {
-                 const QImage image = s.toImage();
-                 label->setPixmap(image.isNull() ? QPixmap()
-                                                 : QPixmap::fromImage(image.scaledToHeight(160)));
-             }},
-            picture);
-    details->setText(textOf(p, u"product_name") + u'\n' + textOf(p, u"descr"));
-    btnBuy->setVisible(!textOf(p, u"price").isEmpty());
+    // Once the opened row is laid out, so the scroller's range includes it. A row taller than
+    // the view shows its top.
+    QTimer::singleShot(0, row, [this, row] {
+        const int top = row->mapTo(categoryList->widget(), QPoint(0, 0)).y();
+        if (row->height() <= categoryList->viewport()->height())
+            categoryList->ensureWidgetVisible(row, 0, 0);
+        else
+            categoryList->verticalScrollBar()->setValue(top);
+        // The list scrolls up and down only.
+        categoryList->horizontalScrollBar()->setValue(0);
+    });
 }
 
 QString EcommerceView::priceText(const QJsonObject& product)
 {
-    const QString discount = textOf(product, u"discount");
-    const QString prefix =
-        discount.toDouble() > 0 ? u"Disc "_s + discount + u"% "_s : QString();
-    return prefix + textOf(product, u"currency") + u' ' + textOf(product, u"price");
+    return ItemEcommerceProductRenderer::priceText(product);
 }
 
 void EcommerceView::buy()
 {
-    const QJsonObject p = chosenProduct();
-    if (p.isEmpty() || textOf(p, u"price").isEmpty())
+    buy(chosenProduct());
+}
+
+void EcommerceView::buy(const QJsonObject& product)
+{
+    if (product.isEmpty() || ItemEcommerceProductRenderer::text(product, u"price").isEmpty())
         return;
     auto* dialog = new PaymentDialog(PopUpContainer::rootContainer());
-    dialog->txtItem = textOf(p, u"product_name");
-    dialog->txtPrice = priceText(p);
+    dialog->txtItem = ItemEcommerceProductRenderer::text(product, u"product_name");
+    dialog->txtPrice = priceText(product);
     dialog->open(PopUpContainer::rootContainer(), false);
 }
 
 void EcommerceView::cancel()
 {
-    prodList->clearSelection();
+    if (ItemEcommerceCategoryRenderer* open = openCategory())
+        open->setSelectedProduct(-1);
 }

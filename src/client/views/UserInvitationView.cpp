@@ -192,12 +192,38 @@ void UserInvitationView::buildTerms(QVBoxLayout* column)
 
 void UserInvitationView::buildAchievement(QVBoxLayout* column)
 {
+    // Each figure under its caption: the points first and large, then the three totals.
+    const auto caption = [this](const QString& key) {
+        QLabel* l = DialogParts::textLabel(Theme::FONT_SMALL - 2, this);
+        l->setObjectName(key);
+        l->setAlignment(Qt::AlignLeft | Qt::AlignBottom);
+        l->setStyleSheet(u"color: %1;"_s.arg(Theme::css(Theme::textMuted())));
+        l->setText(DialogParts::tr(key));
+        return l;
+    };
     txtRemainingPoint = whiteLabel(this, Theme::FONT_TITLE);
-    txtTotalDownload = whiteLabel(this);
-    txtTotalTransfer = whiteLabel(this);
-    txtOutstanding = whiteLabel(this);
-    for (QLabel* l : {txtRemainingPoint, txtTotalDownload, txtTotalTransfer, txtOutstanding})
-        column->addWidget(l);
+    txtRemainingPoint->setFont(Theme::font(Theme::FONT_TITLE, true));
+    txtTotalDownload = whiteLabel(this, Theme::FONT_BODY);
+    txtTotalTransfer = whiteLabel(this, Theme::FONT_BODY);
+    txtOutstanding = whiteLabel(this, Theme::FONT_BODY);
+    column->addWidget(caption(u"referralpoints"_s));
+    column->addWidget(txtRemainingPoint);
+    column->addSpacing(8);
+    auto* totals = new QGridLayout;
+    totals->setHorizontalSpacing(16);
+    totals->setVerticalSpacing(2);
+    const std::pair<const char16_t*, QLabel*> figures[] = {
+        {u"referralreward", txtTotalDownload},
+        {u"referraltransferred", txtTotalTransfer},
+        {u"referraloutstanding", txtOutstanding}};
+    for (int i = 0; i < 3; ++i) {
+        totals->addWidget(caption(QString::fromUtf16(figures[i].first)), 0, i);
+        totals->addWidget(figures[i].second, 1, i);
+        totals->setColumnStretch(i, 1);
+    }
+    column->addLayout(totals);
+    column->addSpacing(16);
+    column->addWidget(caption(u"referraltopten"_s));
     m_topTen = new QStandardItemModel(this);
     listStatistic = rowList(this, u"listStatistic"_s);
     listStatistic->setModel(m_topTen);
