@@ -90,6 +90,25 @@ private Q_SLOTS:
     }
     void cleanup() { rig.reset(); }
 
+    // A programme channel with one of its programmes (a guide entry, a row of the programme
+    // pane) asks for that programme's stream; without one it is the game movie.
+    void programmeChannel()
+    {
+        auto channel = liveChannel(QStringLiteral("104"));
+        channel->channel_type_id = 5;
+        auto program = std::make_shared<Program>();
+        program->program_id = Text(QStringLiteral("p10405"));
+        c->play(channel, program, 2, 0);
+        StreamItem* item = c->pendingStream();
+        QVERIFY(item);
+        QCOMPARE(item->channel->channel_type_id.value(), 5);
+        QCOMPARE(item->program, program);
+        QVERIFY(!view->customPlayer->isVisible());
+        c->play(channel, nullptr, 0, 0);
+        QVERIFY(view->customPlayer->isVisible());
+        QCOMPARE(UserActivity::getInstance()->getLastViewed()->channel_type_id.value(), 5);
+    }
+
     // Each type goes where the routing table sends it.
     void routing_data()
     {

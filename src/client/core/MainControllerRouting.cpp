@@ -168,7 +168,10 @@ void MainController::play(ChannelPtr channel, ProgramPtr program, int playListId
         openShopPage(channel, program);
         return;
     }
-    if (isInformationType(type)) {
+    // A programme channel given one of its programmes (a guide entry, an entry of the
+    // programme pane) plays that programme's list; without one it is a game movie.
+    const bool programme = type == CS::CHANNEL_PROGRAM_TYPE_ID && program;
+    if (isInformationType(type) && !programme) {
         playCustom(type, channel->alias.value(), channel->channel_descr.value(),
                    channel->addparam.value());
         return;
