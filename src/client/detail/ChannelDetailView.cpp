@@ -48,10 +48,20 @@ ChannelDetailView::ChannelDetailView(QWidget* parent) : QWidget(parent)
     listContent->setItemDelegate(new ItemChannelPlaylistRenderer(listContent));
     listContent->setFrameShape(QFrame::NoFrame);
     listContent->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    listContent->setStyleSheet(u"QListView { background: transparent; }"_s);
+    // Rows take the list's width: no sideways scrolling.
+    listContent->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listContent->setStyleSheet(
+        u"QListView { background: transparent; }"
+        "QScrollBar:vertical { width: 8px; background: transparent; }"
+        "QScrollBar::handle:vertical { background: rgba(255,255,255,64); border-radius: 4px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"_s);
     column->addWidget(listContent, 1);
     btnViewSchedule = DialogParts::button(u"programmeguide"_s, this);
     btnViewSchedule->setObjectName(u"btnViewSchedule"_s);
+    // Its whole caption, in every language.
+    btnViewSchedule->setMinimumWidth(
+        qMax(btnViewSchedule->minimumWidth(),
+             btnViewSchedule->fontMetrics().horizontalAdvance(btnViewSchedule->text()) + 56));
     column->addWidget(btnViewSchedule, 0, Qt::AlignLeft);
     reminder = new ReminderView(this);
     reminder->notice(QString(), ReminderView::INDETERMINATE);
