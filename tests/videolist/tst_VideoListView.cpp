@@ -3,6 +3,8 @@
 #include "MenuTestSupport.h"
 #include "client/components/TextBox.h"
 #include "client/core/MainController.h"
+#include "client/detail/VideoDetailView.h"
+#include "client/views/ReminderView.h"
 #include "client/core/MainView.h"
 #include "client/menu/MenuView.h"
 #include "client/menu/MenuStripModel.h"
@@ -18,6 +20,7 @@
 namespace {
 
 const QString kListPath = QStringLiteral("/api108/v2/product/product_list");
+const QString kDetailPath = QStringLiteral("/api108/v2/product/product_detail");
 
 RecordList<Product> items(int count, const QString& type = QStringLiteral("vod"))
 {
@@ -41,6 +44,17 @@ QByteArray page(int first, int count, int total, int limit = 24)
                  {QStringLiteral("filter"), QJsonObject{{QStringLiteral("page"), first},
                                                         {QStringLiteral("limit"), limit},
                                                         {QStringLiteral("totalitem"), QString::number(total)}}}});
+}
+
+QByteArray pngOf(const QColor& colour, int side = 8)
+{
+    QImage image(side, side, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
 }
 
 QVariantMap fields(const RecordList<Product>& given = {}, int total = 0)
@@ -242,6 +256,97 @@ private Q_SLOTS:
         QCOMPARE(standin->server().requestsTo(thumb).size(), 1);
         QVERIFY(!QFileInfo::exists(ImageUtil::cacheFolder() + QStringLiteral("/poster7.png")));
         list->hide();
+    }
+
+    // Stepping through the list with the arrows: each step shows the entry in the pane at
+    // once, back in its detail state; the full detail comes from the stand-in for the item
+    // the steps stop on, with one request for the whole run of steps.
+    void selectionFillsTheDetailPane()
+    {
+        VideoListView::detailDelayMs = 150;
+        RecordList<Product> given = items(6);
+        given[4]->product_id = Text(QStringLiteral("2101")); // its detail is a fixture
+        list->getProductList(fields(given, 6));
+        list->show();
+        VideoDetailView* pane = list->detailView;
+        list->productList->setFocus();
+        list->productList->setCurrentIndex(list->productList->model()->index(0, 0));
+        pane->setCurrentState(VideoDetailView::commentState);
+        for (int row = 1; row <= 4; ++row) {
+            QTest::keyClick(list->productList, Qt::Key_Right);
+            QCOMPARE(list->product, given.at(row));
+            QCOMPARE(pane->product.value(), given.at(row));
+            QCOMPARE(pane->currentState(), VideoDetailView::detailState);
+        }
+        QVERIFY(waitUntil([&] {
+            const ProductPtr shown = pane->product.value();
+            return shown && shown != given.at(4) && !standin->server().requestsTo(kDetailPath).isEmpty();
+        }));
+        QCOMPARE(pane->product.value()->title.value(), QStringLiteral("Harbour Run"));
+        QCOMPARE(pane->product.value()->countlike.value(), 12);
+        QCOMPARE(pane->relatedList->model()->rowCount(), 2);
+        QTest::qWait(VideoListView::detailDelayMs + 100);
+        const QList<StandinRequest> asked = standin->server().requestsTo(kDetailPath);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().fields.value(QStringLiteral("product_id")), QStringLiteral("2101"));
+        list->hide();
+    }
+
+    // A new list leaves nothing selected and the pane empty; the detail answer for the
+    // selection before it, still on its way, never fills the pane.
+    void newListEmptiesTheDetailPane()
+    {
+        VideoListView::detailDelayMs = 0;
+        RecordList<Product> given = items(3);
+        given[1]->product_id = Text(QStringLiteral("2101"));
+        list->getProductList(fields(given, 3));
+        standin->server().setBehaviour(kDetailPath, {0, false, 400});
+        list->productList->setCurrentIndex(list->productList->model()->index(1, 0));
+        QVERIFY(waitUntil([&] { return !standin->server().requestsTo(kDetailPath).isEmpty(); }));
+        list->getProductList(fields(items(2), 2));
+        QVERIFY(!list->product);
+        QVERIFY(!list->detailView->product.value());
+        QTest::qWait(600);
+        QVERIFY(!list->detailView->product.value());
+        QCOMPARE(standin->server().requestsTo(kDetailPath).size(), 1);
+    }
+
+    // The list with its pane, above the strip and beside the grid, as the run shows it.
+    void reviewDetailPane()
+    {
+        const ReviewShot shot(QStringLiteral("detail"));
+        if (!shot.enabled() || !shot.prepare())
+            return;
+        VideoListView::detailDelayMs = 0;
+        const QString base = standin->baseUrl();
+        standin->server().setVariable(QStringLiteral("MEDIA"), base + QStringLiteral("/media"));
+        standin->server().setAnswer(QStringLiteral("/media/gallery/photo1.jpg"),
+                                    pngOf(QColor(0x2e, 0x6f, 0x9e), 200), 200, "image/png");
+        RecordList<Product> given = items(14);
+        const QStringList titles = {u"Harbour Lights"_qs, u"Paper Kites"_qs, u"Harbour Run"_qs,
+                                    u"Salt Road"_qs, u"Morning Ferry"_qs, u"Iron Orchard"_qs,
+                                    u"Blue Hour"_qs};
+        for (int i = 0; i < given.size(); ++i) {
+            const QString path = QStringLiteral("/media/tiles/%1.png").arg(i);
+            standin->server().setAnswer(path, pngOf(QColor::fromHsv(i * 25 % 360, 140, 200), 200),
+                                        200, "image/png");
+            given[i]->thumbnail = Text(base + path + QStringLiteral("?id=review-tile-%1.png").arg(i));
+            given[i]->title = Text(titles.at(i % titles.size()));
+        }
+        given[2]->product_id = Text(QStringLiteral("2101"));
+        view->controller()->showVideoList(fields(given, 14), true);
+        list->productList->setCurrentIndex(list->productList->model()->index(2, 0));
+        QVERIFY(waitUntil([&] {
+            const ProductPtr shown = list->detailView->product.value();
+            return shown && shown != given.at(2) && list->detailView->reminder->text().isEmpty();
+        }));
+        QTest::qWait(300); // the pictures
+        shot.save(list, QStringLiteral("product-list-detail-strip"));
+        list->setMaximize();
+        QTest::qWait(300);
+        shot.save(list, QStringLiteral("product-list-detail-grid"));
+        list->setMinimize();
+        view->setCurrentState(QString());
     }
 
     void reviewStripAndGrid()

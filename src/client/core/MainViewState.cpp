@@ -244,7 +244,9 @@ void MainView::layoutPanels()
         p->setGeometry(w - sideW - m, 56 + m, sideW, panelH);
     customerMenuView->place(QRect(w - sideW - m, 56 + m, sideW, panelH));
     resView->setGeometry(w - 380 - m, h - bar - 260, 380, 240);
-    videoListView->setGeometry(m, h * 2 / 5, w - 2 * m, h * 3 / 5 - bar - m / 2);
+    // The list with its detail pane above the strip (or beside the grid) takes the height
+    // above the bar.
+    videoListView->setGeometry(m, m, w - 2 * m, h - bar - m - m / 2);
     surveyView->setGeometry(w / 4, h / 6, w / 2, h / 2);
     shareView->setGeometry(w / 4, h / 8, w / 2, h * 5 / 8);
     sharePreview->setGeometry(w / 4, h / 8, w / 2, h * 5 / 8);

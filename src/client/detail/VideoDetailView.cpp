@@ -17,6 +17,7 @@
 
 #include <QBoxLayout>
 #include <QEvent>
+#include <QGridLayout>
 #include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
@@ -56,9 +57,9 @@ QListView* strip(QWidget* parent, MenuStripModel* model, ItemEpisodeRenderer* ro
 }
 
 // The poster drawn as the rows draw their pictures (the placeholder while there is none).
-QPixmap posterOf(const QImage& image)
+QPixmap posterOf(const QImage& image, int side)
 {
-    QPixmap out(200, 200);
+    QPixmap out(side, side);
     out.fill(Qt::transparent);
     QPainter p(&out);
     ThumbnailStore::paint(&p, out.rect(), image);
@@ -118,9 +119,10 @@ void VideoDetailView::buildDetailPage(QWidget* page)
     auto* column = new QVBoxLayout(body);
     column->setSpacing(12);
 
-    auto* top = new QHBoxLayout;
+    m_top = new QBoxLayout(QBoxLayout::LeftToRight);
+    QBoxLayout* top = m_top;
     poster = new QLabel(body);
-    poster->setFixedSize(200, 200);
+    poster->setFixedSize(m_posterSide, m_posterSide);
     poster->setAlignment(Qt::AlignCenter);
     top->addWidget(poster, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
@@ -130,22 +132,24 @@ void VideoDetailView::buildDetailPage(QWidget* page)
     texts->addWidget(titleLabel);
     texts->addWidget(descriptionLabel);
     texts->addWidget(countLabel);
-    auto* actions = new QHBoxLayout;
+    m_actions = new QGridLayout;
     btnLike = DialogParts::button(u"like"_s, body);
     btnComment = DialogParts::button(u"comments"_s, body);
     btnFacebook = DialogParts::button(QString(), body);
     btnFacebook->setText(u"Facebook"_s);
     btnTwitter = DialogParts::button(QString(), body);
     btnTwitter->setText(u"Twitter"_s);
+    // Two by two, beside the texts or under them.
+    int place = 0;
     for (QPushButton* b : {btnLike, btnComment, btnFacebook, btnTwitter}) {
         b->setFont(Theme::font(Theme::FONT_SMALL, true));
         b->setMinimumSize(180, 52);
-        actions->addWidget(b);
+        m_actions->addWidget(b, place / 2, place % 2);
+        ++place;
     }
-    actions->addStretch(1);
-    texts->addLayout(actions);
     texts->addStretch(1);
     top->addLayout(texts, 1);
+    top->addLayout(m_actions);
     column->addLayout(top);
 
     ItemEpisodeRenderer::Play episode = [this](int i, bool pip) {
@@ -184,6 +188,30 @@ void VideoDetailView::buildDetailPage(QWidget* page)
     connect(btnComment, &QPushButton::clicked, this, &VideoDetailView::showCommentList);
     connect(btnFacebook, &QPushButton::clicked, this, &VideoDetailView::fbShare);
     connect(btnTwitter, &QPushButton::clicked, this, &VideoDetailView::twitterShare);
+}
+
+// Wide: the poster, the texts and the actions side by side, the poster no taller than the
+// page (a pane above a strip is short). Narrow (a pane beside a grid): one above the other.
+void VideoDetailView::arrange()
+{
+    const bool wide = width() >= WIDE_WIDTH;
+    const int side = wide ? qBound(MIN_POSTER, m_pages->height() - 24, 200) : 200;
+    if (wide != m_wide) {
+        m_wide = wide;
+        m_top->setDirection(wide ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        m_top->setAlignment(m_actions, wide ? Qt::AlignTop : Qt::AlignLeft);
+    }
+    if (side != m_posterSide) {
+        m_posterSide = side;
+        poster->setFixedSize(side, side);
+        poster->setPixmap(posterOf(m_posterImage, side));
+    }
+}
+
+void VideoDetailView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    arrange();
 }
 
 void VideoDetailView::buildCommentPage(QWidget* page)
@@ -249,11 +277,16 @@ void VideoDetailView::getProductDetail(const FieldMap& params)
 
 void VideoDetailView::clearProduct()
 {
+    showItem(nullptr);
+}
+
+void VideoDetailView::showItem(const ProductPtr& item)
+{
     setCurrentState(detailState);
     m_detail.drop();
     m_commentRequest.drop();
     reminder->notice(QString(), ReminderView::INDETERMINATE);
-    product = nullptr;
+    product = item;
 }
 
 void VideoDetailView::showProduct()
@@ -268,15 +301,25 @@ void VideoDetailView::showProduct()
                               : RecordList<Product>());
     m_related->setProducts(p ? p->relatedList.value().value_or(RecordList<Product>())
                              : RecordList<Product>());
-    poster->setPixmap(posterOf(QImage()));
+    showPoster();
+}
+
+void VideoDetailView::showPoster()
+{
+    const ProductPtr p = product.value();
+    m_posterImage = QImage();
+    poster->setPixmap(posterOf(m_posterImage, m_posterSide));
     const QString picture =
         p ? MenuStripModel::widthUrl(p->thumbnail.value(), MenuStripModel::WidthRule::AppendWhenMissing)
           : QString();
     if (picture.isEmpty())
         return;
-    ImageUtil::setImageFromUrl(
-        {poster, [label = poster](const ImageSource& s) { label->setPixmap(posterOf(s.toImage())); }},
-        picture);
+    ImageUtil::setImageFromUrl({poster,
+                                [this](const ImageSource& s) {
+                                    m_posterImage = s.toImage();
+                                    poster->setPixmap(posterOf(m_posterImage, m_posterSide));
+                                }},
+                               picture);
 }
 
 void VideoDetailView::showCounts()

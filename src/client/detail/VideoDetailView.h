@@ -4,11 +4,14 @@
 #include "foundation/services/OwnRequest.h"
 #include "foundation/util/HttpUtil.h"
 
+#include <QImage>
 #include <QProperty>
 #include <QPropertyNotifier>
 #include <QWidget>
 
 class ItemEpisodeRenderer;
+class QBoxLayout;
+class QGridLayout;
 class MenuStripModel;
 class ProductServices;
 class QLabel;
@@ -45,6 +48,9 @@ public:
     void getProductDetail(const FieldMap& params);
     // Shows no item, dropping a detail answer still on its way.
     void clearProduct();
+    // Shows the item as its holder has it (a list's entry), in "detailState", dropping a
+    // detail answer still on its way.
+    void showItem(const ProductPtr& item);
 
     // Plays the shown item at that play-list index, or the related item at that place.
     void playEpisode(int index);
@@ -79,10 +85,17 @@ public:
     QLabel* countLabel;
     QLabel* poster;
 
+    // From this width on the poster sits beside the texts.
+    static constexpr int WIDE_WIDTH = 760;
+    static constexpr int MIN_POSTER = 120;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void arrange();
+    void showPoster();
     void buildDetailPage(QWidget* page);
     void buildCommentPage(QWidget* page);
     void showProduct();
@@ -95,6 +108,11 @@ private:
                               std::function<void(const QJsonValue&)> onAnswer);
 
     QStackedWidget* m_pages;
+    QBoxLayout* m_top;
+    QGridLayout* m_actions;
+    bool m_wide = true;
+    int m_posterSide = 200;
+    QImage m_posterImage;
     QString m_state = detailState;
     ThumbnailStore* m_pictures;
     MenuStripModel* m_episodes;

@@ -3,6 +3,7 @@
 #include "client/components/TextBox.h"
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
+#include "client/detail/VideoDetailView.h"
 #include "client/media/PlayerControl.h"
 #include "client/menu/MenuPager.h"
 #include "client/menu/MenuStripModel.h"
@@ -29,6 +30,8 @@ VideoListView::VideoListView(QWidget* parent)
     // The 200-wide posters are cached under names of their own.
     m_pictures->setCachePrefix(QStringLiteral("_200"));
     auto* column = static_cast<QBoxLayout*>(layout());
+    // Room for the pane above the strip.
+    column->setContentsMargins(24, 14, 24, 14);
     column->setStretchFactor(content(), 1);
     column->setStretch(column->count() - 1, 0);
     setStyleSheet(u"QLabel, QPushButton { color: %1; }"_s.arg(Theme::css(Theme::text())));
@@ -58,8 +61,12 @@ VideoListView::VideoListView(QWidget* parent)
         b->setFlat(true);
         b->setFont(Theme::font(Theme::FONT_TITLE));
     }
+    m_status = new QLabel(this);
+    m_status->setTextFormat(Qt::PlainText);
+    m_status->setFont(Theme::font(Theme::FONT_SMALL));
     header->addWidget(backContainer);
     header->addWidget(m_titleLabel, 1);
+    header->addWidget(m_status);
     header->addWidget(searchInput);
     header->addWidget(btMaximize);
     header->addWidget(btMinimize);
@@ -90,7 +97,11 @@ VideoListView::VideoListView(QWidget* parent)
     productList->setFrameShape(QFrame::NoFrame);
     productList->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     productList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    productList->setStyleSheet(u"QListView { background: transparent; }"_s);
+    productList->setStyleSheet(
+        u"QListView { background: transparent; }"
+        "QScrollBar:vertical { width: 8px; background: transparent; }"
+        "QScrollBar::handle:vertical { background: rgba(255,255,255,64); border-radius: 4px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"_s);
     auto* vertical = new QVBoxLayout;
     vertical->addWidget(upArrow);
     vertical->addWidget(productList, 1);
@@ -98,11 +109,18 @@ VideoListView::VideoListView(QWidget* parent)
     body->addWidget(leftArrow);
     body->addLayout(vertical, 1);
     body->addWidget(rightArrow);
-    content()->addLayout(body, 1);
-    m_status = new QLabel(this);
-    m_status->setTextFormat(Qt::PlainText);
-    m_status->setFont(Theme::font(Theme::FONT_SMALL));
-    content()->addWidget(m_status);
+    // The list first: below the pane in the strip, left of it in the grid.
+    m_groupContent = new QBoxLayout(QBoxLayout::BottomToTop);
+    m_groupContent->setSpacing(12);
+    m_groupContent->addLayout(body);
+    detailView = new VideoDetailView(this);
+    detailView->setObjectName(u"detailView"_s);
+    m_groupContent->addWidget(detailView);
+    content()->setSpacing(10);
+    content()->addLayout(m_groupContent, 1);
+
+    m_detailTimer.setSingleShot(true);
+    connect(&m_detailTimer, &QTimer::timeout, this, &VideoListView::loadDetail);
 
     m_loadMoreTimer.setInterval(MenuPager::throttleMs);
     connect(&m_loadMoreTimer, &QTimer::timeout, this, [this] {
@@ -153,6 +171,10 @@ void VideoListView::setMinimize()
     productList->setFlow(QListView::LeftToRight);
     productList->setWrapping(false);
     productList->setFixedHeight(qMax(120, m_tiles->sizeHint({}, {}).height() + 8));
+    m_groupContent->setDirection(QBoxLayout::BottomToTop);
+    m_groupContent->setStretch(0, 0);
+    m_groupContent->setStretch(1, 1);
+    detailView->setMaximumWidth(QWIDGETSIZE_MAX);
     listUpdated();
 }
 
@@ -175,6 +197,10 @@ void VideoListView::setMaximize()
     productList->setFlow(QListView::LeftToRight);
     productList->setWrapping(true);
     productList->setResizeMode(QListView::Adjust);
+    m_groupContent->setDirection(QBoxLayout::LeftToRight);
+    m_groupContent->setStretch(0, 3);
+    m_groupContent->setStretch(1, 2);
+    detailView->setMaximumWidth(560);
     if (productArray.size() < PAGE_LIMIT)
         loadMoreContent();
     listUpdated();
@@ -226,6 +252,27 @@ void VideoListView::step(int direction)
 void VideoListView::onSelection()
 {
     product = m_model->product(productList->currentIndex().row());
+    showDetail(product);
+}
+
+// The pane shows the entry as the list has it at once; its full detail is asked for once
+// the selection has held for a moment.
+void VideoListView::showDetail(const ProductPtr& item)
+{
+    detailView->showItem(item);
+    if (item)
+        m_detailTimer.start(detailDelayMs);
+    else
+        m_detailTimer.stop();
+}
+
+void VideoListView::loadDetail()
+{
+    if (!product)
+        return;
+    const QString id = product->product_id.value().toString();
+    if (!id.isEmpty())
+        detailView->getProductDetail({{u"product_id"_s, id}});
 }
 
 void VideoListView::playSelected(bool pip)

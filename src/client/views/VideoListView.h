@@ -13,8 +13,10 @@ class ProductServices;
 class QLabel;
 class QListView;
 class QPushButton;
+class QBoxLayout;
 class TextBox;
 class ThumbnailStore;
+class VideoDetailView;
 
 // The content list: product lists and search results, as a strip or as a grid, paged from
 // the server 24 items at a time.
@@ -23,6 +25,9 @@ class VideoListView : public PanelFrame
     Q_OBJECT
 public:
     static constexpr int PAGE_LIMIT = 24;
+    // How long a selection must hold before the pane asks for its item's detail, so that
+    // stepping through the list with the arrows asks only for where it stops.
+    static inline int detailDelayMs = 350;
 
     explicit VideoListView(QWidget* parent = nullptr);
     ~VideoListView() override;
@@ -67,6 +72,8 @@ public:
     QLabel* rightArrow;
     QLabel* upArrow;
     QLabel* downArrow;
+    // The selected item's detail: above the strip, beside the grid.
+    VideoDetailView* detailView;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -81,6 +88,8 @@ private:
     void showArrow();
     void step(int direction);
     void onSelection();
+    void showDetail(const ProductPtr& item);
+    void loadDetail();
     void playSelected(bool pip);
 
     MenuStripModel* m_model;
@@ -93,6 +102,8 @@ private:
     QString m_title;
     QString m_message;
     QTimer m_loadMoreTimer;
+    QTimer m_detailTimer;
+    QBoxLayout* m_groupContent;
     QPointer<ProductServices> m_request;
     bool m_fullscreen = false;
     bool m_layoutSet = false;

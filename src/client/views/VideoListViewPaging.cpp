@@ -35,6 +35,7 @@ void VideoListView::getProductList(const QVariantMap& fields)
     product.reset();
     productList->clearSelection();
     productList->setCurrentIndex({});
+    showDetail(nullptr);
     noMore = false;
     // A new list supersedes any request still out: its answer is dropped.
     delete m_request;
