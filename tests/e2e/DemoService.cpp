@@ -50,6 +50,18 @@ bool DemoService::startRtmp(QString* error)
     return true;
 }
 
+bool DemoService::publish(const QString& stream, QString* error)
+{
+    QStringList metadata;
+    QFile file(QStringLiteral(PELMATV_SOURCE_DIR "/tools/standin/live/") + stream +
+               QStringLiteral(".metadata"));
+    if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+        for (const QByteArray& line : file.readAll().split('\n'))
+            if (!line.trimmed().isEmpty())
+                metadata << QString::fromUtf8(line.trimmed());
+    return m_nginx.startPublisher(stream, error, metadata);
+}
+
 bool DemoService::makeMedia()
 {
     m_media = std::make_unique<QTemporaryDir>();

@@ -25,6 +25,9 @@ public:
     static QString missingRtmp();
     // Starts nginx and the publisher of the live channel "pelmaone".
     bool startRtmp(QString* error);
+    // Publishes the run's live stream of that name instead, with the metadata the run's
+    // publisher sends (tools/standin/live/NAME.metadata, when there is one).
+    bool publish(const QString& stream, QString* error);
 
     // The stand-in's media folder with the catalogue's pictures (gallery photos, ad banners).
     bool makeMedia();

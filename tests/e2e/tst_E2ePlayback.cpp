@@ -6,6 +6,12 @@
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
 #include "client/components/IconButton.h"
+#include "client/detail/ChannelDetailView.h"
+#include "client/detail/ProgramDetailView.h"
+#include "client/guide/ItemScheduleRenderer.h"
+#include "client/menu/MenuView.h"
+#include "client/views/PlayingDetailView.h"
+#include "client/views/ScheduleList.h"
 #include "client/media/PlayerControl.h"
 #include "client/media/AdsView.h"
 #include "client/media/OverlayPlayerView.h"
@@ -16,6 +22,7 @@
 #include "foundation/model/Channel.h"
 #include "foundation/model/Product.h"
 #include "foundation/model/Program.h"
+#include "foundation/model/Schedule.h"
 #include "foundation/user/UserActivity.h"
 
 #include <QProcess>
@@ -57,6 +64,27 @@ QStringList adsShown(MainView* view)
         if (slot->adsContent() && slot->isVisible())
             ids << slot->adsContent()->ads_id.toString();
     return ids;
+}
+
+// The product of that title in the menu's tree as the client built it.
+ProductPtr menuProduct(const QList<MenuEntry>& entries, const QString& title)
+{
+    for (const MenuEntry& e : entries) {
+        if (const auto* p = std::get_if<ProductPtr>(&e); p && *p && (*p)->title.value() == title)
+            return *p;
+        if (const auto* m = std::get_if<MenuPtr>(&e); m && *m)
+            if (ProductPtr found = menuProduct((*m)->contentList.value().value_or(QList<MenuEntry>()), title))
+                return found;
+    }
+    return nullptr;
+}
+
+ProductPtr menuProduct(MainView* view, const QString& title)
+{
+    for (const MenuPtr& tab : view->menuView->menuArray)
+        if (ProductPtr found = menuProduct(tab->contentList.value().value_or(QList<MenuEntry>()), title))
+            return found;
+    return nullptr;
 }
 
 QPushButton* playButtonOf(MainView* view, const QString& title)
@@ -139,6 +167,56 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(codes.contains(PlayerEvent::ONRECONNECTING_SUCCESS), 30000);
         QVERIFY(picturesFlow(view, 20000));
         QVERIFY(!codes.contains(PlayerEvent::ONRECONNECTING_FAILED));
+    }
+
+    // The run's linear channel from the menu: its stream's metadata names the entry on air,
+    // the control bar's detail shows the channel pane with it from the run's fixtures; the
+    // pane's guide plays the programme on air, and the page follows with the programme pane.
+    void linearChannelDetailFromTheRun()
+    {
+        QString error;
+        QVERIFY2(demo->publish(u"pelmanews"_s, &error), qPrintable(error));
+        QVERIFY(makeFilm(demo->nginx().vodDir() + u"/film.mp4"_s));
+        QVERIFY(started());
+        MainView* view = demo->view();
+        ProductPtr news;
+        QTRY_VERIFY_WITH_TIMEOUT((news = menuProduct(view, u"Pelma News"_s)), 10000);
+        QCOMPARE(news->channel_type_id.value(), 1);
+        demo->controller()->playProduct(news);
+        QTRY_VERIFY_WITH_TIMEOUT(picturesFlow(view, 1000), 20000);
+        SchedulePtr now;
+        QTRY_VERIFY_WITH_TIMEOUT((now = UserActivity::getInstance()->getScheduleNow()), 10000);
+        QCOMPARE(now->schedule_id.value().toString(), u"s104-0-5"_s);
+
+        QTest::mouseClick(view->playerControl->btnContentDetail, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(view->currentState(), MainView::videoDetailState, 5000);
+        PlayingDetailView* page = view->playingDetailView;
+        QCOMPARE(page->currentState(), PlayingDetailView::channelState);
+        ChannelDetailView* pane = page->channelDetailView;
+        QTRY_COMPARE_WITH_TIMEOUT(pane->titleNowPlaying, u"Traffic and weather"_s, 5000);
+        QCOMPARE(pane->titleProgram, u"City Desk"_s);
+        QCOMPARE(pane->playList.size(), 5);
+        QVERIFY(ChannelDetailView::isNow(pane->playList.at(1)));
+        QCOMPARE(page->title.value(), u"Pelma News"_s);
+        ReviewShot(u"detail"_s).save(demo->app(), u"channel-from-run"_s);
+
+        pane->btnViewSchedule->click();
+        QCOMPARE(page->currentState(), PlayingDetailView::channelStateFTA);
+        ScheduleList* guide = page->scheduleView;
+        QTRY_VERIFY_WITH_TIMEOUT(!guide->scheduleList.isEmpty(), 5000);
+        SchedulePtr onAir;
+        for (const SchedulePtr& entry : guide->scheduleList)
+            if (entry->isnow.value() == 1)
+                onAir = entry;
+        QVERIFY(onAir);
+        QCOMPARE(onAir->program_name.value().toString(), u"City Desk"_s);
+        guide->play(ItemScheduleRenderer::channelOf(*onAir), ItemScheduleRenderer::programOf(*onAir));
+        QTRY_COMPARE_WITH_TIMEOUT(page->currentState(), PlayingDetailView::programState, 20000);
+        ProgramDetailView* programme = page->programDetailView;
+        QTRY_COMPARE_WITH_TIMEOUT(programme->playList.size(), 4, 5000);
+        QCOMPARE(programme->playList.first()->title.value().toString(), u"City Desk: headlines"_s);
+        QCOMPARE(page->title.value(), u"City Desk"_s);
+        ReviewShot(u"detail"_s).save(demo->app(), u"programme-from-run"_s);
     }
 
     // A paid item with nobody signed in: the sign-in form, then the payment check against the

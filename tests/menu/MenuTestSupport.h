@@ -27,10 +27,13 @@ inline QString tr_(const char* key)
 inline const QString kMenuPath = QStringLiteral("/api108/v2/menu/navigation_list");
 inline const QString kRolesPath = QStringLiteral("/api108/v2/menu/navigation_allow");
 
+// The date the stand-in's menu and edition answers carry.
+inline const QString kStandinMenuDate = QStringLiteral("29-12-2026 09:00:00");
+
 // A first start: nothing stored, nobody signed in, an accepted edition with the menu date of
 // the stand-in's menu, the given features and hidden menus. Paging throttles briefly.
 inline void freshEdition(const QStringList& features = {}, const QJsonArray& hidden = {},
-                         const QString& menuDate = QStringLiteral("05-03-2024 08:30:00"))
+                         const QString& menuDate = kStandinMenuDate)
 {
     QDir store(KeyValueStore::getInstance()->directory());
     for (const QString& f : store.entryList(QDir::Files))

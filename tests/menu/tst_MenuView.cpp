@@ -97,7 +97,7 @@ private Q_SLOTS:
             QCOMPARE(tabIds(first), kServerTabs);
             QCOMPARE(first.reminder->text(), QString());
         }
-        freshEditionKeepingStore(QStringLiteral("5-3-2024 8:30:00"));
+        freshEditionKeepingStore(QStringLiteral("29-12-2026 9:00:00"));
         {
             MenuView second;
             QVERIFY(!second.isRequestingMenu);
@@ -117,8 +117,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("storedText");
         QTest::addColumn<QString>("serverDate");
-        QTest::newRow("stored menu without tabs") << R"({"menu_list":[]})" << "05-03-2024 08:30:00";
-        QTest::newRow("no stored text") << "" << "05-03-2024 08:30:00";
+        QTest::newRow("stored menu without tabs") << R"({"menu_list":[]})" << kStandinMenuDate;
+        QTest::newRow("no stored text") << "" << kStandinMenuDate;
         QTest::newRow("unreadable server date") << "keep" << "soon";
     }
     void storedCopyThatIsNoMenu()
@@ -296,7 +296,7 @@ private Q_SLOTS:
             MenuView first;
             QVERIFY(loaded(first));
         }
-        freshEditionKeepingStore(QStringLiteral("05-03-2024 08:30:00"));
+        freshEditionKeepingStore(kStandinMenuDate);
         signIn();
         MenuView view;
         const MenuPtr fav = view.menuArray.value(0);

@@ -142,11 +142,12 @@ bool NginxRtmp::restart(QString* error)
         return false;
     }
     const QString published = m_published;
+    const QStringList metadata = m_publishedMetadata;
     stop();
     // The same folder, configuration and port: clients reconnect to the address they had.
     for (int attempt = 0; attempt < 10; ++attempt) {
         if (launch(error))
-            return published.isEmpty() || startPublisher(published, error);
+            return published.isEmpty() || startPublisher(published, error, metadata);
         QThread::msleep(200);
     }
     return false;
@@ -200,22 +201,27 @@ void NginxRtmp::stop()
     }
 }
 
-bool NginxRtmp::startPublisher(const QString& name, QString* error)
+bool NginxRtmp::startPublisher(const QString& name, QString* error, const QStringList& metadata)
 {
     stopPublisher();
     m_publisher = std::make_unique<RtmpPublisher>();
-    if (!m_publisher->start(url(QStringLiteral("live/") + name),
-                            {QStringLiteral("-metadata"), QStringLiteral("title=Test programme")},
-                            25, QStringLiteral("320x180"), QStringLiteral("testsrc"))) {
+    QStringList extra;
+    for (const QString& entry : metadata.isEmpty() ? QStringList{QStringLiteral("title=Test programme")}
+                                                   : metadata)
+        extra << QStringLiteral("-metadata") << entry;
+    if (!m_publisher->start(url(QStringLiteral("live/") + name), extra, 25,
+                            QStringLiteral("320x180"), QStringLiteral("testsrc"))) {
         *error = QStringLiteral("ffmpeg did not start");
         return false;
     }
     m_published = name;
+    m_publishedMetadata = metadata;
     return true;
 }
 
 void NginxRtmp::stopPublisher()
 {
     m_published.clear();
+    m_publishedMetadata.clear();
     m_publisher.reset();
 }

@@ -4,6 +4,7 @@
 
 #include <QProcess>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -41,8 +42,9 @@ public:
     // Empty until started; a restart makes a new, empty one.
     QString vodDir() const;
 
-    // Publishes test sources under live/name until stopPublisher or stop.
-    bool startPublisher(const QString& name, QString* error);
+    // Publishes test sources under live/name until stopPublisher or stop, with the stream
+    // metadata given as "key=value" texts (a test title when none).
+    bool startPublisher(const QString& name, QString* error, const QStringList& metadata = {});
     void stopPublisher();
 
 private:
@@ -54,6 +56,7 @@ private:
     std::unique_ptr<RtmpPublisher> m_publisher;
     quint16 m_port = 0;
     QString m_published;
+    QStringList m_publishedMetadata;
     quint16 m_tlsPort = 0;
     bool m_tls = false;
 };
