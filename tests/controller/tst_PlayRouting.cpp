@@ -3,6 +3,7 @@
 #include "../controller/ControllerTestSupport.h"
 #include "FakeWebPage.h"
 #include "StandinFixture.h"
+#include "client/components/IconButton.h"
 #include "client/media/PipView.h"
 #include "client/media/PlayerControl.h"
 #include "client/media/PlayerEvent.h"
@@ -328,6 +329,21 @@ private Q_SLOTS:
                      QStringLiteral("C&1"));
             QVERIFY(!view->mainPlayer->channel());
         }
+    }
+
+    // The bar enters its playing state before the channel is stored as the last viewed one:
+    // on a first play the detail button still shows once the channel starts.
+    void detailButtonOnAFirstPlay()
+    {
+        PlayerControl* bar = view->playerControl;
+        QVERIFY(!UserActivity::getInstance()->getLastViewed());
+        bar->setCurrentState(PlayerControl::liveState);
+        QVERIFY(bar->btnContentDetail->isHidden());
+        view->mainPlayer->setChannel(liveChannel(QStringLiteral("104")));
+        view->mainPlayer->dispatchEvent(PlayerEvent(PlayerEvent::onMediaPlayer, PlayerEvent::ONPLAY,
+                                                    {{QStringLiteral("title"), QStringLiteral("News")}}));
+        QCOMPARE(bar->currentState(), PlayerControl::liveState);
+        QVERIFY(!bar->btnContentDetail->isHidden());
     }
 
     // The reports' effects.

@@ -159,5 +159,11 @@ void MainController::onItemStarted(const QVariantMap& m)
         bar->setCurrentState(PlayerControl::adsState);
     } else if (bar->currentState() == PlayerControl::adsState) {
         bar->setCurrentState(bar->lastState);
+    } else if (const QString state = bar->currentState(); state == PlayerControl::liveState ||
+                                                          state == PlayerControl::vodState ||
+                                                          state == PlayerControl::radioState) {
+        // The bar entered its playing state before this channel was stored: its detail
+        // button follows the channel now.
+        bar->setCurrentState(state);
     }
 }
