@@ -59,6 +59,9 @@ void ProgramDetailView::getProgramDetail(ChannelPtr channelIn, ProgramPtr progra
     program = std::move(programIn);
     channelLabel->setText(channel ? channel->alias.value().toString() : QString());
     programLabel->setText(program ? program->program_name.value().toString() : QString());
+    // A guide entry's channel is named after its programme: the name once is enough.
+    channelLabel->setVisible(!channelLabel->text().isEmpty() &&
+                             channelLabel->text() != programLabel->text());
     // Without a programme the play request sends nothing: the pane says so instead of waiting.
     const bool nothing = !channel || !program;
     emptyLabel->setVisible(nothing);
