@@ -188,6 +188,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT((now = UserActivity::getInstance()->getScheduleNow()), 10000);
         QCOMPARE(now->schedule_id.value().toString(), u"s104-0-5"_s);
 
+        QVERIFY(view->playerControl->btnContentDetail->isVisible());
         QTest::mouseClick(view->playerControl->btnContentDetail, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(view->currentState(), MainView::videoDetailState, 5000);
         PlayingDetailView* page = view->playingDetailView;

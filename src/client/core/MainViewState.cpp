@@ -246,7 +246,7 @@ void MainView::layoutPanels()
     resView->setGeometry(w - 380 - m, h - bar - 260, 380, 240);
     // The list with its detail pane above the strip (or beside the grid) takes the height
     // above the bar.
-    videoListView->setGeometry(m, m, w - 2 * m, h - bar - m - m / 2);
+    videoListView->setGeometry(m, m / 2, w - 2 * m, h - bar - m);
     surveyView->setGeometry(w / 4, h / 6, w / 2, h / 2);
     shareView->setGeometry(w / 4, h / 8, w / 2, h * 5 / 8);
     sharePreview->setGeometry(w / 4, h / 8, w / 2, h * 5 / 8);

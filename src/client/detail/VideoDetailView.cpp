@@ -211,7 +211,29 @@ void VideoDetailView::arrange()
 void VideoDetailView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (m_noticeOver) {
+        const int h = reminder->sizeHint().height();
+        reminder->setGeometry(0, height() - h, width(), h);
+    }
     arrange();
+}
+
+void VideoDetailView::setNoticeOverPage(bool over)
+{
+    if (over == m_noticeOver)
+        return;
+    m_noticeOver = over;
+    auto* column = static_cast<QBoxLayout*>(layout());
+    if (over) {
+        column->removeWidget(reminder);
+        reminder->setAttribute(Qt::WA_TransparentForMouseEvents);
+        reminder->raise();
+        const int h = reminder->sizeHint().height();
+        reminder->setGeometry(0, height() - h, width(), h);
+    } else {
+        reminder->setAttribute(Qt::WA_TransparentForMouseEvents, false);
+        column->addWidget(reminder);
+    }
 }
 
 void VideoDetailView::buildCommentPage(QWidget* page)

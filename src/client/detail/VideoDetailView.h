@@ -85,6 +85,10 @@ public:
     QLabel* countLabel;
     QLabel* poster;
 
+    // The notice line over the bottom of the page instead of under it, for a holder that
+    // has little height to give.
+    void setNoticeOverPage(bool over);
+
     // From this width on the poster sits beside the texts.
     static constexpr int WIDE_WIDTH = 760;
     static constexpr int MIN_POSTER = 120;
@@ -111,6 +115,7 @@ private:
     QBoxLayout* m_top;
     QGridLayout* m_actions;
     bool m_wide = true;
+    bool m_noticeOver = false;
     int m_posterSide = 200;
     QImage m_posterImage;
     QString m_state = detailState;

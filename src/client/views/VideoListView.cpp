@@ -111,12 +111,19 @@ VideoListView::VideoListView(QWidget* parent)
     body->addWidget(rightArrow);
     // The list first: below the pane in the strip, left of it in the grid.
     m_groupContent = new QBoxLayout(QBoxLayout::BottomToTop);
-    m_groupContent->setSpacing(12);
+    m_groupContent->setSpacing(8);
     m_groupContent->addLayout(body);
     detailView = new VideoDetailView(this);
     detailView->setObjectName(u"detailView"_s);
+    // It takes what the list leaves (it scrolls), and keeps its place while nothing is
+    // selected, so the strip does not move with the selection.
+    QSizePolicy pane(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    pane.setRetainSizeWhenHidden(true);
+    detailView->setSizePolicy(pane);
+    detailView->hide();
+    detailView->setNoticeOverPage(true);
     m_groupContent->addWidget(detailView);
-    content()->setSpacing(10);
+    content()->setSpacing(6);
     content()->addLayout(m_groupContent, 1);
 
     m_detailTimer.setSingleShot(true);
@@ -260,6 +267,7 @@ void VideoListView::onSelection()
 void VideoListView::showDetail(const ProductPtr& item)
 {
     detailView->showItem(item);
+    detailView->setVisible(bool(item));
     if (item)
         m_detailTimer.start(detailDelayMs);
     else
