@@ -332,7 +332,9 @@ private Q_SLOTS:
                                         200, "image/png");
             given[i]->thumbnail = Text(base + path + QStringLiteral("?id=review-tile-%1.png").arg(i));
             given[i]->title = Text(titles.at(i % titles.size()));
+            given[i]->description = Text(QStringLiteral("Drama, %1 min").arg(90 + i * 5));
         }
+        list->searchInput->setText(QString());
         given[2]->product_id = Text(QStringLiteral("2101"));
         view->controller()->showVideoList(fields(given, 14), true);
         list->productList->setCurrentIndex(list->productList->model()->index(2, 0));
