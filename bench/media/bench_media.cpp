@@ -1,5 +1,6 @@
 // Zap time, decoding cost and memory of RTMP playback against nginx-rtmp on loopback.
 #include "BenchMeasure.h"
+#include "BenchNginx.h"
 #include "NginxRtmp.h"
 #include "RtmpPublisher.h"
 #include "client/media/VideoSurface.h"
@@ -205,18 +206,5 @@ BENCHMARK(BM_RepeatedZaps)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    QApplication app(argc, argv);
-    // Flags first: --help and a bad flag end the program before any server is started.
-    benchmark::Initialize(&argc, argv);
-    NginxRtmp server;
-    QString error;
-    if (!server.start(&error)) {
-        fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    g_server = &server;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runWithNginx(argc, argv, g_server);
 }

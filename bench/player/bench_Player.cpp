@@ -5,6 +5,7 @@
 // handlers). Each figure's limits are printed with it.
 #include "BenchMeasure.h"
 #include "ChildProcess.h"
+#include "BenchNginx.h"
 #include "NginxRtmp.h"
 #include "PlayerTestSupport.h"
 #include "RtmpPublisher.h"
@@ -434,19 +435,5 @@ BENCHMARK(BM_CameraFrames)->Iterations(1)->Unit(benchmark::kSecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // Flags first: --help and a bad flag end the program before any server is started.
-    benchmark::Initialize(&argc, argv);
-    NginxRtmp server;
-    QString error;
-    if (!server.start(&error)) {
-        fprintf(stderr, "%s\n", qPrintable(error));
-        return 1;
-    }
-    g_server = &server;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runWithNginx(argc, argv, g_server);
 }

@@ -16,21 +16,32 @@ inline double fastest(const std::vector<double>& v)
     return *std::min_element(v.begin(), v.end());
 }
 
-// Runs the benchmarks offscreen (unless a platform is set), the client's stored state in a
-// folder of the run's own.
-inline int runWithOwnHome(int argc, char** argv)
+// Offscreen (unless a platform is set), the client's stored state in `home`.
+inline void useOwnHome(const QTemporaryDir& home)
 {
     if (qgetenv("QT_QPA_PLATFORM").isEmpty())
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home;
     for (const char* key : {"PELMATV_STORAGE_DATA_DIR", "PELMATV_STORAGE_DOCUMENTS_DIR",
                             "PELMATV_STORAGE_CACHE_DIR"})
         qputenv(key, home.filePath(QString::fromLatin1(key)).toUtf8());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
+}
+
+// Runs the benchmarks the flags chose (after benchmark::Initialize).
+inline int runSpecified()
+{
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+// Runs the benchmarks offscreen, the client's stored state in a folder of the run's own.
+inline int runWithOwnHome(int argc, char** argv)
+{
+    QTemporaryDir home;
+    useOwnHome(home);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    return runSpecified();
 }
 
 } // namespace BenchSupport

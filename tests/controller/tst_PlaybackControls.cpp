@@ -25,6 +25,8 @@
 #include <QPainter>
 #include <QLabel>
 
+#include <tuple>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -85,11 +87,11 @@ void shot(QWidget* w, const QString& name)
 }
 
 // A banner picture: a gradient with its name.
-QByteArray banner(const QString& name, QColor from, QColor to)
+QByteArray banner(const QString& name, QColor from, QColor to, QSize size = {480, 270})
 {
-    QImage img(480, 270, QImage::Format_RGB32);
+    QImage img(size, QImage::Format_RGB32);
     QPainter p(&img);
-    QLinearGradient g(0, 0, 480, 270);
+    QLinearGradient g(0, 0, size.width(), size.height());
     g.setColorAt(0, from);
     g.setColorAt(1, to);
     p.fillRect(img.rect(), g);
@@ -400,6 +402,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(bar()->seekTime.value() >= heldAt + 1, kWait);
         QCOMPARE(pip()->isVisible(), pipOnDemand);
         QCOMPARE(pip()->isConnected(), pipOnDemand);
+        // The resumed small player no longer counts itself paused.
+        QVERIFY(!pip()->isPause);
     }
 
     // While a full-screen ad holds the bar the picker's choice is refused; afterwards the
@@ -441,11 +445,13 @@ private Q_SLOTS:
         QJsonObject ad = textAd(mode, 1, 3, u"Harbour Ferries"_s);
         if (right) {
             // The resizing banner: a side and a bottom picture around the smaller player.
-            for (const auto& [path, name] : {std::pair{u"/media/ad-side.png"_s, u"FERRY"_s},
-                                             std::pair{u"/media/ad-bottom.png"_s,
-                                                       u"Harbour Ferries, every hour"_s}})
+            // The side and the bottom picture, each shaped for its band.
+            for (const auto& [path, name, size] :
+                 {std::tuple{u"/media/ad-side.png"_s, u"FERRY"_s, QSize(192, 540)},
+                  std::tuple{u"/media/ad-bottom.png"_s, u"Harbour Ferries, every hour"_s,
+                             QSize(1280, 96)}})
                 standin->server().setAnswer(path, banner(name, QColor(0x1d, 0x6f, 0xa8),
-                                                         QColor(0x0b, 0x2a, 0x4a)),
+                                                         QColor(0x0b, 0x2a, 0x4a), size),
                                             200, "image/png");
             QJsonObject content = ad.value("content"_L1).toObject();
             content.insert("content_type"_L1, u"banner"_s);
@@ -468,6 +474,22 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(showsPicture(main()->videoSurface), kWait);
             QTest::qWait(300); // the banner pictures
             shot(view, u"controller-side-ad"_s);
+            // Both pictures clear of the bar while it shows; without it the bottom one
+            // takes the band freed under the smaller player.
+            AdsView* slot = view->overlayPlayer->slots().value(0);
+            QVERIFY(slot);
+            auto inView = [this](QWidget* w) { return QRect(w->mapTo(view, QPoint()), w->size()); };
+            QVERIFY(bar()->isVisible());
+            for (QLabel* picture : {slot->photoHolderSide, slot->photoHolderBottom}) {
+                QVERIFY(picture->isVisible());
+                QVERIFY(!picture->pixmap().isNull());
+                QVERIFY(view->rect().contains(inView(picture)));
+                QVERIFY(!inView(picture).intersects(bar()->geometry()));
+            }
+            bar()->hide();
+            QCOMPARE(inView(slot->photoHolderBottom).bottom(), view->height() - 1);
+            QCOMPARE(inView(slot->photoHolderBottom).top(), shrunk.bottom() + 1);
+            bar()->show();
         }
         QTRY_VERIFY_WITH_TIMEOUT(main()->videoHolder->geometry() == QRect(0, 0, 1280, 720), kWait);
         QVERIFY(pip()->isVisible());

@@ -2,6 +2,7 @@
 // the menu up to frames on the surface, nginx restarted under it, and a paid on-demand item
 // through the sign-in and the payment check.
 #include "DemoService.h"
+#include "MediaTestSupport.h"
 #include "ReviewShot.h"
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
@@ -25,7 +26,6 @@
 #include "foundation/model/Schedule.h"
 #include "foundation/user/UserActivity.h"
 
-#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -46,14 +46,14 @@ ItemMenuViewNavigationRenderer* rowOf(MainView* view, const QString& title)
 }
 
 // The on-demand file of the demonstration catalogue: 20 s of test pattern and tone.
-bool makeFilm(const QString& path)
+bool makeFilm(const QString& path, QString* error)
 {
-    return QProcess::execute(u"ffmpeg"_s,
-                             {u"-v"_s, u"error"_s, u"-y"_s, u"-f"_s, u"lavfi"_s, u"-i"_s,
-                              u"testsrc=size=320x240:rate=25"_s, u"-f"_s, u"lavfi"_s, u"-i"_s,
-                              u"sine=frequency=550"_s, u"-t"_s, u"20"_s, u"-c:v"_s, u"libx264"_s,
-                              u"-g"_s, u"25"_s, u"-pix_fmt"_s, u"yuv420p"_s, u"-c:a"_s, u"aac"_s,
-                              u"-movflags"_s, u"+faststart"_s, path}) == 0;
+    return mediatest::runFfmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"testsrc=size=320x240:rate=25"_s,
+                                 u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=frequency=550"_s, u"-t"_s,
+                                 u"20"_s, u"-c:v"_s, u"libx264"_s, u"-g"_s, u"25"_s, u"-pix_fmt"_s,
+                                 u"yuv420p"_s, u"-c:a"_s, u"aac"_s, u"-movflags"_s,
+                                 u"+faststart"_s, path},
+                                error);
 }
 
 // The ads the overlay shows now, by id.
@@ -224,7 +224,8 @@ private Q_SLOTS:
     // customer's products, then the film.
     void paidOnDemandThroughSignInAndPayment()
     {
-        QVERIFY(makeFilm(demo->nginx().vodDir() + u"/film.mp4"_s));
+        QString error;
+        QVERIFY2(makeFilm(demo->nginx().vodDir() + u"/film.mp4"_s, &error), qPrintable(error));
         demo->server().setAnswer(
             kSubscription,
             R"({"rcode":1,"message":"","params":{"customer_products":[{"product_id":"2102","is_expired":0}]}})");
@@ -257,7 +258,8 @@ private Q_SLOTS:
     // then, not before, while the film plays on.
     void anAdAtItsSecond()
     {
-        QVERIFY(makeFilm(demo->nginx().vodDir() + u"/film.mp4"_s));
+        QString error;
+        QVERIFY2(makeFilm(demo->nginx().vodDir() + u"/film.mp4"_s, &error), qPrintable(error));
         QVERIFY(demo->makeMedia());
         QVERIFY(started());
         MainView* view = demo->view();

@@ -8,6 +8,7 @@
 #include "client/media/PipView.h"
 #include "client/media/StreamItem.h"
 #include "client/media/VideoSurface.h"
+#include "mediadecode/MediaPlayback.h"
 #include "rtmp/NetConnection.h"
 #include "rtmp/NetStream.h"
 
@@ -134,6 +135,39 @@ private Q_SLOTS:
         pip.stop();
         QVERIFY(!pip.isConnected());
         main.stop();
+    }
+
+    // Pause holds the small player's stream and marks it paused; resuming or playing anew
+    // clears the mark and frames come again.
+    void pictureInPicturePausesAndResumes()
+    {
+        PipView pip;
+        pip.resize(320, 240);
+        pip.show();
+        pip.setChannel(channelOfType(1));
+        pip.bufferTime = 0.2;
+        pip.playList = {item({rendition(m_server.url(u"live"_s), u"news"_s)})};
+        pip.play();
+        QTRY_VERIFY_WITH_TIMEOUT(pip.isConnected() && !pip.videoSurface->currentFrame().isNull(),
+                                 10000);
+        pip.pause();
+        QVERIFY(pip.isPause);
+        QVERIFY(pip.stream()->playback()->isPaused());
+
+        int frames = 0;
+        connect(pip.stream()->playback(), &MediaPlayback::framePresented, this, [&] { ++frames; });
+        pip.playResume();
+        QVERIFY(!pip.isPause);
+        QVERIFY(!pip.stream()->playback()->isPaused());
+        QTRY_VERIFY_WITH_TIMEOUT(frames >= 3, 10000);
+
+        pip.pause();
+        pip.play();
+        QVERIFY(!pip.isPause);
+        QTRY_VERIFY_WITH_TIMEOUT(pip.isConnected(), 10000);
+        pip.pause();
+        pip.stop();
+        QVERIFY(!pip.isPause);
     }
 
     // The root container's player, fed by a play request answered by the stand-in.

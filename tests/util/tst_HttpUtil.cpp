@@ -452,6 +452,11 @@ private Q_SLOTS:
                                 << QJsonValue(QJsonObject{{QStringLiteral("rcode"), 1}, {QStringLiteral("message"), QStringLiteral("ok")}});
         QTest::newRow("array") << QByteArray("[1,2]") << false << QJsonValue(QJsonArray{1, 2});
         QTest::newRow("scalar") << QByteArray("\"text\"") << false << QJsonValue(QStringLiteral("text"));
+        QTest::newRow("number") << QByteArray(" -1.5e3\n") << false << QJsonValue(-1500.0);
+        QTest::newRow("literal") << QByteArray("true") << false << QJsonValue(true);
+        QTest::newRow("status line") << QByteArray("502 Bad Gateway") << true << QJsonValue();
+        QTest::newRow("word like a literal") << QByteArray("trueish") << true << QJsonValue();
+        QTest::newRow("leading zero") << QByteArray("01") << true << QJsonValue();
         QTest::newRow("empty") << QByteArray() << true << QJsonValue();
         QTest::newRow("plain word") << QByteArray("hello") << true << QJsonValue();
         QTest::newRow("html page") << QByteArray("<html><body>502</body></html>") << true << QJsonValue();

@@ -120,6 +120,7 @@ void MainView::createPanels()
     searchBox->setPrompt(LanguageManager::instance().getTranslation(QStringLiteral("search")));
     searchBox->hide();
     playerControl = new PlayerControl(this);
+    watchControlBar();
 
     virtualKeyboard = new VirtualKeyboardView(this);
     virtualKeyboard->hide();

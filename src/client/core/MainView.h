@@ -149,6 +149,9 @@ private:
     void applyState(const QString& previous);
     QWidget* shownPanel(const QString& state) const;
     void layoutPanels();
+    // The ads lie above the control bar while it shows, so none is hidden under it.
+    void placeOverlay();
+    void watchControlBar();
     bool anyPanelToggleSelected() const;
     void clearPanelToggles();
     bool popUpKeyboardOpen() const;

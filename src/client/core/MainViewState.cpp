@@ -25,8 +25,11 @@
 #include "client/views/VideoListView.h"
 #include "client/views/VirtualKeyboardView.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QPainter>
+
+#include <functional>
 
 namespace {
 // Columns of the panel table.
@@ -63,6 +66,28 @@ const QList<Row>& table()
     };
     return rows;
 }
+
+// Calls back whenever the watched widget is shown or hidden.
+class VisibilityWatch : public QObject
+{
+public:
+    VisibilityWatch(QWidget* watched, std::function<void()> changed)
+        : QObject(watched), m_changed(std::move(changed))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+            m_changed();
+        return false;
+    }
+
+private:
+    std::function<void()> m_changed;
+};
 
 const Row* rowOf(const QString& state)
 {
@@ -225,10 +250,11 @@ void MainView::layoutPanels()
     const QRect full(0, 0, w, h);
     for (QWidget* p :
          {static_cast<QWidget*>(mainPlayer), static_cast<QWidget*>(appsImage),
-          static_cast<QWidget*>(customPlayer), static_cast<QWidget*>(overlayPlayer),
-          static_cast<QWidget*>(playingDetailView), static_cast<QWidget*>(menuFullscreen)})
+          static_cast<QWidget*>(customPlayer), static_cast<QWidget*>(playingDetailView),
+          static_cast<QWidget*>(menuFullscreen)})
         p->setGeometry(full);
     playerControl->setGeometry(0, h - bar, w, bar);
+    placeOverlay();
     const int pipW = w / 4;
     pipComponent->setGeometry(w - pipW - m, m, pipW, pipW * 9 / 16 + 56);
     runningText2->setGeometry(0, 0, w, 48);
@@ -254,6 +280,19 @@ void MainView::layoutPanels()
         privacyView->setGeometry(w / 4, h / 10, w / 2, h * 7 / 10);
     virtualKeyboard->setGeometry(0, h * 11 / 20, w, h * 9 / 20);
     browserHeaderContainer->setGeometry(0, 0, w, 72);
+}
+
+void MainView::placeOverlay()
+{
+    QRect area = rect();
+    if (!playerControl->isHidden())
+        area.setBottom(qMax(area.top(), playerControl->geometry().top()) - 1);
+    overlayPlayer->setGeometry(area);
+}
+
+void MainView::watchControlBar()
+{
+    new VisibilityWatch(playerControl, [this] { placeOverlay(); });
 }
 
 void MainView::paintEvent(QPaintEvent*)

@@ -253,10 +253,13 @@ void OverlayPlayerView::report(const QString& code, const QVariantMap& message)
 
 void OverlayPlayerView::resizeEvent(QResizeEvent*)
 {
-    // The slots keep their size and stay pinned to their edges; a full-screen one follows.
+    // The slots keep their size and stay pinned to their edges; one that covers the whole
+    // overlay (full-screen, or a resize ad without a size of its own) follows it.
     for (AdsView* slot : slots()) {
         const AdsContent& ads = *slot->adsContent();
-        if (ads.ads_mode == AdsContent::FULLSCREEN)
+        const bool resize = ads.ads_mode == AdsContent::RESIZE_LEFT ||
+                            ads.ads_mode == AdsContent::RESIZE_RIGHT;
+        if (ads.ads_mode == AdsContent::FULLSCREEN || (resize && slotSize(ads, size()) == size()))
             slot->setGeometry(rect());
         else
             slot->move(slotPosition(ads, slot->size(), size()));

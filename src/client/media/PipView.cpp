@@ -193,6 +193,8 @@ void PipView::dropConnection()
 
 void PipView::endPlaying()
 {
+    // Whatever plays next starts unpaused.
+    isPause = false;
     galleryPlaceHolder->hide();
     m_gallery->stopSlideShow();
     btnAudio->show();
@@ -311,6 +313,7 @@ void PipView::playResume(double rewindSeconds)
         m_stream->seek(seekTime);
     }
     m_stream->resume();
+    isPause = false;
 }
 
 void PipView::playNext()

@@ -25,6 +25,49 @@
 
 namespace {
 
+// Whether the text, without the white space JSON allows around it, has the shape of one
+// string, number, true, false or null (a string's content is left to the decoder).
+bool isLoneScalar(QByteArrayView text)
+{
+    auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.isEmpty() && space(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && space(text.back()))
+        text.chop(1);
+    if (text == "true" || text == "false" || text == "null")
+        return true;
+    if (text.size() >= 2 && text.front() == '"' && text.back() == '"')
+        return true;
+    // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?
+    qsizetype i = 0;
+    const qsizetype n = text.size();
+    auto digits = [&] {
+        const qsizetype from = i;
+        while (i < n && text[i] >= '0' && text[i] <= '9')
+            ++i;
+        return i - from;
+    };
+    if (i < n && text[i] == '-')
+        ++i;
+    if (i < n && text[i] == '0')
+        ++i;
+    else if (digits() == 0)
+        return false;
+    if (i < n && text[i] == '.') {
+        ++i;
+        if (digits() == 0)
+            return false;
+    }
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < n && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (digits() == 0)
+            return false;
+    }
+    return i == n;
+}
+
 // A coordinate as a plain decimal number (never in exponent form, so 1e-05 goes as 0.00001).
 QString numberText(double v)
 {
@@ -338,11 +381,15 @@ QJsonValue HttpUtil::responseJSON(const QByteArray& text, bool strict)
             return doc.object();
         return doc.array();
     }
-    // A lone scalar: parse it inside an array, which must then hold exactly one value.
-    QJsonParseError err2;
-    const QJsonDocument wrapped = QJsonDocument::fromJson(QByteArrayLiteral("[") + text + QByteArrayLiteral("]"), &err2);
-    if (err2.error == QJsonParseError::NoError && wrapped.array().size() == 1 && !text.trimmed().startsWith('[') )
-        return wrapped.array().first();
+    // A lone scalar: parse it inside an array. Only a text shaped like one is copied for
+    // that, so a large answer that is not JSON at all is not copied a second time.
+    if (isLoneScalar(text)) {
+        QJsonParseError err2;
+        const QJsonDocument wrapped =
+            QJsonDocument::fromJson(QByteArrayLiteral("[") + text + QByteArrayLiteral("]"), &err2);
+        if (err2.error == QJsonParseError::NoError && wrapped.array().size() == 1)
+            return wrapped.array().first();
+    }
     QJsonObject failure;
     failure.insert(QStringLiteral("rcode"), 0);
     failure.insert(QStringLiteral("message"), err.errorString().isEmpty() ? QStringLiteral("invalid JSON") : err.errorString());
