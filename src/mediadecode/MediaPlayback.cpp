@@ -19,6 +19,9 @@ constexpr int PosterPackets = 8;
 // Audio is written to the device this far ahead of the clock.
 constexpr qint64 AudioLeadMs = 300;
 constexpr int TickMs = 10;
+// While pictures are queued the tick waits for the next one, but never longer than this,
+// for the sound written ahead, the decoder's feed and the buffer's state.
+constexpr qint64 MaxTickMs = 40;
 
 void traceLimited(int& count, const QString& what)
 {
@@ -478,6 +481,16 @@ void MediaPlayback::tick()
     present();
     feedVideo();
     checkBuffer();
+    m_timer.setInterval(nextTickMs());
+}
+
+int MediaPlayback::nextTickMs() const
+{
+    // A wake-up every 10 ms costs more than the 25 pictures a second it serves: with
+    // pictures queued, wake when the next one is due.
+    if (!m_clock.isRunning() || !m_shownSinceFlush || m_frames.empty())
+        return TickMs;
+    return int(std::clamp<qint64>(m_frames.front().pts - m_clock.now(), 1, MaxTickMs));
 }
 
 void MediaPlayback::checkBuffer()

@@ -103,6 +103,7 @@ private:
     void onVideoFrames(quint64 gen, std::vector<DecodedVideoFrame> frames);
     void onAudio(quint64 gen, std::vector<DecodedAudio> chunks);
     void tick();
+    int nextTickMs() const;
     void feedVideo();
     void writeAudio();
     void present();
