@@ -54,6 +54,8 @@ Zap zapOnce(VideoSurface& surface, const QString& name, std::unique_ptr<NetConne
     surface.clearFrame();
     QCoreApplication::processEvents();
     PaintWatch watch;
+    // The stream outlives this zap: what it reports after the wait must not reach its locals.
+    QObject zapScope;
     const qint64 t0 = MediaPlayback::monotonicMs();
     nc = std::make_unique<NetConnection>();
     NetConnection* c = nc.get();
@@ -63,7 +65,7 @@ Zap zapOnce(VideoSurface& surface, const QString& name, std::unique_ptr<NetConne
         ns = std::make_unique<NetStream>(c);
         ns->setZapOrigin(t0);
         ns->setBufferTime(0.1);
-        QObject::connect(ns->playback(), &MediaPlayback::zapStage,
+        QObject::connect(ns->playback(), &MediaPlayback::zapStage, &zapScope,
                          [&](const QString& stage, qint64 ms) {
                              if (stage == QLatin1String("first keyframe"))
                                  z.keyframeMs = double(ms);
@@ -74,7 +76,7 @@ Zap zapOnce(VideoSurface& surface, const QString& name, std::unique_ptr<NetConne
                          });
         ns->attachVideo(&surface);
         ns->play(name);
-    });
+    }, &zapScope);
     nc->connect(g_server->url(QStringLiteral("live")), {QStringLiteral("bench")});
     (void)QTest::qWaitFor([&] { return watch.paintedAt >= 0; }, 10000);
     surface.removeEventFilter(&watch);
@@ -129,6 +131,9 @@ void BM_ZapTime(benchmark::State& state)
     state.counters["first_frame_shown_median_ms"] = median(shown);
     state.counters["first_frame_painted_median_ms"] = median(painted);
     state.counters["ffmpeg_first_frame_median_ms"] = median(ff);
+    state.SetLabel("720p live on loopback, from the connect to the first frame painted; ffmpeg's "
+                   "figure includes its process start and its stream probing; no network "
+                   "latency or loss");
 }
 
 void BM_DecodingCost(benchmark::State& state)
@@ -146,15 +151,23 @@ void BM_DecodingCost(benchmark::State& state)
         std::unique_ptr<NetConnection> nc;
         std::unique_ptr<NetStream> ns;
         zapOnce(surface, QStringLiteral("cpu"), nc, ns);
+        if (!ns) {
+            state.SkipWithError("no stream");
+            return;
+        }
         QObject::connect(ns->playback(), &MediaPlayback::framePresented, [&] { ++frames; });
+        // Frames still reach the surface, which no longer paints them: ffmpeg paints nothing.
+        surface.hide();
         const double children0 = cpuSeconds(RUSAGE_CHILDREN);
         QProcess ff;
         ff.start(QStringLiteral("ffmpeg"),
                  {QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"),
-                  QStringLiteral("error"), QStringLiteral("-i"),
-                  g_server->url(QStringLiteral("live/cpu")), QStringLiteral("-t"),
-                  QStringLiteral("30"), QStringLiteral("-f"), QStringLiteral("null"),
-                  QStringLiteral("-")});
+                  QStringLiteral("error"), QStringLiteral("-threads"), QStringLiteral("1"),
+                  QStringLiteral("-i"), g_server->url(QStringLiteral("live/cpu")),
+                  QStringLiteral("-t"), QStringLiteral("30"), QStringLiteral("-filter_threads"),
+                  QStringLiteral("1"), QStringLiteral("-threads"), QStringLiteral("1"),
+                  QStringLiteral("-pix_fmt"), QStringLiteral("rgb32"), QStringLiteral("-f"),
+                  QStringLiteral("null"), QStringLiteral("-")});
         const double self0 = cpuSeconds(RUSAGE_SELF);
         QTest::qWait(30000);
         ours = cpuSeconds(RUSAGE_SELF) - self0;
@@ -168,6 +181,10 @@ void BM_DecodingCost(benchmark::State& state)
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     state.counters["peak_rss_MiB"] = u.ru_maxrss / 1024.0;
+    state.SetLabel("the stream's whole process with its surface hidden (RTMP, demux, decode, "
+                   "RGB32 conversion, hand-off) against ffmpeg's whole process (its start, RTMP, "
+                   "demux, decode, RGB32 conversion, null output), one decoding thread each, run "
+                   "side by side on the same stream; no painting on either side");
 }
 
 void BM_RepeatedZaps(benchmark::State& state)
@@ -186,17 +203,20 @@ void BM_RepeatedZaps(benchmark::State& state)
         for (int i = 1; i <= 100; ++i) {
             zapOnce(surface, QStringLiteral("mem"), nc, ns);
             QTest::qWait(200);
+            // Both read while a stream plays, so they hold the same kind of state.
             if (i == 10)
                 at10 = rssMiB();
+            else if (i == 100)
+                at100 = rssMiB();
         }
         ns.reset();
         nc.reset();
-        QTest::qWait(200);
-        at100 = rssMiB();
     }
     state.counters["rss_after_10_MiB"] = at10;
     state.counters["rss_after_100_MiB"] = at100;
     state.counters["growth_pct"] = at10 > 0 ? 100.0 * (at100 - at10) / at10 : 0;
+    state.SetLabel("RSS of the whole process 200 ms after the 10th and the 100th zap, both "
+                   "while playing; one 720p stream; allocator caching not separated");
 }
 } // namespace
 

@@ -223,23 +223,36 @@ void BM_PlayerZap(benchmark::State& state)
                 "includes its process start; no network latency or loss");
 }
 
-// The player with its surface against ffmpeg decoding the same 30 s of the same stream:
-// one decoding thread each, both tracks, video converted to RGB32.
+// The player's CPU over 30 s of playing, from its first shown frame.
+double playingCpu(LiveRig& rig, qint64* frames)
+{
+    rig.zap();
+    QObject counting;
+    if (rig.player.mainStream())
+        QObject::connect(rig.player.mainStream()->playback(), &MediaPlayback::framePresented,
+                         &counting, [frames] { ++*frames; });
+    const double self0 = cpuSeconds(RUSAGE_SELF);
+    runFor(30000);
+    const double used = cpuSeconds(RUSAGE_SELF) - self0;
+    rig.player.stop();
+    return used;
+}
+
+// Decoding: the player against ffmpeg on the same 30 s of the same stream, each receiving,
+// demuxing and decoding both tracks on one decoding thread and converting the video to
+// RGB32, neither painting it: the player's picture is hidden, so its frames reach the
+// surface and are never drawn, and ffmpeg writes to its null output. Painting is measured
+// beside it: the same 30 s with the picture shown, less the hidden run.
 void BM_PlayerDecodingCost(benchmark::State& state)
 {
     LiveRig rig(u"cpu"_s, 50);
-    PlayerView& player = rig.player;
-    double ours = 0, theirs = 0;
-    qint64 frames = 0;
+    double hidden = 0, shown = 0, theirs = 0;
+    qint64 hiddenFrames = 0, shownFrames = 0;
     for (auto _ : state) {
-        rig.zap();
-        if (player.mainStream())
-            QObject::connect(player.mainStream()->playback(), &MediaPlayback::framePresented, &rig.context,
-                             [&] { ++frames; });
-        const double self0 = cpuSeconds(RUSAGE_SELF);
-        runFor(30000);
-        ours = cpuSeconds(RUSAGE_SELF) - self0;
-        player.stop();
+        rig.player.hide();
+        hidden = playingCpu(rig, &hiddenFrames);
+        rig.player.show();
+        shown = playingCpu(rig, &shownFrames);
         const double children0 = cpuSeconds(RUSAGE_CHILDREN);
         QProcess ff;
         endWithParent(ff);
@@ -249,13 +262,18 @@ void BM_PlayerDecodingCost(benchmark::State& state)
         runUntil([&] { return ff.state() == QProcess::NotRunning; }, 60000);
         theirs = cpuSeconds(RUSAGE_CHILDREN) - children0;
     }
-    state.counters["player_cpu_s"] = ours;
+    state.counters["player_cpu_s"] = hidden;
     state.counters["ffmpeg_cpu_s"] = theirs;
-    state.counters["ratio"] = theirs > 0 ? ours / theirs : 0;
-    state.counters["frames_presented"] = double(frames);
-    note(state, "the player's side is the whole process (RTMP, decode, conversion, offscreen "
-                "painting of a 1280x720 surface, the status tick); ffmpeg's is its whole process "
-                "(demux, decode, RGB32 conversion, null output); the two runs follow each other");
+    state.counters["ratio"] = theirs > 0 ? hidden / theirs : 0;
+    state.counters["frames_presented"] = double(hiddenFrames);
+    state.counters["shown_cpu_s"] = shown;
+    state.counters["painting_cpu_s"] = shown - hidden;
+    state.counters["shown_frames_presented"] = double(shownFrames);
+    note(state, "decoding: the player's whole process with its picture hidden (RTMP, demux, "
+                "decode, RGB32 conversion, hand-off to the surface, the status tick, Qt's event "
+                "loop) against ffmpeg's whole process (its start, RTMP, demux, decode, RGB32 "
+                "conversion, null output), run one after the other; painting: the offscreen "
+                "drawing of the 1280x720 surface, with no display or compositor behind it");
 }
 
 // RSS after 100 zaps in the player against after 10.
