@@ -176,7 +176,7 @@ private Q_SLOTS:
     {
         QString error;
         QVERIFY2(demo->publish(u"pelmanews"_s, &error), qPrintable(error));
-        QVERIFY(makeFilm(demo->nginx().vodDir() + u"/film.mp4"_s));
+        QVERIFY2(makeFilm(demo->nginx().vodDir() + u"/film.mp4"_s, &error), qPrintable(error));
         QVERIFY(started());
         MainView* view = demo->view();
         ProductPtr news;
