@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QScrollBar>
 #include <algorithm>
+#include <malloc.h>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -63,6 +64,45 @@ QList<QJsonObject> rowsOf(const QJsonObject& answer)
 
 } // namespace
 
+// Memory of a table of 10,000 and of 20,000 rows: the growth per row stays the same. It runs
+// first, in a heap that no other benchmark has cut up; both are read after the heap has
+// given back what it can, and after the answer is gone: what the shown table keeps (view,
+// model, records and whatever of the answer they share), less what an empty table takes.
+static void BM_TableMemory(benchmark::State& state)
+{
+    auto resident = [] {
+        malloc_trim(0);
+        return residentKb();
+    };
+    for (auto _ : state) {
+        const long base = resident();
+        // A shown table's growth in kB; the first, empty, one also takes what the first
+        // table of a process makes once.
+        auto growth = [&](int rows) {
+            const long before = resident();
+            auto view = std::make_unique<InfoTableView>();
+            view->resize(1280, 720);
+            {
+                const QJsonObject answer = tableAnswer(rows);
+                view->setColumns(columnsOf(answer), 1280);
+                view->tableModel()->setRows(rowsOf(answer));
+            }
+            view->show();
+            QCoreApplication::processEvents();
+            return double(resident() - before);
+        };
+        growth(0);
+        const double fixedKb = growth(0);
+        const double perRow10k = (growth(10000) - fixedKb) * 1024 / 10000;
+        const double perRow20k = (growth(20000) - fixedKb) * 1024 / 20000;
+        state.counters["bytes_per_row_10k"] = perRow10k;
+        state.counters["bytes_per_row_20k"] = perRow20k;
+        state.counters["empty_table_kb"] = fixedKb;
+        state.counters["base_kb"] = double(base);
+    }
+}
+BENCHMARK(BM_TableMemory)->Iterations(1);
+
 // From the decoded answer to the first screen drawn: columns, rows and one paint.
 static void BM_TableFirstScreen(benchmark::State& state)
 {
@@ -108,31 +148,6 @@ static void BM_TableStep(benchmark::State& state)
     state.counters["step_ms"] = fastest(ms);
 }
 BENCHMARK(BM_TableStep)->Iterations(200)->Unit(benchmark::kMillisecond);
-
-// Memory of a table of 10,000 and of 20,000 rows: the growth per row stays the same.
-static void BM_TableMemory(benchmark::State& state)
-{
-    for (auto _ : state) {
-        const long base = residentKb();
-        double perRow[2] = {0, 0};
-        int i = 0;
-        for (int rows : {10000, 20000}) {
-            const long before = residentKb();
-            auto view = std::make_unique<InfoTableView>();
-            view->resize(1280, 720);
-            const QJsonObject answer = tableAnswer(rows);
-            view->setColumns(columnsOf(answer), 1280);
-            view->tableModel()->setRows(rowsOf(answer));
-            view->show();
-            QCoreApplication::processEvents();
-            perRow[i++] = double(residentKb() - before) * 1024 / rows;
-        }
-        state.counters["bytes_per_row_10k"] = perRow[0];
-        state.counters["bytes_per_row_20k"] = perRow[1];
-        state.counters["base_kb"] = double(base);
-    }
-}
-BENCHMARK(BM_TableMemory)->Iterations(1);
 
 // Reading a QR code from a 1280x720 frame on one core.
 static void BM_QrDecode720p(benchmark::State& state)
