@@ -1,5 +1,4 @@
 #include "BenchSupport.h"
-#include "ResidentMemory.h"
 #include "MenuAnswer.h"
 #include "client/menu/ItemMenuFullscreenRenderer.h"
 #include "client/menu/MenuFullscreenView.h"
@@ -15,15 +14,17 @@
 // varied): from the records built to the page's first paint, the slowest step of a scroll
 // through every row, and the memory the open page holds against that of the records. The
 // page lies in a shown root container, as in the client; posters are not fetched (their
-// addresses lead nowhere), so their decoding is left out.
+// addresses lead nowhere), so their decoding is left out; memory is what the heap holds in
+// use (code and shared libraries left out).
 
 namespace {
 
-// Resident bytes, after the heap has given back what it can.
-double residentBytes()
+// Heap bytes in use. Resident memory rose and fell with what the heap happened to give back,
+// so a page could read as negative; the heap's own count holds only what is still allocated.
+double heapBytes()
 {
-    malloc_trim(0);
-    return double(residentKb()) * 1024;
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks + m.hblkhd);
 }
 
 MenuPtr largeMenu()
@@ -41,9 +42,9 @@ static void BM_MenuPageOpen(benchmark::State& state)
     std::vector<double> first, slowestStep, medianStep;
     double records = 0, page = 0;
     for (auto _ : state) {
-        const double beforeRecords = residentBytes();
+        const double beforeRecords = heapBytes();
         MenuPtr menu = largeMenu();
-        records = residentBytes() - beforeRecords;
+        records = heapBytes() - beforeRecords;
         if (menu->contentList.value()->size() != 200) {
             state.SkipWithError("wrong tree");
             break;
@@ -53,7 +54,9 @@ static void BM_MenuPageOpen(benchmark::State& state)
         root.resize(1280, 720);
         root.show();
         QCoreApplication::processEvents();
-        const double beforePage = residentBytes();
+        // The previous round's page is freed here, not inside the measured window.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        const double beforePage = heapBytes();
         auto* view = new MenuFullscreenView(&root);
         view->setGeometry(0, 0, 1280, 720);
         QElapsedTimer t;
@@ -63,7 +66,7 @@ static void BM_MenuPageOpen(benchmark::State& state)
         root.repaint();
         first.push_back(t.nsecsElapsed() / 1e6);
         QCoreApplication::processEvents();
-        page = residentBytes() - beforePage;
+        page = heapBytes() - beforePage;
 
         // A wheel step at a time through every row, each painted.
         std::vector<double> steps;
