@@ -424,16 +424,7 @@ void ItemMenuViewNavigationRenderer::paintEvent(QPaintEvent*)
     }
     int x = 8;
     if (m_menu) {
-        // The open/closed mark of a node.
-        p.setPen(QPen(Theme::text(), 3, Qt::SolidLine, Qt::RoundCap));
-        const QPoint c(22, HEADER_HEIGHT / 2);
-        if (open) {
-            p.drawLine(c + QPoint(-8, -4), c + QPoint(0, 4));
-            p.drawLine(c + QPoint(0, 4), c + QPoint(8, -4));
-        } else {
-            p.drawLine(c + QPoint(-4, -8), c + QPoint(4, 0));
-            p.drawLine(c + QPoint(4, 0), c + QPoint(-4, 8));
-        }
+        Theme::drawOpenMark(p, QPoint(22, HEADER_HEIGHT / 2), open);
         x = 44;
     }
     if (m_thumbShown) {

@@ -154,16 +154,7 @@ void ItemEcommerceCategoryRenderer::paintEvent(QPaintEvent*)
         p.setPen(QPen(Theme::accent(), 2));
         p.drawRect(band.adjusted(1, 1, -1, -1));
     }
-    // The open/closed mark.
-    p.setPen(QPen(Theme::text(), 3, Qt::SolidLine, Qt::RoundCap));
-    const QPoint c(22, HEADER_HEIGHT / 2);
-    if (open) {
-        p.drawLine(c + QPoint(-8, -4), c + QPoint(0, 4));
-        p.drawLine(c + QPoint(0, 4), c + QPoint(8, -4));
-    } else {
-        p.drawLine(c + QPoint(-4, -8), c + QPoint(4, 0));
-        p.drawLine(c + QPoint(4, 0), c + QPoint(-4, 8));
-    }
+    Theme::drawOpenMark(p, QPoint(22, HEADER_HEIGHT / 2), open);
     p.setPen(QPen(Theme::border(), 1));
     p.drawLine(0, height() - 1, width(), height() - 1);
 }

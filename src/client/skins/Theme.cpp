@@ -1,5 +1,8 @@
 #include "client/skins/Theme.h"
 
+#include <QPainter>
+#include <QPen>
+
 namespace Theme {
 
 QColor background()
@@ -53,6 +56,18 @@ QString css(const QColor& c)
         .arg(c.green())
         .arg(c.blue())
         .arg(c.alpha());
+}
+
+void drawOpenMark(QPainter& p, QPoint c, bool open)
+{
+    p.setPen(QPen(text(), 3, Qt::SolidLine, Qt::RoundCap));
+    if (open) {
+        p.drawLine(c + QPoint(-8, -4), c + QPoint(0, 4));
+        p.drawLine(c + QPoint(0, 4), c + QPoint(8, -4));
+    } else {
+        p.drawLine(c + QPoint(-4, -8), c + QPoint(4, 0));
+        p.drawLine(c + QPoint(4, 0), c + QPoint(-4, 8));
+    }
 }
 
 } // namespace Theme

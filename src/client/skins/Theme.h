@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QPoint>
 #include <QFont>
 #include <QString>
+
+class QPainter;
 
 // The client's colours and type scale, shared by the skins and the dialogs: a dark,
 // full-screen look with text large enough to read from a sofa.
@@ -27,5 +30,8 @@ QFont font(int pixelSize, bool bold = false);
 
 // "#rrggbb" / "rgba(r,g,b,a)" for style sheets.
 QString css(const QColor& c);
+
+// The open (pointing down) or closed (pointing right) mark of a row that unfolds, centred on c.
+void drawOpenMark(QPainter& p, QPoint c, bool open);
 
 } // namespace Theme
