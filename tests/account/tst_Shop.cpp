@@ -3,6 +3,7 @@
 #include "AccountTestSupport.h"
 #include "ReviewBackdrop.h"
 #include "ReviewShot.h"
+#include "client/media/MediaAddress.h"
 #include "client/shop/ItemEcommerceCategoryRenderer.h"
 #include "client/shop/ItemEcommerceProductRenderer.h"
 #include "client/views/EcommerceView.h"
@@ -275,7 +276,7 @@ private Q_SLOTS:
             {"@Embed('assets/apps48.png')", false},
         };
         for (const auto& c : cases)
-            QVERIFY2(ItemEcommerceProductRenderer::isWebAddress(QString::fromLatin1(c.address)) ==
+            QVERIFY2(MediaAddress::isWeb(QString::fromLatin1(c.address)) ==
                          c.fetched,
                      c.address);
     }

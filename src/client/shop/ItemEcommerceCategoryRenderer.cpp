@@ -5,7 +5,6 @@
 #include "foundation/util/StringUtil.h"
 
 #include <QBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 
@@ -16,9 +15,8 @@ constexpr int kMark = 44; // room for the open/closed mark before the name
 }
 
 ItemEcommerceCategoryRenderer::ItemEcommerceCategoryRenderer(QWidget* parent)
-    : QWidget(parent), m_layout(new QVBoxLayout(this))
+    : ShopRow(parent), m_layout(new QVBoxLayout(this))
 {
-    setFocusPolicy(Qt::StrongFocus);
     m_layout->setContentsMargins(0, 0, 0, 1);
     m_layout->setSpacing(0);
     header = new QLabel(this);
@@ -119,26 +117,6 @@ void ItemEcommerceCategoryRenderer::showHeaderState()
     update();
 }
 
-void ItemEcommerceCategoryRenderer::mousePressEvent(QMouseEvent* event)
-{
-    if (event->position().y() <= HEADER_HEIGHT)
-        Q_EMIT tapped();
-    QWidget::mousePressEvent(event);
-}
-
-void ItemEcommerceCategoryRenderer::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        Q_EMIT tapped();
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
-}
-
 void ItemEcommerceCategoryRenderer::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -150,11 +128,6 @@ void ItemEcommerceCategoryRenderer::paintEvent(QPaintEvent*)
         red.setAlphaF(0.3);
         p.fillRect(band, red);
     }
-    if (hasFocus()) {
-        p.setPen(QPen(Theme::accent(), 2));
-        p.drawRect(band.adjusted(1, 1, -1, -1));
-    }
     Theme::drawOpenMark(p, QPoint(22, HEADER_HEIGHT / 2), open);
-    p.setPen(QPen(Theme::border(), 1));
-    p.drawLine(0, height() - 1, width(), height() - 1);
+    paintFrame(p, band);
 }

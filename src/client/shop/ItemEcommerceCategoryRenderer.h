@@ -1,9 +1,10 @@
 #pragma once
 
+#include "client/shop/ShopRow.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QList>
-#include <QWidget>
 
 class ItemEcommerceProductRenderer;
 class QLabel;
@@ -12,7 +13,7 @@ class QVBoxLayout;
 // One shop category: a header with its name and, while the row is selected, the list of its
 // products below it, one of which may be open at a time. The products come from the item's
 // "product_list", read anew on every data change.
-class ItemEcommerceCategoryRenderer : public QWidget
+class ItemEcommerceCategoryRenderer : public ShopRow
 {
     Q_OBJECT
 public:
@@ -40,15 +41,14 @@ public:
     ItemEcommerceProductRenderer* openProduct() const { return m_rows.value(m_selected); }
 
 Q_SIGNALS:
-    void tapped();
     void buyRequested(const QJsonObject& product);
     // A product row opened; its details want to be in view.
     void productOpened(QWidget* row);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    // Only the header opens and closes the category.
+    QRect tapArea() const override { return QRect(0, 0, width(), HEADER_HEIGHT); }
 
 private:
     void buildRows();

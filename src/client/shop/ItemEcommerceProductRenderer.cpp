@@ -1,5 +1,6 @@
 #include "client/shop/ItemEcommerceProductRenderer.h"
 
+#include "client/media/MediaAddress.h"
 #include "client/menu/ThumbnailStore.h"
 #include "client/skins/Theme.h"
 #include "foundation/manager/LanguageManager.h"
@@ -7,7 +8,6 @@
 #include "foundation/util/StringUtil.h"
 
 #include <QBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -56,9 +56,8 @@ QPixmap tile(const QImage& image)
 
 } // namespace
 
-ItemEcommerceProductRenderer::ItemEcommerceProductRenderer(QWidget* parent) : QWidget(parent)
+ItemEcommerceProductRenderer::ItemEcommerceProductRenderer(QWidget* parent) : ShopRow(parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(kPad, kPad, kPad, kPad + 1);
     layout->setSpacing(4);
@@ -80,13 +79,6 @@ QString ItemEcommerceProductRenderer::priceText(const QJsonObject& product)
     const QString discount = text(product, u"discount");
     const QString prefix = discount.toDouble() > 0 ? u"Disc "_s + discount + u"% "_s : QString();
     return prefix + text(product, u"currency") + u' ' + text(product, u"price");
-}
-
-bool ItemEcommerceProductRenderer::isWebAddress(const QString& address)
-{
-    const QUrl url(address, QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == "http"_L1 || scheme == "https"_L1) && !url.host().isEmpty();
 }
 
 void ItemEcommerceProductRenderer::setData(const QJsonObject& product)
@@ -180,7 +172,7 @@ void ItemEcommerceProductRenderer::showPicture()
     thumbnail->setPixmap(tile(QImage()));
     // The product's own address, fetched as it is (not through the thumbnail cache), and
     // only from the web.
-    if (!isWebAddress(address))
+    if (!MediaAddress::isWeb(address))
         return;
     QLabel* shownIn = thumbnail;
     HttpUtil::getInstance()->getHttpRequest(
@@ -197,25 +189,6 @@ void ItemEcommerceProductRenderer::showPicture()
         [](const HttpFailure&) {});
 }
 
-void ItemEcommerceProductRenderer::mousePressEvent(QMouseEvent* event)
-{
-    Q_EMIT tapped();
-    QWidget::mousePressEvent(event);
-}
-
-void ItemEcommerceProductRenderer::keyPressEvent(QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_Space:
-        Q_EMIT tapped();
-        return;
-    default:
-        QWidget::keyPressEvent(event);
-    }
-}
-
 void ItemEcommerceProductRenderer::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
@@ -224,10 +197,5 @@ void ItemEcommerceProductRenderer::paintEvent(QPaintEvent*)
         band.setAlphaF(0.18);
         p.fillRect(rect(), band);
     }
-    if (hasFocus()) {
-        p.setPen(QPen(Theme::accent(), 2));
-        p.drawRect(rect().adjusted(1, 1, -1, -1));
-    }
-    p.setPen(QPen(Theme::border(), 1));
-    p.drawLine(0, height() - 1, width(), height() - 1);
+    paintFrame(p, rect());
 }

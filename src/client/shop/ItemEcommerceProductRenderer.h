@@ -1,8 +1,9 @@
 #pragma once
 
+#include "client/shop/ShopRow.h"
+
 #include <QImage>
 #include <QJsonObject>
-#include <QWidget>
 
 class QLabel;
 class QPushButton;
@@ -11,7 +12,7 @@ class QPushButton;
 // highlighted and shows its details below them: the picture when it has one, the
 // description, Buy when it has a price, and Cancel. The details exist only while the row is
 // selected.
-class ItemEcommerceProductRenderer : public QWidget
+class ItemEcommerceProductRenderer : public ShopRow
 {
     Q_OBJECT
 public:
@@ -30,8 +31,6 @@ public:
     // The purchase's price text: "Disc <discount>% " when there is a discount, then the
     // currency, a blank and the price.
     static QString priceText(const QJsonObject& product);
-    // Whether the picture at address is fetched: web addresses only.
-    static bool isWebAddress(const QString& address);
 
     QLabel* lblName;
     QLabel* lblPrice;
@@ -43,14 +42,11 @@ public:
     QPushButton* btnCancel = nullptr;
 
 Q_SIGNALS:
-    void tapped();
     void buyClicked();
     void cancelClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void openDetails();
