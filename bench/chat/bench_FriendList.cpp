@@ -3,6 +3,7 @@
 // (the answer over real HTTP from the stand-in, each friend merged into its stored row).
 // Left out: pictures (the rows draw none) and the XMPP connection (never reached: the
 // panel's connection manager has no server).
+#include "BenchSupport.h"
 #include "StandinServer.h"
 #include "chat/connection/ConnectionManager.h"
 #include "chat/manager/MemoryIntegerStore.h"
@@ -32,11 +33,6 @@
 
 namespace {
 constexpr int Friends = 500;
-
-double fastest(const std::vector<double>& v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
 
 // Names as varied as real ones: mixed case, shared first letters, a few unread counts.
 QString nameOf(int i)
@@ -126,7 +122,7 @@ static void BM_FriendListReload(benchmark::State& state)
         ms.push_back(t.nsecsElapsed() / 1e6);
         benchmark::DoNotOptimize(s.panel->listFriend->rowCount());
     }
-    state.counters["reload_ms"] = fastest(ms);
+    state.counters["reload_ms"] = BenchSupport::fastest(ms);
     state.counters["rows"] = s.panel->listFriend->rowCount();
 }
 BENCHMARK(BM_FriendListReload)->Iterations(20)->Unit(benchmark::kMillisecond);
@@ -140,22 +136,27 @@ static void BM_FriendListFetch(benchmark::State& state)
         QElapsedTimer t;
         t.start();
         s.panel->reFreshChatView();
-        QTest::qWaitFor([&] { return s.panel->hasFetchFriendList; }, 20000);
+        if (!QTest::qWaitFor([&] { return s.panel->hasFetchFriendList; }, 20000)) {
+            state.SkipWithError("the friend list was not fetched");
+            return;
+        }
         s.panel->friendlist->doItemsLayout();
         ms.push_back(t.nsecsElapsed() / 1e6);
     }
-    state.counters["fetch_merge_ms"] = fastest(ms);
+    state.counters["fetch_merge_ms"] = BenchSupport::fastest(ms);
     state.counters["rows"] = s.panel->listFriend->rowCount();
 }
 BENCHMARK(BM_FriendListFetch)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The customer and the chat account it saves go to a home of the run's own, not the
+    // user's.
+    QTemporaryDir home;
+    BenchSupport::useOwnHome(home);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    g_setup.reset();
-    return 0;
+    const int result = BenchSupport::runSpecified();
+    g_setup.reset(); // its widgets go before the application
+    return result;
 }

@@ -1,3 +1,4 @@
+#include "BenchSupport.h"
 #include "client/info/InfoStepScroller.h"
 #include "client/info/InfoTableColumn.h"
 #include "client/info/InfoTableModel.h"
@@ -20,12 +21,6 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// The machine is shared: the fastest repetition is the figure least disturbed by others.
-double fastest(const std::vector<double>& v)
-{
-    return *std::min_element(v.begin(), v.end());
-}
 
 // A decoded table answer of rows by 12 columns.
 QJsonObject tableAnswer(int rows)
@@ -120,7 +115,7 @@ static void BM_TableFirstScreen(benchmark::State& state)
         view.viewport()->repaint();
         ms.push_back(t.nsecsElapsed() / 1e6);
     }
-    state.counters["first_screen_ms"] = fastest(ms);
+    state.counters["first_screen_ms"] = BenchSupport::fastest(ms);
 }
 BENCHMARK(BM_TableFirstScreen)->Iterations(5)->Unit(benchmark::kMillisecond);
 
@@ -145,7 +140,7 @@ static void BM_TableStep(benchmark::State& state)
         view.viewport()->render(&picture);
         ms.push_back(t.nsecsElapsed() / 1e6);
     }
-    state.counters["step_ms"] = fastest(ms);
+    state.counters["step_ms"] = BenchSupport::fastest(ms);
 }
 BENCHMARK(BM_TableStep)->Iterations(200)->Unit(benchmark::kMillisecond);
 
@@ -160,16 +155,11 @@ static void BM_QrDecode720p(benchmark::State& state)
         benchmark::DoNotOptimize(QrDecoder::read(frame));
         ms.push_back(t.nsecsElapsed() / 1e6);
     }
-    state.counters["decode_ms"] = fastest(ms);
+    state.counters["decode_ms"] = BenchSupport::fastest(ms);
 }
 BENCHMARK(BM_QrDecode720p)->Iterations(30)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return BenchSupport::runWithOwnHome(argc, argv);
 }
