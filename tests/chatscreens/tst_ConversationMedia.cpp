@@ -1,6 +1,7 @@
 // The conversation's photos and voice notes: pickers, uploads to the stand-in chat server over
 // real HTTP (multipart, Basic authorization, progress, the 5 MB limit), the messages sent on
 // prosody once the server took the file, and what the user sees when something fails.
+#include "TestImages.h"
 #include "ChatConnectionFixture.h"
 #include "ChatTestSupport.h"
 #include "ReviewBackdrop.h"
@@ -26,7 +27,6 @@
 #include "client/chat/ProgressDialog.h"
 #include "foundation/manager/LanguageManager.h"
 
-#include <QBuffer>
 #include <QCameraDevice>
 #include <QCoreApplication>
 #include <QDir>
@@ -468,10 +468,7 @@ private Q_SLOTS:
             p.setBrush(Qt::white);
             p.drawEllipse(QPoint(160, 120), 70, 70);
             p.end();
-            QByteArray jpeg;
-            QBuffer buffer(&jpeg);
-            buffer.open(QIODevice::WriteOnly);
-            picture.save(&buffer, "JPG");
+            const QByteArray jpeg = TestImages::encoded(picture, "JPG");
             m_view->setGalleryPicker(new TestPicker(true, jpeg));
             m_view->pickPictureFromGallery();
             QVERIFY(QTest::qWaitFor([&] { return !host()->progressDialog()->isOpen() && m_view->model()->rowCount() == ids.size() + 1; }, 5000));

@@ -2,6 +2,7 @@
 // removal and reports, the full-screen picture ad on its own clock, click-through, bad
 // records, banner pictures from the stand-in, and a video ad from nginx beside the main
 // stream on a connection of its own.
+#include "TestImages.h"
 #include "EventRecorder.h"
 #include "MediaTestSupport.h"
 #include "NginxRtmp.h"
@@ -22,7 +23,6 @@
 #include "foundation/util/ImageUtil.h"
 #include "rtmp/NetConnection.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QPainter>
 #include <QJsonArray>
@@ -69,11 +69,7 @@ QByteArray picture()
     p.setPen(Qt::white);
     p.drawText(img.rect(), Qt::AlignCenter, QStringLiteral("COFFEE"));
     p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "PNG");
-    return bytes;
+    return TestImages::encoded(img);
 }
 
 QString codeOf(const Event& e)

@@ -1,6 +1,7 @@
 // Playback controls, the picture-in-picture player and the ads on the real controller, with
 // its root container and players, against the stand-in and nginx: a live stream published
 // by ffmpeg and an on-demand file, up to frames on the surfaces.
+#include "TestImages.h"
 #include "../controller/ControllerTestSupport.h"
 #include "../player/PlayerTestSupport.h"
 #include "MediaTestSupport.h"
@@ -20,7 +21,6 @@
 #include "foundation/model/Channel.h"
 #include "rtmp/NetStream.h"
 
-#include <QBuffer>
 #include <QJsonDocument>
 #include <QPainter>
 #include <QLabel>
@@ -99,11 +99,7 @@ QByteArray banner(const QString& name, QColor from, QColor to, QSize size = {480
     p.setFont(QFont(p.font().family(), 28, QFont::Bold));
     p.drawText(img.rect(), Qt::AlignCenter, name);
     p.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    img.save(&buffer, "PNG");
-    return bytes;
+    return TestImages::encoded(img);
 }
 
 QString streamNameOf(const RecordList<Content>& list)

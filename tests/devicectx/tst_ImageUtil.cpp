@@ -1,9 +1,9 @@
 #include "StandinFixture.h"
+#include "TestImages.h"
 #include "foundation/services/Settings.h"
 #include "foundation/util/ImageUtil.h"
 #include "foundation/util/ImageUtilEvent.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -15,13 +15,7 @@ namespace {
 
 QByteArray png(Qt::GlobalColor color)
 {
-    QImage image(4, 3, QImage::Format_RGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return TestImages::filledPng(color, {4, 3});
 }
 
 // An image control that records what it was given.

@@ -1,4 +1,5 @@
 #include "InfoTestSupport.h"
+#include "TestImages.h"
 
 #include "client/components/TextBox.h"
 #include "client/components/TextBoxArea.h"
@@ -8,7 +9,6 @@
 #include "ReviewShot.h"
 #include "StandinFixture.h"
 
-#include <QBuffer>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QGraphicsOpacityEffect>
@@ -32,13 +32,7 @@ qreal alpha(QWidget* w)
 
 QByteArray png(QColor colour)
 {
-    QImage image(64, 40, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return TestImages::filledPng(colour, {64, 40});
 }
 } // namespace
 

@@ -1,5 +1,6 @@
 // The product list against the stand-in: the given first page, paging by the echoed filter
 // with its throttle and end, galleries, search, stale answers and the two layouts.
+#include "TestImages.h"
 #include "MenuTestSupport.h"
 #include "client/components/TextBox.h"
 #include "client/core/MainController.h"
@@ -12,7 +13,6 @@
 #include "foundation/util/ImageUtil.h"
 #include "foundation/services/ProductServices.h"
 
-#include <QBuffer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
@@ -48,13 +48,7 @@ QByteArray page(int first, int count, int total, int limit = 24)
 
 QByteArray pngOf(const QColor& colour, int side = 8)
 {
-    QImage image(side, side, QImage::Format_RGB32);
-    image.fill(colour);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return TestImages::filledPng(colour, {side, side});
 }
 
 QVariantMap fields(const RecordList<Product>& given = {}, int total = 0)
@@ -231,12 +225,7 @@ private Q_SLOTS:
     // "_200" and its id, apart from the other sizes; without one the placeholder shows.
     void posterAddressAndCache()
     {
-        QImage red(8, 8, QImage::Format_RGB32);
-        red.fill(Qt::red);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        red.save(&buffer, "PNG");
+        const QByteArray png = pngOf(Qt::red);
         const QString thumb = QStringLiteral("/media/thumbnail");
         standin->server().setAnswer(thumb, png, 200, "image/png");
         RecordList<Product> two = items(2);
