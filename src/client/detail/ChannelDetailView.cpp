@@ -51,10 +51,7 @@ ChannelDetailView::ChannelDetailView(QWidget* parent) : QWidget(parent)
     // Rows take the list's width: no sideways scrolling.
     listContent->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     listContent->setStyleSheet(
-        u"QListView { background: transparent; }"
-        "QScrollBar:vertical { width: 8px; background: transparent; }"
-        "QScrollBar::handle:vertical { background: rgba(255,255,255,64); border-radius: 4px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"_s);
+        u"QListView { background: transparent; }"_s + Theme::thinScrollBarCss());
     column->addWidget(listContent, 1);
     btnViewSchedule = DialogParts::button(u"programmeguide"_s, this);
     btnViewSchedule->setObjectName(u"btnViewSchedule"_s);

@@ -111,10 +111,8 @@ void VideoDetailView::buildDetailPage(QWidget* page)
     scroller->setWidgetResizable(true);
     scroller->setFrameShape(QFrame::NoFrame);
     scroller->setStyleSheet(
-        u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-        "QScrollBar:vertical { width: 8px; background: transparent; }"
-        "QScrollBar::handle:vertical { background: rgba(255,255,255,64); border-radius: 4px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"_s);
+        u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s +
+        Theme::thinScrollBarCss());
     auto* body = new QWidget;
     auto* column = new QVBoxLayout(body);
     column->setSpacing(12);

@@ -58,6 +58,14 @@ QString css(const QColor& c)
         .arg(c.alpha());
 }
 
+QString thinScrollBarCss()
+{
+    return QStringLiteral(
+        "QScrollBar:vertical { width: 8px; background: transparent; }"
+        "QScrollBar::handle:vertical { background: rgba(255,255,255,64); border-radius: 4px; }"
+        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }");
+}
+
 void drawOpenMark(QPainter& p, QPoint c, bool open)
 {
     p.setPen(QPen(text(), 3, Qt::SolidLine, Qt::RoundCap));

@@ -31,6 +31,9 @@ QFont font(int pixelSize, bool bold = false);
 // "#rrggbb" / "rgba(r,g,b,a)" for style sheets.
 QString css(const QColor& c);
 
+// A style sheet's rules for a narrow, arrowless vertical scroll bar over a transparent page.
+QString thinScrollBarCss();
+
 // The open (pointing down) or closed (pointing right) mark of a row that unfolds, centred on c.
 void drawOpenMark(QPainter& p, QPoint c, bool open);
 

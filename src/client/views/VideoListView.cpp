@@ -98,10 +98,7 @@ VideoListView::VideoListView(QWidget* parent)
     productList->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     productList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     productList->setStyleSheet(
-        u"QListView { background: transparent; }"
-        "QScrollBar:vertical { width: 8px; background: transparent; }"
-        "QScrollBar::handle:vertical { background: rgba(255,255,255,64); border-radius: 4px; }"
-        "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }"_s);
+        u"QListView { background: transparent; }"_s + Theme::thinScrollBarCss());
     auto* vertical = new QVBoxLayout;
     vertical->addWidget(upArrow);
     vertical->addWidget(productList, 1);
