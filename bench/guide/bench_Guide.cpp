@@ -7,7 +7,7 @@
 // for, and answered 404 by the stand-in).
 #include "StandinFixture.h"
 #include "client/guide/CatchUpCache.h"
-#include "client/views/ScheduleList.h"
+#include "client/guide/ScheduleList.h"
 #include "foundation/model/Apps.h"
 #include "foundation/services/AppsServices.h"
 #include "foundation/util/HttpUtil.h"

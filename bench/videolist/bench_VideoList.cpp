@@ -8,7 +8,7 @@
 #include "StandinFixture.h"
 #include "client/menu/MenuPager.h"
 #include "client/menu/MenuStripModel.h"
-#include "client/views/VideoListView.h"
+#include "client/menu/VideoListView.h"
 #include "foundation/model/Apps.h"
 #include "foundation/services/AppsServices.h"
 #include "foundation/services/Config.h"

@@ -27,7 +27,7 @@
 #include "client/chat/IndexView.h"
 #include "client/components/TextBox.h"
 #include "client/core/MainController.h"
-#include "client/views/ProfileView.h"
+#include "client/account/ProfileView.h"
 #include "client/views/ReminderView.h"
 #include "foundation/manager/LanguageManager.h"
 #include "foundation/model/Customer.h"

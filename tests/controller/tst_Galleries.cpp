@@ -6,7 +6,7 @@
 #include "client/media/PlayerControl.h"
 #include "client/media/PlayerView.h"
 #include "client/media/StreamAlert.h"
-#include "client/views/VideoListView.h"
+#include "client/menu/VideoListView.h"
 
 #include <QPushButton>
 

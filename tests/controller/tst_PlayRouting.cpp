@@ -10,10 +10,10 @@
 #include "client/media/PlayerView.h"
 #include "client/media/StreamAlert.h"
 #include "client/media/StreamItem.h"
-#include "client/views/CustomPlayerView.h"
-#include "client/views/PaymentDialog.h"
+#include "client/info/CustomPlayerView.h"
+#include "client/account/PaymentDialog.h"
 #include "client/views/PrivacyView.h"
-#include "client/views/ProfileView.h"
+#include "client/account/ProfileView.h"
 
 #include <QLabel>
 #include <QPushButton>

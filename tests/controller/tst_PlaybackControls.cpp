@@ -16,8 +16,8 @@
 #include "client/media/StreamAlert.h"
 #include "client/media/StreamItem.h"
 #include "client/media/VideoSurface.h"
-#include "client/views/CustomPlayerView.h"
-#include "client/views/PopupRelatedContent.h"
+#include "client/info/CustomPlayerView.h"
+#include "client/menu/PopupRelatedContent.h"
 #include "foundation/model/Channel.h"
 #include "rtmp/NetStream.h"
 

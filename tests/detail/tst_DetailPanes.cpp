@@ -7,7 +7,7 @@
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
 #include "client/menu/MenuView.h"
-#include "client/views/ScheduleList.h"
+#include "client/guide/ScheduleList.h"
 #include "client/detail/ChannelDetailView.h"
 #include "client/detail/ProgramDetailView.h"
 #include "client/detail/TextRowsModel.h"
@@ -15,9 +15,9 @@
 #include "client/media/PlayerView.h"
 #include "client/media/StreamItem.h"
 #include "client/menu/MenuStripModel.h"
-#include "client/views/ItemVodRelatedRenderer.h"
-#include "client/views/PlayingDetailView.h"
-#include "client/views/PopupRelatedContent.h"
+#include "client/menu/ItemVodRelatedRenderer.h"
+#include "client/detail/PlayingDetailView.h"
+#include "client/menu/PopupRelatedContent.h"
 #include "foundation/services/ProductServices.h"
 
 #include <QLabel>

@@ -5,11 +5,11 @@
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
 #include "client/menu/MenuView.h"
-#include "client/views/ScheduleList.h"
+#include "client/guide/ScheduleList.h"
 #include "client/detail/ChannelDetailView.h"
 #include "client/detail/ProgramDetailView.h"
 #include "client/detail/VideoDetailView.h"
-#include "client/views/PlayingDetailView.h"
+#include "client/detail/PlayingDetailView.h"
 #include "foundation/model/Weather.h"
 
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "client/media/PlayerView.h"
 #include "client/media/VideoSurface.h"
 #include "client/views/PrivacyView.h"
-#include "client/views/ProfileView.h"
+#include "client/account/ProfileView.h"
 #include "foundation/platform/KeyValueStore.h"
 #include "foundation/user/UserActivity.h"
 

@@ -6,7 +6,7 @@
 #include "client/guide/ScheduleTypeModel.h"
 #include "client/menu/ThumbnailStore.h"
 #include "client/views/ReminderView.h"
-#include "client/views/ScheduleList.h"
+#include "client/guide/ScheduleList.h"
 #include "foundation/services/ChannelServices.h"
 
 #include <QListView>

@@ -8,7 +8,7 @@
 #include "client/media/PlayerControl.h"
 #include "client/menu/MenuView.h"
 #include "client/views/ReminderView.h"
-#include "client/views/ScheduleList.h"
+#include "client/guide/ScheduleList.h"
 #include "foundation/services/ScheduleServices.h"
 
 #include <QGraphicsOpacityEffect>

@@ -10,7 +10,7 @@
 #include "client/info/LaporView.h"
 #include "client/media/SWFLoaderView.h"
 #include "client/qrcode/QRCodeScanner.h"
-#include "client/views/CustomPlayerView.h"
+#include "client/info/CustomPlayerView.h"
 #include "foundation/event/HttpUtilEvent.h"
 #include "StandinFixture.h"
 

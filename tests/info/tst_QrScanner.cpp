@@ -3,7 +3,7 @@
 #include "client/qrcode/ImageFrameSource.h"
 #include "client/qrcode/QRCodeScanner.h"
 #include "client/qrcode/QrDecoder.h"
-#include "client/views/CustomPlayerView.h"
+#include "client/info/CustomPlayerView.h"
 #include "foundation/event/HttpUtilEvent.h"
 #include "foundation/event/QRCodeEvent.h"
 #include "QrImages.h"

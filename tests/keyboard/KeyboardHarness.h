@@ -4,9 +4,9 @@
 #include "client/components/KeyboardTarget.h"
 #include "foundation/event/PopUpEvent.h"
 #include "foundation/event/VirtualKeyboardEvent.h"
-#include "client/views/VirtualKeyboardGbl.h"
-#include "client/views/VirtualKeyboardPanel.h"
-#include "client/views/VirtualKeyboardView.h"
+#include "client/keyboard/VirtualKeyboardGbl.h"
+#include "client/keyboard/VirtualKeyboardPanel.h"
+#include "client/keyboard/VirtualKeyboardView.h"
 
 #include <QAbstractButton>
 #include <QBoxLayout>

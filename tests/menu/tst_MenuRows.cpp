@@ -15,7 +15,7 @@
 #include "client/menu/MenuView.h"
 #include "client/menu/ThumbnailStore.h"
 #include "client/views/ReminderView.h"
-#include "client/views/VideoListView.h"
+#include "client/menu/VideoListView.h"
 
 #include <QListView>
 #include <QPushButton>

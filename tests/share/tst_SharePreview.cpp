@@ -5,7 +5,7 @@
 #include "StandinFixture.h"
 #include "client/share/ItemShareTypeRenderer.h"
 #include "client/views/AlertDialog.h"
-#include "client/views/SharePreview.h"
+#include "client/share/SharePreview.h"
 #include "foundation/model/Channel.h"
 #include "foundation/model/Program.h"
 #include "foundation/services/Config.h"

@@ -7,7 +7,7 @@
 #include "client/components/SystemBrowser.h"
 #include "client/share/ItemShareTargetRenderer.h"
 #include "client/views/PrivacyView.h"
-#include "client/views/ShareView.h"
+#include "client/share/ShareView.h"
 #include "client/web/WebView.h"
 #include "foundation/model/Product.h"
 #include "foundation/services/ProductServices.h"

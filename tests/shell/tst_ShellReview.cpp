@@ -9,7 +9,7 @@
 #include "client/skins/CustomImageSkin.h"
 #include "client/skins/TextInputSearchSkin.h"
 #include "client/skins/Theme.h"
-#include "client/views/AboutView.h"
+#include "client/account/AboutView.h"
 #include "client/views/AlertDialog.h"
 #include "client/views/AppsAlert.h"
 #include "client/views/ReminderView.h"

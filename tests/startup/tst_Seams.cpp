@@ -11,8 +11,8 @@
 #include "client/media/RunningText2.h"
 #include "client/media/StreamAlert.h"
 #include "foundation/model/Customer.h"
-#include "client/views/PopupRelatedContent.h"
-#include "client/views/WeatherInfo.h"
+#include "client/menu/PopupRelatedContent.h"
+#include "client/info/WeatherInfo.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

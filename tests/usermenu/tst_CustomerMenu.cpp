@@ -4,11 +4,11 @@
 #include "client/chat/IndexView.h"
 #include "client/components/IconButton.h"
 #include "client/media/PlayerControl.h"
-#include "client/views/CustomPlayerView.h"
-#include "client/views/CustomerMenuView.h"
-#include "client/views/ParentalView.h"
-#include "client/views/ProfileView.h"
-#include "client/views/SettingView.h"
+#include "client/info/CustomPlayerView.h"
+#include "client/account/CustomerMenuView.h"
+#include "client/account/ParentalView.h"
+#include "client/account/ProfileView.h"
+#include "client/account/SettingView.h"
 
 #include <QListView>
 #include <QRadioButton>

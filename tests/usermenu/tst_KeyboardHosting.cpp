@@ -5,10 +5,10 @@
 #include "client/components/KeyboardTarget.h"
 #include "client/components/TextBox.h"
 #include "client/media/PlayerControl.h"
-#include "client/views/VideoListView.h"
-#include "client/views/VirtualKeyboardGbl.h"
-#include "client/views/VirtualKeyboardPanel.h"
-#include "client/views/VirtualKeyboardView.h"
+#include "client/menu/VideoListView.h"
+#include "client/keyboard/VirtualKeyboardGbl.h"
+#include "client/keyboard/VirtualKeyboardPanel.h"
+#include "client/keyboard/VirtualKeyboardView.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

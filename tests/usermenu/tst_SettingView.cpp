@@ -2,7 +2,7 @@
 // stored settings and the edition record.
 #include "UserMenuTestSupport.h"
 #include "client/components/ClickSound.h"
-#include "client/views/SettingView.h"
+#include "client/account/SettingView.h"
 #include "foundation/platform/KeyValueStore.h"
 
 #include <QCheckBox>

@@ -4,10 +4,10 @@
 #include "StandinFixture.h"
 #include "UserMenuTestSupport.h"
 #include "client/views/AlertDialog.h"
-#include "client/views/CustomerMenuView.h"
+#include "client/account/CustomerMenuView.h"
 #include "client/views/PrivacyView.h"
-#include "client/views/ProfileView.h"
-#include "client/views/SubscriptionDialog.h"
+#include "client/account/ProfileView.h"
+#include "client/account/SubscriptionDialog.h"
 #include "foundation/services/CustomerServices.h"
 
 #include <QLabel>

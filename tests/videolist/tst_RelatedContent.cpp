@@ -3,7 +3,7 @@
 #include "MenuTestSupport.h"
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
-#include "client/views/PopupRelatedContent.h"
+#include "client/menu/PopupRelatedContent.h"
 
 #include <QListView>
 #include <QPushButton>

@@ -9,7 +9,7 @@
 #include "client/core/MainView.h"
 #include "client/menu/MenuView.h"
 #include "client/menu/MenuStripModel.h"
-#include "client/views/VideoListView.h"
+#include "client/menu/VideoListView.h"
 #include "foundation/util/ImageUtil.h"
 #include "foundation/services/ProductServices.h"
 

@@ -1,4 +1,4 @@
-#include "client/views/AboutView.h"
+#include "client/account/AboutView.h"
 
 #include "client/skins/Theme.h"
 #include "client/views/DialogParts.h"

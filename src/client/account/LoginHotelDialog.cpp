@@ -1,4 +1,4 @@
-#include "client/views/LoginHotelDialog.h"
+#include "client/account/LoginHotelDialog.h"
 
 #include "client/account/AccountAlert.h"
 #include "client/components/TextBox.h"

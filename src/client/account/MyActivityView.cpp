@@ -1,4 +1,4 @@
-#include "client/views/MyActivityView.h"
+#include "client/account/MyActivityView.h"
 
 #include "client/account/ItemActivityRenderer.h"
 #include "client/core/MainController.h"

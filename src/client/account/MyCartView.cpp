@@ -1,4 +1,4 @@
-#include "client/views/MyCartView.h"
+#include "client/account/MyCartView.h"
 
 #include "client/account/NumberedRowRenderer.h"
 #include "client/views/DialogParts.h"

@@ -1,4 +1,4 @@
-#include "client/views/MyPromoView.h"
+#include "client/account/MyPromoView.h"
 
 #include "client/account/NumberedRowRenderer.h"
 #include "client/account/PromoDialog.h"

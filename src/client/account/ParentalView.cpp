@@ -1,4 +1,4 @@
-#include "client/views/ParentalView.h"
+#include "client/account/ParentalView.h"
 
 #include "client/account/ItemTickRenderer.h"
 #include "client/components/TextBox.h"

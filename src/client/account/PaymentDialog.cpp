@@ -1,11 +1,11 @@
-#include "client/views/PaymentDialog.h"
+#include "client/account/PaymentDialog.h"
 
 #include "client/account/AccountAlert.h"
 #include "client/account/CardFields.h"
 #include "client/account/PaymentTypeList.h"
 #include "client/skins/Theme.h"
 #include "client/views/DialogParts.h"
-#include "client/views/ProfileView.h"
+#include "client/account/ProfileView.h"
 #include "foundation/model/PaymentType.h"
 #include "foundation/user/UserActivity.h"
 

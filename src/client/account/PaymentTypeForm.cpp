@@ -1,4 +1,4 @@
-#include "client/views/PaymentTypeForm.h"
+#include "client/account/PaymentTypeForm.h"
 
 #include "client/account/CardFields.h"
 #include "client/account/PaymentTypeList.h"

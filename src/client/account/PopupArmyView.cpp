@@ -1,11 +1,11 @@
-#include "client/views/PopupArmyView.h"
+#include "client/account/PopupArmyView.h"
 
 #include "client/components/IconButton.h"
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
 #include "client/media/PlayerControl.h"
 #include "client/skins/Theme.h"
-#include "client/views/CustomerMenuView.h"
+#include "client/account/CustomerMenuView.h"
 #include "client/views/DialogParts.h"
 #include "foundation/event/HttpUtilEvent.h"
 #include "foundation/services/AppsServices.h"

@@ -1,11 +1,11 @@
-#include "client/views/ProfileView.h"
+#include "client/account/ProfileView.h"
 
 #include "client/components/TextBox.h"
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
 #include "client/skins/ButtonSkin.h"
 #include "client/skins/Theme.h"
-#include "client/views/CustomerMenuView.h"
+#include "client/account/CustomerMenuView.h"
 #include "client/views/DialogParts.h"
 #include "client/views/ReminderView.h"
 #include "foundation/manager/LanguageManager.h"

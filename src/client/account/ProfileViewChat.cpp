@@ -1,7 +1,7 @@
 // ProfileView: the chat account, which follows a login, a sign-up and a password change.
 // Apart from the other files of the form, since the chat's records share names with the
 // service records.
-#include "client/views/ProfileView.h"
+#include "client/account/ProfileView.h"
 
 #include "chat/events/MorikLoginEvent.h"
 #include "chat/manager/MorikUserManager.h"

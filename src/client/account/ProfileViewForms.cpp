@@ -1,6 +1,6 @@
 // ProfileView: sign-up, forgotten password, profile update and password change, and the
 // promo code that follows a sign-up.
-#include "client/views/ProfileView.h"
+#include "client/account/ProfileView.h"
 
 #include "client/account/PromoDialog.h"
 #include "client/components/TextBox.h"

@@ -1,5 +1,5 @@
 // ProfileView: login, the chat-account login that follows it, logout.
-#include "client/views/ProfileView.h"
+#include "client/account/ProfileView.h"
 
 #include "client/components/TextBox.h"
 #include "client/core/MainController.h"

@@ -1,4 +1,4 @@
-#include "client/views/SettingView.h"
+#include "client/account/SettingView.h"
 
 #include "client/components/ClickSound.h"
 #include "client/core/MainView.h"

@@ -1,4 +1,4 @@
-#include "client/views/SubscriptionDialog.h"
+#include "client/account/SubscriptionDialog.h"
 
 #include "client/account/ItemTickRenderer.h"
 #include "client/components/BusyIndicator.h"

@@ -1,6 +1,6 @@
 // SubscriptionDialog: the credential step, the post to the provider, its answer and the
 // time-out.
-#include "client/views/SubscriptionDialog.h"
+#include "client/account/SubscriptionDialog.h"
 
 #include "client/components/TextBox.h"
 #include "foundation/services/CustomerServices.h"

@@ -1,4 +1,4 @@
-#include "client/views/UserInvitationView.h"
+#include "client/account/UserInvitationView.h"
 
 #include "client/account/ItemGrandPrizeRenderer.h"
 #include "client/account/ItemReferralTabRenderer.h"

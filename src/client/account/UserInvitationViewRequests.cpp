@@ -4,7 +4,7 @@
 #include "client/components/TextBox.h"
 #include "client/views/DialogParts.h"
 #include "client/views/ReminderView.h"
-#include "client/views/UserInvitationView.h"
+#include "client/account/UserInvitationView.h"
 #include "foundation/event/HttpUtilEvent.h"
 #include "foundation/services/AppsServices.h"
 #include "foundation/services/ArmyServices.h"

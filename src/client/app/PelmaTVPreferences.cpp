@@ -5,7 +5,7 @@
 #include "foundation/services/AppsServices.h"
 #include "foundation/services/GeolocationServices.h"
 #include "foundation/util/ScreenUtil.h"
-#include "client/views/SettingView.h"
+#include "client/account/SettingView.h"
 
 #include <QtMath>
 

@@ -7,7 +7,7 @@
 #include "client/core/MainView.h"
 #include "client/skins/Theme.h"
 #include "client/views/ReminderView.h"
-#include "client/views/VirtualKeyboardView.h"
+#include "client/keyboard/VirtualKeyboardView.h"
 #include "foundation/manager/LanguageManager.h"
 #include "foundation/user/UserActivity.h"
 

@@ -16,7 +16,7 @@
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
 #include "client/media/PlayerControl.h"
-#include "client/views/ProfileView.h"
+#include "client/account/ProfileView.h"
 #include "client/views/ReminderView.h"
 #include "foundation/manager/LanguageManager.h"
 #include "foundation/services/Config.h"

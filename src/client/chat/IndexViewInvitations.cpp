@@ -10,7 +10,7 @@
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
 #include "client/views/ReminderView.h"
-#include "client/views/VirtualKeyboardView.h"
+#include "client/keyboard/VirtualKeyboardView.h"
 #include "foundation/manager/LanguageManager.h"
 
 #include <QButtonGroup>

@@ -14,7 +14,7 @@
 #include "client/core/MainController.h"
 #include "client/skins/InivitationRadioButtonSkin.h"
 #include "client/skins/Theme.h"
-#include "client/views/ProfileView.h"
+#include "client/account/ProfileView.h"
 #include "client/views/ReminderView.h"
 #include "foundation/manager/LanguageManager.h"
 

@@ -14,7 +14,7 @@
 #include "foundation/services/AppsServices.h"
 #include "foundation/util/ImageUtil.h"
 #include "foundation/util/ScreenUtil.h"
-#include "client/views/CounterView.h"
+#include "client/info/CounterView.h"
 
 #include <QPushButton>
 #include <QtMath>

@@ -6,9 +6,9 @@
 #include "client/media/PlayerControl.h"
 #include "client/media/PlayerView.h"
 #include "client/media/RunningText.h"
-#include "client/views/CustomPlayerView.h"
-#include "client/views/VideoListView.h"
-#include "client/views/WeatherInfo.h"
+#include "client/info/CustomPlayerView.h"
+#include "client/menu/VideoListView.h"
+#include "client/info/WeatherInfo.h"
 #include "foundation/services/AppsServices.h"
 
 void MainController::stop(bool full)

@@ -3,7 +3,7 @@
 #include "client/core/MainView.h"
 #include "client/media/RunningText.h"
 #include "client/media/RunningText2.h"
-#include "client/views/SurveyView.h"
+#include "client/info/SurveyView.h"
 #include "foundation/event/HttpUtilEvent.h"
 #include "foundation/model/Survey.h"
 #include "foundation/services/ChannelServices.h"

@@ -6,7 +6,7 @@
 #include "foundation/event/AlertDialogEvent.h"
 #include "client/views/AlertDialog.h"
 #include "client/views/ProgressAlert.h"
-#include "client/views/VirtualKeyboardView.h"
+#include "client/keyboard/VirtualKeyboardView.h"
 
 #include <QFrame>
 #include <QPushButton>

@@ -6,7 +6,7 @@
 #include "client/media/PlayerControl.h"
 #include "client/media/RunningText.h"
 #include "client/media/StreamItem.h"
-#include "client/views/CustomPlayerView.h"
+#include "client/info/CustomPlayerView.h"
 #include "foundation/manager/LanguageManager.h"
 #include "foundation/services/AppsServices.h"
 #include "foundation/services/ChannelServices.h"

@@ -5,12 +5,12 @@
 #include "client/media/PlayerControl.h"
 #include "client/menu/MenuFullscreenView.h"
 #include "client/menu/MenuView.h"
-#include "client/views/PaymentDialog.h"
-#include "client/views/PlayingDetailView.h"
-#include "client/views/PopupRelatedContent.h"
+#include "client/account/PaymentDialog.h"
+#include "client/detail/PlayingDetailView.h"
+#include "client/menu/PopupRelatedContent.h"
 #include "client/views/PrivacyView.h"
-#include "client/views/ProfileView.h"
-#include "client/views/ScheduleList.h"
+#include "client/account/ProfileView.h"
+#include "client/guide/ScheduleList.h"
 #include "foundation/services/AppsServices.h"
 
 void MainController::showMenuList()

@@ -3,8 +3,8 @@
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
 #include "client/views/PrivacyView.h"
-#include "client/views/SharePreview.h"
-#include "client/views/ShareView.h"
+#include "client/share/SharePreview.h"
+#include "client/share/ShareView.h"
 #include "foundation/user/UserActivity.h"
 #include "foundation/util/Trace.h"
 

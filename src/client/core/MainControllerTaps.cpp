@@ -4,7 +4,7 @@
 #include "client/components/TextBoxArea.h"
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
-#include "client/views/VirtualKeyboardView.h"
+#include "client/keyboard/VirtualKeyboardView.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -8,9 +8,9 @@
 #include "client/media/PlayerControl.h"
 #include "foundation/platform/HardwareKeys.h"
 #include "client/views/AlertDialog.h"
-#include "client/views/CustomPlayerView.h"
-#include "client/views/VirtualKeyboardGbl.h"
-#include "client/views/VirtualKeyboardView.h"
+#include "client/info/CustomPlayerView.h"
+#include "client/keyboard/VirtualKeyboardGbl.h"
+#include "client/keyboard/VirtualKeyboardView.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

@@ -6,7 +6,7 @@
 #include "client/detail/TextRowsModel.h"
 #include "client/skins/Theme.h"
 #include "client/views/DialogParts.h"
-#include "client/views/PlayingDetailView.h"
+#include "client/detail/PlayingDetailView.h"
 #include "client/views/ReminderView.h"
 #include "foundation/event/HttpUtilEvent.h"
 #include "foundation/services/ScheduleServices.h"

@@ -1,7 +1,7 @@
 // Following the player: the entry on air marked within the list, or the pane reloaded.
 #include "client/core/MainView.h"
 #include "client/detail/ChannelDetailView.h"
-#include "client/views/PlayingDetailView.h"
+#include "client/detail/PlayingDetailView.h"
 #include "foundation/user/UserActivity.h"
 #include "foundation/util/StringUtil.h"
 

@@ -1,4 +1,4 @@
-#include "client/views/PlayingDetailView.h"
+#include "client/detail/PlayingDetailView.h"
 
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
@@ -6,7 +6,7 @@
 #include "client/detail/ProgramDetailView.h"
 #include "client/detail/VideoDetailView.h"
 #include "client/skins/Theme.h"
-#include "client/views/ScheduleList.h"
+#include "client/guide/ScheduleList.h"
 #include "foundation/services/ChannelServices.h"
 #include "foundation/user/UserActivity.h"
 

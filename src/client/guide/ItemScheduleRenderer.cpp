@@ -3,7 +3,7 @@
 #include "client/guide/ScheduleEntryModel.h"
 #include "client/menu/ThumbnailStore.h"
 #include "client/skins/Theme.h"
-#include "client/views/ScheduleList.h"
+#include "client/guide/ScheduleList.h"
 #include "foundation/manager/LanguageManager.h"
 #include "foundation/services/ChannelServices.h"
 #include "foundation/util/ImageUtil.h"

@@ -3,7 +3,7 @@
 #include "client/guide/ItemScheduleRenderer.h"
 
 #include "client/views/ReminderView.h"
-#include "client/views/ScheduleList.h"
+#include "client/guide/ScheduleList.h"
 #include "foundation/event/HttpUtilEvent.h"
 #include "foundation/manager/LanguageManager.h"
 #include "foundation/model/RecordReader.h"

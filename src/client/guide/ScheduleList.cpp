@@ -1,4 +1,4 @@
-#include "client/views/ScheduleList.h"
+#include "client/guide/ScheduleList.h"
 
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"

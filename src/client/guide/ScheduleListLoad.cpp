@@ -1,7 +1,7 @@
 // Loading the guide's tabs. Each list has a request of its own, on a service instance of its
 // own: a newer request of the same list drops the older one, so a late answer never replaces
 // the list shown, and a failure is told apart from the other lists' answers.
-#include "client/views/ScheduleList.h"
+#include "client/guide/ScheduleList.h"
 
 #include "client/guide/CatchUpCache.h"
 #include "client/guide/ScheduleEntryModel.h"

@@ -1,6 +1,6 @@
 // The guide's day strip with its arrows, the choice of a day, and the scroll to the
 // programme on air.
-#include "client/views/ScheduleList.h"
+#include "client/guide/ScheduleList.h"
 
 #include "client/guide/ItemScheduleRenderer.h"
 #include "client/guide/ScheduleEntryModel.h"

@@ -1,4 +1,4 @@
-#include "client/views/CounterView.h"
+#include "client/info/CounterView.h"
 
 #include "client/skins/Theme.h"
 #include "foundation/services/AppsServices.h"

@@ -1,4 +1,4 @@
-#include "client/views/CustomPlayerView.h"
+#include "client/info/CustomPlayerView.h"
 
 #include "client/info/AntrianView.h"
 #include "client/info/DataGridView.h"

@@ -1,4 +1,4 @@
-#include "client/views/FlightInfoDialog.h"
+#include "client/info/FlightInfoDialog.h"
 
 #include "client/components/TextBox.h"
 #include "client/info/InfoActions.h"

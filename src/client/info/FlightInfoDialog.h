@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/views/TravelInfoDialog.h"
+#include "client/info/TravelInfoDialog.h"
 
 // The flight-number dialog of the start-up: the input group, then the result group with
 // back and done. It opens modally over the root container.

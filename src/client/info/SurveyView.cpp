@@ -1,4 +1,4 @@
-#include "client/views/SurveyView.h"
+#include "client/info/SurveyView.h"
 
 #include "client/core/MainView.h"
 #include "client/info/InfoRequest.h"

@@ -1,4 +1,4 @@
-#include "client/views/TicketInfoDialog.h"
+#include "client/info/TicketInfoDialog.h"
 
 #include "client/components/TextBox.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/views/TravelInfoDialog.h"
+#include "client/info/TravelInfoDialog.h"
 
 // The ticket-number dialog of the start-up: a ticket number and a booking code; next with a
 // number closes it. It opens modally over the root container.

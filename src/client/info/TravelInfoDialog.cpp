@@ -1,4 +1,4 @@
-#include "client/views/TravelInfoDialog.h"
+#include "client/info/TravelInfoDialog.h"
 
 #include "client/components/TextBox.h"
 #include "client/info/InfoActions.h"

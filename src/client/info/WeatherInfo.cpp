@@ -1,4 +1,4 @@
-#include "client/views/WeatherInfo.h"
+#include "client/info/WeatherInfo.h"
 
 #include "client/skins/Theme.h"
 #include "foundation/model/Weather.h"

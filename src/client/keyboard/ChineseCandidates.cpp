@@ -1,4 +1,4 @@
-#include "client/views/ChineseCandidates.h"
+#include "client/keyboard/ChineseCandidates.h"
 
 #include "foundation/platform/CharacterDictionary.h"
 #include "foundation/util/Trace.h"

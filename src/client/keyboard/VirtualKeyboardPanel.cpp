@@ -1,4 +1,4 @@
-#include "client/views/VirtualKeyboardPanel.h"
+#include "client/keyboard/VirtualKeyboardPanel.h"
 
 #include "client/components/KeyboardTarget.h"
 #include "foundation/manager/LanguageManager.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/views/ChineseCandidates.h"
+#include "client/keyboard/ChineseCandidates.h"
 
 #include <QHash>
 #include <QList>

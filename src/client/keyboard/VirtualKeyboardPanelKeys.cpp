@@ -1,7 +1,7 @@
 #include "foundation/manager/LanguageManager.h"
 #include "client/skins/Theme.h"
 #include "client/skins/VirtualKeyboardButtonSkin.h"
-#include "client/views/VirtualKeyboardPanel.h"
+#include "client/keyboard/VirtualKeyboardPanel.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "client/views/VirtualKeyboardView.h"
+#include "client/keyboard/VirtualKeyboardView.h"
 
 #include "foundation/event/PopUpEvent.h"
 #include "foundation/event/VirtualKeyboardEvent.h"
-#include "client/views/VirtualKeyboardPanel.h"
+#include "client/keyboard/VirtualKeyboardPanel.h"
 
 #include <QBoxLayout>
 #include <QLineEdit>

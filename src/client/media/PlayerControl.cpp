@@ -14,7 +14,7 @@
 #include "client/skins/StopButtonSkin.h"
 #include "client/skins/Theme.h"
 #include "client/skins/UserButtonSkin.h"
-#include "client/views/WeatherInfo.h"
+#include "client/info/WeatherInfo.h"
 #include "foundation/services/AppsServices.h"
 #include "foundation/services/ChannelServices.h"
 #include "foundation/timing/TimerClock.h"

@@ -3,7 +3,7 @@
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
 #include "client/media/PlayerControl.h"
-#include "client/views/CustomerMenuView.h"
+#include "client/account/CustomerMenuView.h"
 #include "foundation/services/AppsServices.h"
 #include "foundation/services/ChannelServices.h"
 #include "foundation/user/UserActivity.h"

@@ -1,6 +1,6 @@
-#include "client/views/ItemVodRelatedRenderer.h"
+#include "client/menu/ItemVodRelatedRenderer.h"
 
-#include "client/views/PopupRelatedContent.h"
+#include "client/menu/PopupRelatedContent.h"
 
 ItemVodRelatedRenderer::ItemVodRelatedRenderer(PopupRelatedContent* popup, QObject* parent)
     : ItemMenuFullscreenVodRenderer(parent), m_popup(popup)

@@ -1,6 +1,6 @@
-#include "client/views/ItemVodRenderer.h"
+#include "client/menu/ItemVodRenderer.h"
 
-#include "client/views/VideoListView.h"
+#include "client/menu/VideoListView.h"
 
 void ItemVodRenderer::activate(int, const RecordList<Product>&, bool pip)
 {

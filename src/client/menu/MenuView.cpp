@@ -6,7 +6,7 @@
 #include "client/menu/MenuSubView.h"
 #include "client/menu/MenuTabModel.h"
 #include "client/skins/Theme.h"
-#include "client/views/EcommerceView.h"
+#include "client/shop/EcommerceView.h"
 #include "client/views/ReminderView.h"
 #include "foundation/services/AppsServices.h"
 

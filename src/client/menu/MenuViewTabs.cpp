@@ -5,7 +5,7 @@
 #include "client/menu/MenuSubView.h"
 #include "client/menu/MenuTabModel.h"
 #include "client/menu/MenuView.h"
-#include "client/views/EcommerceView.h"
+#include "client/shop/EcommerceView.h"
 #include "client/views/ReminderView.h"
 #include "foundation/event/HttpUtilEvent.h"
 #include "foundation/manager/LanguageManager.h"

@@ -1,11 +1,11 @@
-#include "client/views/PopupRelatedContent.h"
+#include "client/menu/PopupRelatedContent.h"
 
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
 #include "client/menu/MenuStripModel.h"
 #include "client/menu/ThumbnailStore.h"
 #include "client/skins/Theme.h"
-#include "client/views/ItemVodRelatedRenderer.h"
+#include "client/menu/ItemVodRelatedRenderer.h"
 #include "foundation/manager/LanguageManager.h"
 
 #include <QBoxLayout>

@@ -1,4 +1,4 @@
-#include "client/views/VideoListView.h"
+#include "client/menu/VideoListView.h"
 
 #include "client/components/TextBox.h"
 #include "client/core/MainController.h"
@@ -9,7 +9,7 @@
 #include "client/menu/MenuStripModel.h"
 #include "client/menu/ThumbnailStore.h"
 #include "client/skins/Theme.h"
-#include "client/views/ItemVodRenderer.h"
+#include "client/menu/ItemVodRenderer.h"
 #include "foundation/manager/LanguageManager.h"
 
 #include <QBoxLayout>

@@ -1,6 +1,6 @@
 // The product list's pages: the given items or the first page, then pages by the filter the
 // server echoes, each request on a service of its own so only its own answer counts.
-#include "client/views/VideoListView.h"
+#include "client/menu/VideoListView.h"
 
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"

@@ -1,7 +1,7 @@
 #include "client/share/ItemShareTargetRenderer.h"
 
 #include "client/skins/Theme.h"
-#include "client/views/ShareView.h"
+#include "client/share/ShareView.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "client/views/SharePreview.h"
+#include "client/share/SharePreview.h"
 
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"

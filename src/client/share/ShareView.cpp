@@ -1,4 +1,4 @@
-#include "client/views/ShareView.h"
+#include "client/share/ShareView.h"
 
 #include "client/components/SystemBrowser.h"
 #include "client/core/MainView.h"

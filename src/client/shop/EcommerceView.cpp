@@ -1,9 +1,9 @@
-#include "client/views/EcommerceView.h"
+#include "client/shop/EcommerceView.h"
 
 #include "client/shop/ItemEcommerceCategoryRenderer.h"
 #include "client/shop/ItemEcommerceProductRenderer.h"
 #include "client/views/DialogParts.h"
-#include "client/views/PaymentDialog.h"
+#include "client/account/PaymentDialog.h"
 #include "client/views/ReminderView.h"
 #include "foundation/event/HttpUtilEvent.h"
 #include "foundation/services/AppsServices.h"

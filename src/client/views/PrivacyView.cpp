@@ -3,7 +3,7 @@
 #include "client/core/MainView.h"
 #include "client/skins/Theme.h"
 #include "client/views/DialogParts.h"
-#include "client/views/ProfileView.h"
+#include "client/account/ProfileView.h"
 
 #include <QBoxLayout>
 #include <QEvent>
