@@ -186,6 +186,25 @@ private Q_SLOTS:
         QCOMPARE(ticker->textX(), 1000);
     }
 
+    // Hidden under another screen the text stands still and no timer runs; shown again it
+    // goes on from where it stood.
+    void hiddenTickerRunsNoTimer()
+    {
+        server().setAnswer(kAdsPath, answerWith({QStringLiteral("Moving")}));
+        startFetch();
+        QVERIFY(QTest::qWaitFor([&] { return ticker->runningTextTimer.isActive(); }));
+        for (int i = 0; i < 5; ++i)
+            tick(ticker->runningTextTimer);
+        host->hide();
+        QVERIFY(!ticker->runningTextTimer.isActive());
+        QCOMPARE(ticker->textX(), 1000 - 20);
+        host->show();
+        QVERIFY(ticker->runningTextTimer.isActive());
+        QCOMPARE(ticker->textX(), 1000 - 20);
+        tick(ticker->runningTextTimer);
+        QCOMPARE(ticker->textX(), 1000 - 24);
+    }
+
     void lateAnswersAreDropped()
     {
         StandinBehaviour slow;

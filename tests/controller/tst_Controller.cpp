@@ -168,6 +168,21 @@ private Q_SLOTS:
         QVERIFY(TraceCapture::contains(QStringLiteral("launch arguments lapsed")));
     }
 
+    // A launch handed to a client that is ready plays at once, without waiting for a poll.
+    void launchToReadyClientPlaysAtOnce()
+    {
+        AppsServices::getInstance()->apps->status = Apps::STATUS_READY;
+        ControllerRig rig(NetworkWatcher::WIFI);
+        rig.open();
+        MainController* c = rig.controller();
+        AppLifecycle::getInstance()->invoke({QStringLiteral("?22;2;Now")});
+        QCOMPARE(c->pendingLaunchPolls(), 0);
+        QCoreApplication::sendPostedEvents(c); // the loop's next turn, no timer
+        QVERIFY(c->lastRequestedProduct());
+        QCOMPARE(c->lastRequestedProduct()->product_id.value().toString(), QStringLiteral("22"));
+        QCOMPARE(c->pendingLaunchPolls(), 0);
+    }
+
     // A second launch hands its arguments to the running client over the local socket;
     // with nobody running the hand-over fails and the launch runs itself.
     void secondInstanceHandsOver()

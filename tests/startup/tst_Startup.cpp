@@ -108,9 +108,17 @@ private Q_SLOTS:
             if (s == State::Authenticating)
                 shownWhileAuthenticating = m_app->message->text();
         });
+        bool spunWhileAuthenticating = false;
+        connect(m_app.get(), &PelmaTV::stateChanged, this, [&](State s) {
+            if (s == State::Authenticating)
+                spunWhileAuthenticating = m_app->progressIndicator->isSpinning();
+        });
         QVERIFY(waitFor(State::Accepted));
         QCOMPARE(shownWhileAuthenticating, key("pleasewait"));
         QVERIFY(!m_app->startTimer());
+        // The splash's busy ring stops under the root container.
+        QVERIFY(spunWhileAuthenticating);
+        QVERIFY(!m_app->progressIndicator->isSpinning());
 
         // One request, with the envelope of a first start.
         QCOMPARE(m_standin->server().requestsTo(kAuth).size(), 1);
@@ -356,7 +364,9 @@ private Q_SLOTS:
         QCOMPARE(alert->btnHref()->isVisible(), download);
         QCOMPARE(alert->btnReload()->isVisible(), reload);
         QCOMPARE(UserActivity::getInstance()->getCountDownloadReminder(), download ? 3 : 0);
-        QCOMPARE(m_app->progressBar->isHidden(), reload);
+        // Under the root container the splash's progress is hidden; a refused start keeps it
+        // unless the dialog offers to reload.
+        QCOMPARE(m_app->progressBar->isHidden(), reload || accepted);
         if (accepted) // over the root container
             QVERIFY(m_app->mainView()->geometry().contains(alert->geometry().center()));
 

@@ -47,6 +47,9 @@ void PelmaTV::buildSplash()
     connect(this, &PelmaTV::stateChanged, this, [this](State s) {
         if (s == State::Authenticating)
             progressBar->show();
+        // The root container covers the splash: nothing of it keeps running underneath.
+        else if (s == State::Accepted)
+            progressBar->hide();
         layoutSplash();
     });
 }

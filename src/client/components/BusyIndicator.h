@@ -10,6 +10,8 @@ class BusyIndicator : public QWidget
 public:
     explicit BusyIndicator(QWidget* parent = nullptr);
     QSize sizeHint() const override { return {56, 56}; }
+    // The ring turns only while the indicator is shown.
+    bool isSpinning() const { return m_spin.state() == QAbstractAnimation::Running; }
 
 protected:
     void paintEvent(QPaintEvent*) override;

@@ -46,7 +46,15 @@ void MainController::onInvoke(const QStringList& arguments)
     const std::optional<QStringList> parts = parseLaunchArguments(arguments);
     if (!parts)
         return;
-    // Each invocation polls on its own until the edition is ready.
+    // A client that is ready plays at once (in the next turn of the loop, so a launch
+    // delivered while the controller is being made finds it whole); otherwise each
+    // invocation polls on its own until the edition is ready.
+    if (const Apps* apps = AppsServices::getInstance()->apps.get();
+        apps && apps->status == Apps::STATUS_READY) {
+        QMetaObject::invokeMethod(
+            this, [this, parts = *parts] { playAutomatic(parts); }, Qt::QueuedConnection);
+        return;
+    }
     RepeatTimer* poll = new RepeatTimer(this);
     m_launchPolls.append(poll);
     connect(poll, &RepeatTimer::tick, this, [this, poll, parts = *parts] {

@@ -19,6 +19,8 @@ RunningText::RunningText(QWidget* parent) : QWidget(parent)
     newsTicker->setWordWrapMode(QTextOption::NoWrap);
     newsTicker->setAttribute(Qt::WA_TransparentForMouseEvents);
     newsTicker->setFont(Theme::font(Theme::FONT_SMALL + 2));
+    // The label lays the message out; the ticker paints the picture of it.
+    newsTicker->hide();
     connect(&runningTextTimer, &QTimer::timeout, this, &RunningText::step);
     scheduleTimer.setSingleShot(true);
     connect(&scheduleTimer, &QTimer::timeout, this, &RunningText::fetch);
@@ -102,20 +104,35 @@ void RunningText::startPass()
     const QSizeF text = newsTicker->document()->size();
     newsTicker->resize(qMax(1, qCeil(newsTicker->document()->idealWidth())), qCeil(text.height()));
     m_textY = (height() - newsTicker->height()) / 2;
-    newsTicker->move(newsTicker->x(), m_textY);
+    const qreal dpr = devicePixelRatioF();
+    m_text = QPixmap(newsTicker->size() * dpr);
+    m_text.setDevicePixelRatio(dpr);
+    m_text.fill(Qt::transparent);
+    newsTicker->render(&m_text, QPoint(), QRegion(), QWidget::DrawChildren);
+    moveText(newsTicker->x());
     runningTextTimer.stop();
     m_passWidth = width();
-    runningTextTimer.start(TimerClock::delay(STEP_MS));
+    m_moving = true;
+    if (isVisible())
+        runningTextTimer.start(TimerClock::delay(STEP_MS));
+}
+
+void RunningText::moveText(int x)
+{
+    const QRect before = newsTicker->geometry();
+    newsTicker->move(x, m_textY);
+    update(before.united(newsTicker->geometry()));
 }
 
 void RunningText::step()
 {
     const int x = newsTicker->x() - speed;
-    newsTicker->move(x, m_textY);
+    moveText(x);
     if (newsTicker->width() + x > 0)
         return;
-    newsTicker->move(m_passWidth, m_textY);
+    moveText(m_passWidth);
     runningTextTimer.stop();
+    m_moving = false;
     if (++index < adsList.size())
         startPass();
     else
@@ -125,6 +142,8 @@ void RunningText::step()
 void RunningText::stopRunningText()
 {
     runningTextTimer.stop();
+    m_moving = false;
+    m_text = QPixmap();
     scheduleTimer.stop();
     m_fetchDue = false;
     ++m_request;
@@ -137,8 +156,19 @@ void RunningText::stopRunningText()
 void RunningText::resizeEvent(QResizeEvent*)
 {
     // Until a pass runs the text waits at the right edge.
-    if (!runningTextTimer.isActive())
+    if (!m_moving)
         newsTicker->move(width(), m_textY);
+}
+
+void RunningText::showEvent(QShowEvent*)
+{
+    if (m_moving && !runningTextTimer.isActive())
+        runningTextTimer.start(TimerClock::delay(STEP_MS));
+}
+
+void RunningText::hideEvent(QHideEvent*)
+{
+    runningTextTimer.stop();
 }
 
 void RunningText::paintEvent(QPaintEvent*)
@@ -148,4 +178,6 @@ void RunningText::paintEvent(QPaintEvent*)
     band.setAlpha(215);
     p.fillRect(rect(), band);
     p.fillRect(QRect(0, height() - 2, width(), 2), Theme::accent());
+    if (!m_text.isNull())
+        p.drawPixmap(newsTicker->pos(), m_text);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QStringList>
 #include <QTimer>
 #include <QVariantMap>
@@ -12,6 +13,7 @@ class QJsonValue;
 // after another, right to left, 4 px every 20 ms; after the last one the list is fetched
 // again, and after an empty or failed answer, 60 s later. It acts only on the answer to its
 // latest fetch, never fetches more than once a second, and runs until stopRunningText.
+// While it is hidden (itself or a screen above it) the text stands still and no timer runs.
 class RunningText : public QWidget
 {
     Q_OBJECT
@@ -48,6 +50,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void fetch();
@@ -58,6 +62,12 @@ private:
     void startWait();
     void fetchGapEnded();
 
+    void moveText(int x);
+
+    // The message drawn once a pass; each step moves it and repaints only where it was and is.
+    QPixmap m_text;
+    // A pass is under way; its timer runs only while the ticker is shown.
+    bool m_moving = false;
     bool m_fetchDue = false;
     quint64 m_request = 0;
     bool m_waitingAnswer = false;
