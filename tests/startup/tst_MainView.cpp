@@ -16,6 +16,8 @@
 #include "foundation/services/Settings.h"
 #include "client/account/SettingView.h"
 #include "client/views/AlertDialog.h"
+#include "client/share/SharePreview.h"
+#include "client/share/ShareView.h"
 #include "client/info/CounterView.h"
 #include "client/info/CustomPlayerView.h"
 #include "client/account/CustomerMenuView.h"
@@ -28,6 +30,7 @@
 #include "client/keyboard/VirtualKeyboardGbl.h"
 #include "client/keyboard/VirtualKeyboardView.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QListView>
 #include <QJsonDocument>
@@ -36,6 +39,8 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 QString key(const char* k)
@@ -70,7 +75,12 @@ private:
                 return true;
         return false;
     }
-    void back() { QTest::keyClick(view, Qt::Key_Escape); }
+    // As a keyboard sends it: to the widget with the focus.
+    void back()
+    {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : view, Qt::Key_Escape);
+    }
 
 private Q_SLOTS:
     void init()
@@ -252,16 +262,81 @@ private Q_SLOTS:
         QVERIFY(!exitOpen());
         view->customPlayer->stop();
 
-        // Nothing open: the exit question; again changes nothing; "no" leaves the client running.
+        // Nothing open: the exit question, with the focus on the answer that keeps the client
+        // running; BACK dismisses it, and Enter on the focused answer does not quit either.
         back();
         QVERIFY(exitOpen());
         AlertDialog* dlg = view->exitAlert();
+        QCOMPARE(QApplication::focusWidget(), dlg->btnNo());
+        back();
+        QVERIFY(!exitOpen());
         back();
         QCOMPARE(view->exitAlert(), dlg);
         QVERIFY(exitOpen());
         QTest::mouseClick(dlg->btnNo(), Qt::LeftButton);
         QVERIFY(!exitOpen());
         QCOMPARE(exits, 0);
+    }
+
+    // BACK closes the layer on top and nothing beneath it; only the bare root asks to quit.
+    void backClosesTheTopLayer_data()
+    {
+        QTest::addColumn<QString>("layer");
+        QTest::newRow("share panel") << u"share"_s;
+        QTest::newRow("share form") << u"sharePreview"_s;
+        QTest::newRow("search field") << u"search"_s;
+        QTest::newRow("information channel") << u"info"_s;
+        QTest::newRow("dialog over a panel") << u"dialog"_s;
+        QTest::newRow("dialog that must be answered") << u"mustAnswer"_s;
+    }
+    void backClosesTheTopLayer()
+    {
+        QFETCH(QString, layer);
+        MainController* c = view->controller();
+        std::function<bool()> open;
+        if (layer == u"share"_s) {
+            view->shareView->show();
+            open = [&] { return view->shareView->isVisible(); };
+        } else if (layer == u"sharePreview"_s) {
+            view->sharePreview->show();
+            open = [&] { return view->sharePreview->isVisible(); };
+        } else if (layer == u"search"_s) {
+            bar->btnSearch->setChecked(true);
+            open = [&] { return bar->btnSearch->isChecked(); };
+        } else if (layer == u"info"_s) {
+            c->playCustom(CustomPlayerView::CHANNEL_INFO_TYPE_ID, u"Important numbers"_s,
+                          QString(), u"zone=1"_s);
+            QCOMPARE(view->customPlayer->currentState(), CustomPlayerView::infoPentingState);
+            open = [&] { return view->customPlayer->isVisible(); };
+        } else {
+            // A dialog over the user menu: the dialog goes first, then the panel.
+            bar->btnUser->setChecked(true);
+            auto* dlg = new AlertDialog(view);
+            dlg->setBackCloses(layer == u"dialog"_s);
+            dlg->open(view, true);
+            open = [dlg] { return dlg->isOpen(); };
+        }
+        QVERIFY(open());
+        back();
+        QVERIFY(!exitOpen());
+        if (layer == u"mustAnswer"_s) {
+            QVERIFY(open());
+            QVERIFY(bar->btnUser->isChecked());
+            PopUpContainer::topmost()->close(true);
+            QVERIFY(!open());
+        } else {
+            QVERIFY(!open());
+        }
+        if (layer == u"dialog"_s || layer == u"mustAnswer"_s) {
+            QVERIFY(bar->btnUser->isChecked());
+            back();
+            QVERIFY(!bar->btnUser->isChecked());
+            QVERIFY(!exitOpen());
+        }
+        if (layer == u"info"_s)
+            QVERIFY(view->playerControl->isVisible());
+        back();
+        QVERIFY(exitOpen());
     }
 
     void menuKey()
@@ -284,21 +359,32 @@ private Q_SLOTS:
         QVERIFY(view->chatComponent->isHidden());
     }
 
-    void keysNeedArm()
+    // One key map on every platform: Escape and Back are BACK, Menu is MENU.
+    void keysOnEveryPlatform_data()
     {
+        QTest::addColumn<QString>("arch");
+        QTest::newRow("desktop") << u"x86_64"_s;
+        QTest::newRow("ARM") << u"ARM"_s;
+    }
+    void keysOnEveryPlatform()
+    {
+        QFETCH(QString, arch);
         delete MainView::existing();
-        Platform::setCpuArchitecture(QStringLiteral("x86_64"));
+        Platform::setCpuArchitecture(arch);
         view = MainView::getInstance();
         view->resize(1280, 720);
         view->show();
         bar = view->playerControl;
         view->setCurrentState(MainView::videoListState);
         QTest::keyClick(view, Qt::Key_Escape);
+        QCOMPARE(view->currentState(), MainView::defaultState);
         QTest::keyClick(view, Qt::Key_Menu);
+        QVERIFY(bar->btnChannel->isChecked());
         QTest::keyClick(view, Qt::Key_Back);
-        QCOMPARE(view->currentState(), MainView::videoListState);
         QVERIFY(!bar->btnChannel->isChecked());
         QVERIFY(!exitOpen());
+        QTest::keyClick(view, Qt::Key_Back);
+        QVERIFY(exitOpen());
     }
 
     void desktopReportsArmOnlyBySetting()

@@ -19,6 +19,8 @@ using namespace Qt::StringLiterals;
 
 LoginHotelDialog::LoginHotelDialog(QWidget* parent) : PopUpContainer(parent)
 {
+    // The guest signs in before anything else; BACK does not skip it.
+    setBackCloses(false);
     m_forms = new QStackedWidget(box());
     auto* input = new QWidget(m_forms);
     auto* il = new QVBoxLayout(input);

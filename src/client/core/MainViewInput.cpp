@@ -11,8 +11,13 @@
 #include "client/info/CustomPlayerView.h"
 #include "client/keyboard/VirtualKeyboardGbl.h"
 #include "client/keyboard/VirtualKeyboardView.h"
+#include "client/share/SharePreview.h"
+#include "client/share/ShareView.h"
+#include "client/views/PopUpContainer.h"
 
 #include <QAbstractButton>
+#include <QPushButton>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -58,7 +63,8 @@ void MainView::watchTaps(const QList<QWidget*>& pictures)
 
 bool MainView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
+    // A list or menu that pops up as a window of its own closes on Escape by itself.
+    if (event->type() == QEvent::KeyPress && !QApplication::activePopupWidget()) {
         const auto* key = static_cast<QKeyEvent*>(event);
         bool consumed = false;
         switch (HardwareKeys::fromKeyEvent(*key)) {
@@ -117,14 +123,45 @@ bool MainView::handleBackKey()
         closeKeyboard();
         return true;
     }
+    // The pop-up keyboard lies over the dialog whose field it edits: it alone closes.
+    if (popUpKeyboardOpen()) {
+        m_controller->virtualKeyboard->closeDialog();
+        return true;
+    }
+    // Then the pop-up on top: a dialog never hands BACK to what lies beneath it.
+    if (PopUpContainer* top = PopUpContainer::topmost()) {
+        if (top->backCloses())
+            top->close(false);
+        return true;
+    }
     // The QR reader takes BACK itself.
     if (customPlayer->currentState() == CustomPlayerView::qrCodeState)
         return false;
-    if (m_state != defaultState || anyPanelToggleSelected() || popUpKeyboardOpen()) {
+    // Panels outside the state table: the share panels and the search field.
+    if (shareView->isVisible()) {
+        shareView->onCloseView();
+        return true;
+    }
+    if (sharePreview->isVisible()) {
+        sharePreview->cancel();
+        return true;
+    }
+    if (playerControl->btnSearch && playerControl->btnSearch->isChecked()) {
+        playerControl->btnSearch->setChecked(false);
+        return true;
+    }
+    if (m_state != defaultState || anyPanelToggleSelected()) {
         setCurrentState(QString());
         clearPanelToggles();
-        if (m_controller && m_controller->virtualKeyboard)
-            m_controller->virtualKeyboard->closeDialog();
+        return true;
+    }
+    // An information channel in the player area closes as its own close would.
+    if (customPlayer->isVisible() && customPlayer->currentState() != CustomPlayerView::defaultState) {
+        if (m_controller)
+            m_controller->stop(true);
+        else
+            customPlayer->stop();
+        setControlBarShown(true);
         return true;
     }
     showExitDialog();
@@ -184,6 +221,8 @@ void MainView::showExitDialog()
     m_exitAlert->setNegativeButton(text("noquit"));
     m_exitAlert->setCloseButtonVisible(false);
     m_exitAlert->open(this, true);
+    // The answer that keeps the client running is the one a stray Enter chooses.
+    m_exitAlert->btnNo()->setFocus(Qt::PopupFocusReason);
 }
 
 void MainView::onExitConfirmed(const AlertDialogEvent&)

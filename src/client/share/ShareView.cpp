@@ -217,8 +217,6 @@ void ShareView::onCloseView()
 
 void ShareView::registerBack()
 {
-    if (!HardwareKeys::handled())
-        return;
     // Installed again, the filter comes first once more; it is never installed twice.
     qApp->installEventFilter(this);
     m_backRegistered = true;

@@ -66,6 +66,15 @@ QWidget* PopUpContainer::rootContainer()
     return root();
 }
 
+PopUpContainer* PopUpContainer::topmost()
+{
+    const auto& stack = openStack();
+    for (qsizetype i = stack.size() - 1; i >= 0; --i)
+        if (stack[i] && stack[i]->isOpen())
+            return stack[i];
+    return nullptr;
+}
+
 void PopUpContainer::open(QWidget* owner, bool modal)
 {
     if (m_open || !owner)

@@ -32,6 +32,12 @@ public:
 
     bool isOpen() const { return m_open; }
     bool isModal() const { return m_modal; }
+    // The pop-up opened last that is still open, or none.
+    static PopUpContainer* topmost();
+    // Whether the BACK key closes the pop-up (without commit); a pop-up that must be answered
+    // keeps it.
+    bool backCloses() const { return m_backCloses; }
+    void setBackCloses(bool closes) { m_backCloses = closes; }
     QWidget* owner() const { return m_owner; }
 
     // Whether the pop-up deletes itself after it closed.
@@ -73,5 +79,6 @@ private:
     bool m_open = false;
     bool m_modal = false;
     bool m_dropOnClose = false;
+    bool m_backCloses = true;
     int m_boxWidth = 0;
 };

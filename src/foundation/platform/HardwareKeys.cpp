@@ -1,7 +1,5 @@
 #include "foundation/platform/HardwareKeys.h"
 
-#include "foundation/platform/Platform.h"
-
 #include <QKeyEvent>
 
 namespace HardwareKeys {
@@ -17,11 +15,6 @@ Key fromKeyEvent(const QKeyEvent& event)
     default:
         return Key::None;
     }
-}
-
-bool handled()
-{
-    return Platform::cpuArchitecture() == QLatin1String("ARM");
 }
 
 } // namespace HardwareKeys

@@ -2,8 +2,8 @@
 
 class QKeyEvent;
 
-// The device's hardware BACK and MENU keys. On a desktop Escape and the Back key stand for
-// BACK and the Menu key for MENU.
+// The device's hardware BACK and MENU keys, one map on every platform: Escape and the Back
+// key (a remote's back key) are BACK, the Menu key (a remote's menu key) is MENU.
 namespace HardwareKeys {
 
 enum class Key
@@ -14,7 +14,5 @@ enum class Key
 };
 
 Key fromKeyEvent(const QKeyEvent& event);
-// The keys are handled only where the processor architecture text is "ARM".
-bool handled();
 
 } // namespace HardwareKeys
