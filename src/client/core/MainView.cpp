@@ -4,6 +4,7 @@
 #include "client/components/BusyIndicator.h"
 #include "client/components/ClickSound.h"
 #include "client/components/IconButton.h"
+#include "client/components/KeyNavigator.h"
 #include "client/components/TextBox.h"
 #include "client/core/MainController.h"
 #include "foundation/manager/LanguageManager.h"
@@ -15,7 +16,6 @@
 #include "client/media/RunningText.h"
 #include "client/media/RunningText2.h"
 #include "foundation/model/Product.h"
-#include "foundation/platform/HardwareKeys.h"
 #include "foundation/services/AppsServices.h"
 #include "client/skins/PlayButtonCircleSkin.h"
 #include "client/skins/Theme.h"
@@ -57,7 +57,8 @@ MainView::MainView()
 {
     setObjectName(QStringLiteral("mainView"));
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
+    // It takes the keys while nothing inside has the focus, but is no stop of the arrows.
+    setFocusPolicy(Qt::ClickFocus);
     createPanels();
     wireToggles();
     applyState(QString());
@@ -171,8 +172,13 @@ void MainView::creationComplete()
     auto* controller = new MainController(this);
     controller->setParent(this);
     m_controller = controller;
-    if (HardwareKeys::handled())
-        qApp->installEventFilter(this);
+    qApp->installEventFilter(this);
+    // Panels that come and go take the focus while they show and give it back after.
+    KeyNavigator* keys = KeyNavigator::instance();
+    for (QWidget* layer : QList<QWidget*>{menuView, customerMenuView, scheduleView, chatComponent,
+                                          resView, videoListView, playingDetailView, shareView,
+                                          sharePreview, surveyView, customPlayer})
+        keys->addLayer(layer);
 }
 
 void MainView::wireToggles()

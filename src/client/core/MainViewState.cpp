@@ -1,4 +1,5 @@
 // The view states, the panel table and the layout of the root container.
+#include "client/components/KeyNavigator.h"
 #include "client/chat/IndexView.h"
 #include "client/components/IconButton.h"
 #include "client/components/TextBox.h"
@@ -161,6 +162,7 @@ void MainView::applyState(const QString& previous)
         privacyView = new PrivacyView(this);
         privacyView->hide();
         privacyView->stackUnder(virtualKeyboard);
+        KeyNavigator::instance()->addLayer(privacyView);
         layoutPanels();
     }
     // What the previous state showed closes with it.

@@ -14,6 +14,7 @@
 
 #include <QBoxLayout>
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPushButton>
 
@@ -47,6 +48,9 @@ ItemMenuViewNavigationRenderer::ItemMenuViewNavigationRenderer(QWidget* parent)
     m_layout->setSpacing(4);
     m_layout->setSizeConstraint(QLayout::SetMinimumSize);
     m_layout->addSpacing(HEADER_HEIGHT);
+    // The header takes the focus by keys; the buttons and nested rows below have their own.
+    setFocusPolicy(Qt::StrongFocus);
+    setProperty("focusHeight", HEADER_HEIGHT);
 }
 
 ProductPtr ItemMenuViewNavigationRenderer::product() const
@@ -394,6 +398,28 @@ void ItemMenuViewNavigationRenderer::mousePressEvent(QMouseEvent* event)
         for (int i = 0; i < list->count(); ++i)
             if (list->row(i) == this)
                 list->setSelectedIndex(i);
+}
+
+void ItemMenuViewNavigationRenderer::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Select: {
+        headerTapped();
+        // A product row that opened shows its buttons: the focus goes to the first of them.
+        if (!m_menu && m_buttonRow && m_buttonRow->isVisible())
+            for (QPushButton* b : m_buttonRow->findChildren<QPushButton*>())
+                if (b->isVisibleTo(m_buttonRow) && b->isEnabled()) {
+                    b->setFocus(Qt::OtherFocusReason);
+                    break;
+                }
+        event->accept();
+        return;
+    }
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void ItemMenuViewNavigationRenderer::paintEvent(QPaintEvent*)

@@ -66,6 +66,17 @@ QString thinScrollBarCss()
         "QScrollBar::add-line:vertical, QScrollBar::sub-line:vertical { height: 0; }");
 }
 
+void drawFocusFrame(QPainter& p, const QRect& rect)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setBrush(Qt::NoBrush);
+    // A dark rim under the bright line keeps it visible over light pictures too.
+    p.setPen(QPen(QColor(0, 0, 0, 160), 5));
+    p.drawRoundedRect(QRectF(rect).adjusted(2.5, 2.5, -2.5, -2.5), 8, 8);
+    p.setPen(QPen(QColor(0xff, 0xc4, 0x3d), 3));
+    p.drawRoundedRect(QRectF(rect).adjusted(2.5, 2.5, -2.5, -2.5), 8, 8);
+}
+
 void drawOpenMark(QPainter& p, QPoint c, bool open)
 {
     p.setPen(QPen(text(), 3, Qt::SolidLine, Qt::RoundCap));

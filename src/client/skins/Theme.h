@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QPoint>
+#include <QRect>
 #include <QFont>
 #include <QString>
 
@@ -34,6 +35,9 @@ QString css(const QColor& c);
 // A style sheet's rules for a narrow, arrowless vertical scroll bar over a transparent page.
 QString thinScrollBarCss();
 
+// The frame round the control that has the keyboard focus, drawn inside rect: the same look on
+// every screen, bright enough to show over a selected row.
+void drawFocusFrame(QPainter& p, const QRect& rect);
 // The open (pointing down) or closed (pointing right) mark of a row that unfolds, centred on c.
 void drawOpenMark(QPainter& p, QPoint c, bool open);
 
