@@ -107,10 +107,12 @@ private Q_SLOTS:
         MainController::CHAT_MORIK_ENABLED = true;
         MainController::CHAT_PUBLIC_ENABLED = false;
         m_db = std::make_unique<Database>();
-        storeAccount(*MorikUserManager::getInstance(), QStringLiteral("ana"), QStringLiteral("1001"));
+        // The panel is made before the account is stored: made with it, the panel would log in
+        // on the shared manager too, and the server would drop one of the two logins.
         m_connection = std::make_unique<ConnectionManager>(MorikUserManager::getInstance());
         m_panel = std::make_unique<IndexView>();
         m_panel->setConnectionManager(m_connection.get());
+        storeAccount(*MorikUserManager::getInstance(), QStringLiteral("ana"), QStringLiteral("1001"));
         m_panel->resize(480, 800);
         m_panel->show();
         auto customer = std::make_shared<Customer>();

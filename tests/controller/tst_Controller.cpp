@@ -495,9 +495,15 @@ private Q_SLOTS:
         MainView* view = rig.open();
         UserActivity::getInstance()->saveLastViewed(channelOfType(type));
         rig.controller()->showSurvey();
-        if (asked)
+        if (asked) {
             QVERIFY(standin.waitForRequests(1));
-        QTest::qWait(100);
+            // Its answer has been taken once the service holds no listener for it.
+            QTRY_VERIFY_WITH_TIMEOUT(!SurveyServices::getInstance()->hasEventListener(
+                                         SurveyServices::SURVEY_LIST_COMPLETED),
+                                     10000);
+        } else {
+            QTest::qWait(100);
+        }
         QCOMPARE(standin.server().requestsTo(QStringLiteral("/api108/v2/survey/survey_list")).size(),
                  asked ? 1 : 0);
         QCOMPARE(view->currentState(), shown ? MainView::surveyState : MainView::defaultState);

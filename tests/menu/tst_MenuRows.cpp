@@ -318,10 +318,17 @@ private Q_SLOTS:
         page.setScrollPosition(1 << 20);
         QVERIFY(waitUntil([&] { return page.submenu().size() == 6; }));
         QVERIFY(page.pager()->noMore);
-        const int asked = menuRequests();
+        // Only the page's own requests count: the new rows' strips may still be asking.
+        const auto pageRequests = [&] {
+            int n = 0;
+            for (const StandinRequest& r : standin->server().requestsTo(kMenuPath))
+                n += r.fields.value(QStringLiteral("menu_id")) == QStringLiteral("25");
+            return n;
+        };
+        const int asked = pageRequests();
         QTest::qWait(MenuPager::throttleMs + 100);
         page.loadMoreContent();
-        QCOMPARE(menuRequests(), asked);
+        QCOMPARE(pageRequests(), asked);
 
         // A row's answer that names another parent is dropped whole.
         auto other = node(QStringLiteral("70"), 1, 5, 0, QStringLiteral("0"));

@@ -157,7 +157,8 @@ private Q_SLOTS:
 
         // Nothing more is sent after the hand-over but the menu's own request and the
         // catalogue of the menu's shop (the edition has the shop).
-        QTest::qWait(50);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            m_standin->server().requestsTo(QStringLiteral("/api108/v2/services/get_listdata")).size(), 1, 10000);
         QCOMPARE(m_standin->server().requests().size() -
                      m_standin->server().requestsTo(QStringLiteral("/api108/v2/menu/navigation_list")).size() -
                      m_standin->server().requestsTo(QStringLiteral("/api108/v2/services/get_listdata")).size(),
