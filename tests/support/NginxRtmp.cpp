@@ -167,7 +167,8 @@ bool NginxRtmp::launch(QString* error)
         return false;
     }
     // Ready once the port accepts.
-    const QDeadlineTimer deadline(5000);
+    // Ends as soon as the ports answer: generous for a loaded machine.
+    const QDeadlineTimer deadline(60000);
     while (!deadline.hasExpired() && m_nginx->state() == QProcess::Running) {
         QTcpSocket probe;
         probe.connectToHost(QHostAddress::LocalHost, m_port);

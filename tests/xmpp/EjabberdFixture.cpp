@@ -179,7 +179,9 @@ bool EjabberdFixture::start()
             }
             return true;
         },
-        30000);
+        // The Erlang node takes long to start on a loaded machine: the wait ends as soon as
+        // both ports answer, so a generous cap costs nothing.
+        120000);
     if (!ready || m_process->state() != QProcess::Running) {
         m_error = QStringLiteral("ejabberd is not listening: ") + QString::fromUtf8(m_process->readAll()) +
                   logText().right(1500);

@@ -106,7 +106,7 @@ bool ProsodyFixture::start()
             s.connectToHost(QHostAddress::LocalHost, m_port);
             return s.waitForConnected(100);
         },
-        15000);
+        60000); // ends as soon as the port answers: generous for a loaded machine
     if (!ready || m_process->state() != QProcess::Running) {
         m_error = QStringLiteral("prosody is not listening: ") +
                   QString::fromLocal8Bit(m_process->readAll()) + logText().right(2000);
