@@ -508,18 +508,28 @@ void MediaPlayback::checkBuffer()
     case State::Playing:
         if (now >= m_lastMediaMs) {
             setState(State::Buffering);
+            holdAtLastMedia();
             emitStatus(BufferEmpty);
         }
         break;
     case State::Draining:
         if (now >= m_lastMediaMs && m_videoIn.empty()) {
             setState(State::Ended);
+            holdAtLastMedia();
             emitStatus(BufferEmpty);
         }
         break;
     default:
         break;
     }
+}
+
+// A late tick finds the clock past the last media that arrived: the position stays where
+// the media ends, so a pause or a resume is not ahead of what was played.
+void MediaPlayback::holdAtLastMedia()
+{
+    if (!m_clock.isRunning() && m_clock.now() > m_lastMediaMs)
+        m_clock.reset(m_lastMediaMs);
 }
 
 void MediaPlayback::setState(State s)

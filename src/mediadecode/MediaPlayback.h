@@ -108,6 +108,7 @@ private:
     void writeAudio();
     void present();
     void checkBuffer();
+    void holdAtLastMedia();
     void setState(State s);
     void updateRunning();
     void updateTimer();
