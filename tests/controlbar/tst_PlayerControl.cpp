@@ -392,7 +392,10 @@ private Q_SLOTS:
         bar->seekTime = 100;
         QSlider* slider = bar->seekBar;
         QCOMPARE(slider->value(), 100000);
-        QCOMPARE(bar->seekBarEnd->text(), QStringLiteral("00:10.00"));
+        QCOMPARE(bar->seekBarEnd->text(), QStringLiteral("10:00"));
+        bar->seekTime = 34;
+        QCOMPARE(bar->seekBarStart->text(), QStringLiteral("00:34"));
+        bar->seekTime = 100;
         auto* skin = slider->findChild<SliderSkin*>();
         QVERIFY(skin);
 
@@ -409,7 +412,7 @@ private Q_SLOTS:
         // The data tip shows the held position above the bar.
         SliderSkinInnerClass0* tip = skin->shownDataTip();
         QVERIFY(tip);
-        QCOMPARE(tip->text(), StringUtil::convertToHHMMSS(held / 1000.0));
+        QCOMPARE(tip->text(), PlayerControl::positionText(held / 1000.0));
         QCOMPARE(tip->y(), slider->mapTo(slider->window(), QPoint(0, 0)).y() + SliderSkin::DATA_TIP_OFFSET_Y);
         QVERIFY(tip->width() >= 40 && tip->height() >= 24);
 

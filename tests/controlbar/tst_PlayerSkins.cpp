@@ -251,11 +251,11 @@ private Q_SLOTS:
         PlayerControl bar;
         auto* skin = bar.seekBar->findChild<SliderSkin*>();
         QVERIFY(skin && skin->dataTipText);
-        const QList<QPair<double, QString>> cases{{125, "00:02.05"},
-                                                  {59.9, "00:00.59"},
-                                                  {3600, "01:00.00"},
-                                                  {360000, "100:00.00"},
-                                                  {0, "00:00.00"}};
+        // Minutes and seconds, the hours in front from one hour on.
+        const QList<QPair<double, QString>> cases{{125, "02:05"},      {34, "00:34"},
+                                                  {59.9, "00:59"},     {3725, "1:02:05"},
+                                                  {360000, "100:00:00"}, {0, "00:00"},
+                                                  {-3, "00:00"}};
         for (const auto& [seconds, text] : cases)
             QCOMPARE(skin->dataTipText(int(seconds * 1000)), text);
     }

@@ -46,3 +46,13 @@ AboutView::AboutView(QWidget* parent) : QFrame(parent), m_reminder(new ReminderV
     box->addStretch();
     box->addWidget(m_reminder);
 }
+
+void AboutView::resizeEvent(QResizeEvent* event)
+{
+    QFrame::resizeEvent(event);
+    // Wrapped lines keep the height their text needs at the panel's width.
+    const QMargins m = layout()->contentsMargins();
+    const int w = qMax(0, width() - m.left() - m.right());
+    for (QLabel* l : std::as_const(m_lines))
+        l->setMinimumHeight(l->heightForWidth(w));
+}

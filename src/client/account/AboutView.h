@@ -15,6 +15,9 @@ public:
     ReminderView* reminder() const { return m_reminder; }
     QList<QLabel*> lines() const { return m_lines; }
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     QList<QLabel*> m_lines;
     ReminderView* m_reminder;

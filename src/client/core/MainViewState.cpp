@@ -90,6 +90,29 @@ private:
     std::function<void()> m_changed;
 };
 
+// Calls back when a child of the watched widget asks for room anew (the control bar's
+// buttons change size with its state).
+class LayoutWatch : public QObject
+{
+public:
+    LayoutWatch(QWidget* watched, std::function<void()> changed)
+        : QObject(watched), m_changed(std::move(changed))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::LayoutRequest)
+            m_changed();
+        return false;
+    }
+
+private:
+    std::function<void()> m_changed;
+};
+
 const Row* rowOf(const QString& state)
 {
     for (const Row& r : table())
@@ -261,11 +284,16 @@ void MainView::layoutPanels()
     pipComponent->setGeometry(w - pipW - m, m, pipW, pipW * 9 / 16 + 56);
     runningText2->setGeometry(0, 0, w, 48);
     runningText->setGeometry(0, h - bar - 48, w, 48);
-    counterView->setGeometry(m, 64 + m, 240, 40);
+    // The counter and the QR button keep to the band above the panels, so they cover none.
+    const int band = 56 + m;
+    counterView->setGeometry(m, qMax(0, (band - 40) / 2), 240, 40);
     btnLivePlay->setGeometry(m, 56 + m, 72, 72);
-    btnqrCode->setGeometry(m + 84, 56 + m, 72, 72);
+    const int qr = qMin(72, band - 8);
+    btnqrCode->setGeometry(m + 252, (band - qr) / 2, qr, qr);
     searchBox->setGeometry(w - qMin(560, w / 2) - m, 56 + m, qMin(560, w / 2), 64);
-    const int panelH = h - bar - 56 - 2 * m;
+    // The side panels end above the channel ticker while it runs, so none hides its text.
+    const int ticker = runningText->isHidden() ? 0 : 48;
+    const int panelH = h - bar - ticker - 56 - 2 * m;
     const int sideW = qMax(320, w * 3 / 10);
     menuView->setGeometry(m, 56 + m, sideW, panelH);
     for (QWidget* p : {static_cast<QWidget*>(scheduleView), static_cast<QWidget*>(chatComponent)})
@@ -295,6 +323,8 @@ void MainView::placeOverlay()
 void MainView::watchControlBar()
 {
     new VisibilityWatch(playerControl, [this] { placeOverlay(); });
+    new VisibilityWatch(runningText, [this] { layoutPanels(); });
+    new LayoutWatch(this, [this] { layoutPanels(); });
 }
 
 void MainView::paintEvent(QPaintEvent*)

@@ -164,17 +164,28 @@ QWidget* PlayerControl::buildInfoArea()
     m_title->setFont(Theme::font(fontSize + 4, true));
     column->addWidget(m_title);
 
+    // The status with the buffer meter, and the rendition with the throughput on a line of
+    // their own, so that both read whole beside the bar's buttons.
     m_infoRow = new QWidget(area);
-    auto* info = new QHBoxLayout(m_infoRow);
-    info->setContentsMargins(0, 0, 0, 0);
-    info->setSpacing(16);
+    auto* lines = new QVBoxLayout(m_infoRow);
+    lines->setContentsMargins(0, 0, 0, 0);
+    lines->setSpacing(2);
+    auto* info = new QHBoxLayout;
+    auto* rates = new QHBoxLayout;
+    for (QHBoxLayout* line : {info, rates}) {
+        line->setSpacing(16);
+        lines->addLayout(line);
+    }
     m_status = makeLabel(m_infoRow, false, true);
     m_stopLabel = makeLabel(m_infoRow, false, true);
     m_playLabel1 = makeLabel(m_infoRow, false, true);
     m_playLabel2 = makeLabel(m_infoRow, false, true);
-    for (QLabel* l : {m_status, m_stopLabel, m_playLabel1, m_playLabel2})
-        info->addWidget(l);
+    info->addWidget(m_status);
+    info->addWidget(m_stopLabel);
+    rates->addWidget(m_playLabel1);
+    rates->addWidget(m_playLabel2);
     info->addStretch(1);
+    rates->addStretch(1);
     column->addWidget(m_infoRow);
 
     m_adsInfoRow = new QWidget(area);
@@ -218,7 +229,7 @@ QWidget* PlayerControl::buildSeekArea(QSlider*& slider, QLabel*& start, QLabel*&
         slider->setFocusPolicy(Qt::NoFocus);
     } else {
         auto* skin = new SliderSkin(slider);
-        skin->dataTipText = [](int ms) { return StringUtil::convertToHHMMSS(ms / 1000.0); };
+        skin->dataTipText = [](int ms) { return positionText(ms / 1000.0); };
     }
     slider->setRange(0, 0);
     row->addWidget(start);
@@ -241,7 +252,7 @@ void PlayerControl::bindFields()
     m_notifiers.push_back(
         adsTitle.addNotifier([this] { setTextIfChanged(m_adsTitle, adsTitle.value()); }));
     connect(seekBar, &QSlider::sliderMoved, this, [this](int ms) {
-        setTextIfChanged(seekBarStart, StringUtil::convertToHHMMSS(ms / 1000.0));
+        setTextIfChanged(seekBarStart, positionText(ms / 1000.0));
     });
     updateSeekBar();
     updateAdsBar();
@@ -259,6 +270,15 @@ void PlayerControl::setBufferlength(double percent)
     m_meter = meterFor(percent);
     setTextIfChanged(m_stopLabel, m_meter);
     updateThroughput();
+}
+
+QString PlayerControl::positionText(double seconds)
+{
+    const qint64 whole = seconds > 0 ? qint64(qMin(seconds, 1e12)) : 0;
+    const QString ms = QStringLiteral("%1:%2")
+                           .arg((whole / 60) % 60, 2, 10, QLatin1Char('0'))
+                           .arg(whole % 60, 2, 10, QLatin1Char('0'));
+    return whole < 3600 ? ms : QString::number(whole / 3600) + QLatin1Char(':') + ms;
 }
 
 QString PlayerControl::meterFor(double v)
@@ -300,18 +320,18 @@ void PlayerControl::updateSeekBar()
     // A held thumb stays where the user holds it.
     if (!seekBar->isSliderDown()) {
         seekBar->setValue(toMs(seekTime.value()));
-        setTextIfChanged(seekBarStart, StringUtil::convertToHHMMSS(qMax(0.0, seekTime.value())));
+        setTextIfChanged(seekBarStart, positionText(qMax(0.0, seekTime.value())));
     }
-    setTextIfChanged(seekBarEnd, StringUtil::convertToHHMMSS(qMax(0.0, seekTimeMax.value())));
+    setTextIfChanged(seekBarEnd, positionText(qMax(0.0, seekTimeMax.value())));
 }
 
 void PlayerControl::updateAdsBar()
 {
     seekBarAds->setMaximum(toMs(seekTimeAdsMax.value()));
     seekBarAds->setValue(toMs(seekTimeAds.value()));
-    setTextIfChanged(AdsSeekBarStart, StringUtil::convertToHHMMSS(qMax(0.0, seekTimeAds.value())));
+    setTextIfChanged(AdsSeekBarStart, positionText(qMax(0.0, seekTimeAds.value())));
     setTextIfChanged(AdsSeekBarEnd,
-                     StringUtil::convertToHHMMSS(qMax(0.0, seekTimeAdsMax.value())));
+                     positionText(qMax(0.0, seekTimeAdsMax.value())));
 }
 
 QList<IconButton*> PlayerControl::panelToggles() const
@@ -484,7 +504,7 @@ void PlayerControl::fitTo(int width)
         shown += !b->isHidden();
     // Room for the clock column and a readable title beside the buttons.
     const QMargins margins = layout()->contentsMargins();
-    const int info = qMin(240, width / 5);
+    const int info = qMin(320, width / 4);
     const int room = width - margins.left() - margins.right() - m_side->sizeHint().width() - info;
     // Gaps: one beside every button and the info area, the clock column and the two rows.
     const int gaps = shown + 3;

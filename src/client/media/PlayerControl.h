@@ -63,6 +63,9 @@ public:
     // Five squares for the buffer fill; empty until the first fill is stored.
     QString meterText() const { return m_meter; }
     static QString meterFor(double bufferlength);
+    // A position or duration on the seek bars: minutes and seconds ("00:34"), with the
+    // hours in front from one hour on ("1:02:05").
+    static QString positionText(double seconds);
 
     // The edition's icon size when the bar was made, and the labels' text size.
     int iconSize;

@@ -221,17 +221,29 @@ QPushButton* ItemMenuViewNavigationRenderer::button(const QString& name) const
 
 QPushButton* ItemMenuViewNavigationRenderer::ensureButton(const QString& name, const QString& text)
 {
+    // The buttons lie on two lines, the playing ones above the list ones, so that a row
+    // keeps to the width of a side panel.
+    static const QStringList second{u"btnAddFav"_s, u"btnRemoveFav"_s, u"btnViewSchedule"_s};
     if (!m_buttonRow) {
         m_buttonRow = new QWidget(this);
-        m_buttonLayout = new QHBoxLayout(m_buttonRow);
-        m_buttonLayout->setContentsMargins(HEADER_HEIGHT, 0, 8, 4);
-        m_buttonLayout->setSpacing(8);
-        m_buttonLayout->addStretch(1);
+        auto* lines = new QVBoxLayout(m_buttonRow);
+        lines->setContentsMargins(8, 0, 8, 4);
+        lines->setSpacing(8);
+        for (int i = 0; i < 2; ++i) {
+            auto* line = new QHBoxLayout;
+            line->setSpacing(8);
+            line->addStretch(1);
+            lines->addLayout(line);
+        }
+        m_buttonLayout = static_cast<QHBoxLayout*>(lines->itemAt(0)->layout());
         m_layout->insertWidget(1, m_buttonRow);
         m_buttonRow->hide();
     }
     if (QPushButton* b = button(name))
         return b;
+    QHBoxLayout* line = second.contains(name)
+                            ? static_cast<QHBoxLayout*>(m_buttonRow->layout()->itemAt(1)->layout())
+                            : m_buttonLayout;
     auto* b = new QPushButton(text, m_buttonRow);
     b->setObjectName(name);
     b->setFont(Theme::font(Theme::FONT_SMALL - 2));
@@ -246,12 +258,12 @@ QPushButton* ItemMenuViewNavigationRenderer::ensureButton(const QString& name, c
                                    u"btnPlayPip"_s,       u"btnAddFav"_s,    u"btnRemoveFav"_s,
                                    u"btnViewSchedule"_s};
     int at = 0;
-    for (int i = 0; i < m_buttonLayout->count(); ++i) {
-        QWidget* w = m_buttonLayout->itemAt(i)->widget();
+    for (int i = 0; i < line->count(); ++i) {
+        QWidget* w = line->itemAt(i)->widget();
         if (w && order.indexOf(w->objectName()) < order.indexOf(name))
             at = i + 1;
     }
-    m_buttonLayout->insertWidget(at, b);
+    line->insertWidget(at, b);
     b->hide();
     connect(b, &QPushButton::clicked, this, [this, name] {
         const ProductPtr item = product();

@@ -37,6 +37,8 @@ public:
     // shows none.
     QString thumbnailUrl() const { return m_thumbUrl; }
     bool thumbnailShown() const { return m_thumbShown; }
+    // Whether the row was painted and asked for its picture, which has not come.
+    bool pictureAwaited() const { return m_pictureAsked && m_picture.isNull(); }
 
     // Created the first time a state needs them.
     QPushButton* button(const QString& name) const;

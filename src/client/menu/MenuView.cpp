@@ -21,6 +21,18 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+// The tabs share the bar's width, so that the bar at rest shows whole tabs only.
+void fitTabs(QListView* list)
+{
+    const int w = list->viewport()->width();
+    const int n = qMax(1, w / ItemMenuTabRenderer::TAB_WIDTH);
+    const int tab = qMax(ItemMenuTabRenderer::TAB_WIDTH, w / n);
+    if (list->gridSize().width() != tab)
+        list->setGridSize(QSize(tab, ItemMenuTabRenderer::TAB_HEIGHT));
+}
+} // namespace
+
 MenuView::MenuView(QWidget* parent) : PanelFrame(parent), m_tabs(new MenuTabModel(this))
 {
     hide();
@@ -58,6 +70,7 @@ MenuView::MenuView(QWidget* parent) : PanelFrame(parent), m_tabs(new MenuTabMode
     menuList->setFrameShape(QFrame::NoFrame);
     menuList->setFixedHeight(ItemMenuTabRenderer::TAB_HEIGHT + 4);
     menuList->setStyleSheet(u"QListView { background: transparent; }"_s);
+    menuList->installEventFilter(this);
     header->addWidget(leftArrow);
     header->addWidget(menuList, 1);
     header->addWidget(rightArrow);
@@ -68,7 +81,8 @@ MenuView::MenuView(QWidget* parent) : PanelFrame(parent), m_tabs(new MenuTabMode
     scrollerSubMenu->setWidgetResizable(true);
     scrollerSubMenu->setFrameShape(QFrame::NoFrame);
     scrollerSubMenu->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollerSubMenu->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s);
+    scrollerSubMenu->setStyleSheet(u"QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"_s +
+                                   Theme::thinScrollBarCss());
     subMenuView = new MenuSubView;
     subMenuView->setOuterScroller(scrollerSubMenu);
     scrollerSubMenu->setWidget(subMenuView);
@@ -85,6 +99,10 @@ MenuView::MenuView(QWidget* parent) : PanelFrame(parent), m_tabs(new MenuTabMode
 
     reminder = new ReminderView(this);
     content()->addWidget(reminder);
+    // An empty notice line leaves its room to the list.
+    reminder->hide();
+    connect(reminder, &ReminderView::textChanged, reminder,
+            [this](const QString& text) { reminder->setVisible(!text.isEmpty()); });
 
     connect(menuList, &QListView::clicked, this, [this](const QModelIndex& index) {
         if (index.row() != m_lastTab)
@@ -123,8 +141,16 @@ void MenuView::showNotice(const QString& text, int timeOut)
 
 void MenuView::ensureVisible(QWidget* element)
 {
-    if (element && scrollerSubMenu->widget()->isAncestorOf(element))
+    if (!element || !scrollerSubMenu->widget()->isAncestorOf(element))
+        return;
+    // Once the row has taken its new height; the list never scrolls sideways.
+    QTimer::singleShot(0, element, [this, element] {
+        for (QWidget* w = element; w && w != scrollerSubMenu; w = w->parentWidget())
+            if (w->layout())
+                w->layout()->activate();
         scrollerSubMenu->ensureWidgetVisible(element, 0, 0);
+        scrollerSubMenu->horizontalScrollBar()->setValue(0);
+    });
 }
 
 void MenuView::showSchedule(const ProductPtr& item)
@@ -160,6 +186,8 @@ void MenuView::showVideoList(const MenuPtr& node)
 
 bool MenuView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == menuList && event->type() == QEvent::Resize)
+        fitTabs(menuList);
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == leftArrow) {
             leftArrowClicked();

@@ -257,7 +257,9 @@ void MenuView::showLeftRightArrow()
 void MenuView::scrollTabs(int direction)
 {
     QScrollBar* bar = menuList->horizontalScrollBar();
-    bar->setValue(bar->value() + direction * ItemMenuTabRenderer::TAB_WIDTH);
+    const int tab = menuList->gridSize().isValid() ? menuList->gridSize().width()
+                                                   : ItemMenuTabRenderer::TAB_WIDTH;
+    bar->setValue(bar->value() + direction * tab);
 }
 
 void MenuView::leftArrowClicked()

@@ -24,6 +24,8 @@ public:
     void setCachePrefix(const QString& prefix) { m_prefix = prefix; }
     // How many addresses were asked for (each once while it stays held).
     int requested() const { return m_requested; }
+    // The addresses whose picture is still awaited.
+    QStringList awaited() const { return m_owners.keys(); }
 
     // Draws the picture into rect, or the placeholder when there is none.
     static void paint(class QPainter* p, const QRect& rect, const QImage& image);

@@ -31,6 +31,7 @@ PrivacyView::PrivacyView(QWidget* parent) : PanelFrame(parent)
     header->setContentsMargins(0, 0, 0, 0);
     QLabel* heading = DialogParts::textLabel(Theme::FONT_BODY, headerRow, true);
     heading->setText(DialogParts::tr(QStringLiteral("pleaselogin")));
+    heading->setStyleSheet(QStringLiteral("color: %1").arg(Theme::css(Theme::text())));
     header->addWidget(heading);
     content()->addWidget(headerRow);
     separator = new QFrame(this);
