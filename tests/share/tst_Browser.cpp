@@ -8,6 +8,14 @@
 #include "client/views/AlertDialog.h"
 #include "client/media/PlayerView.h"
 #include "foundation/model/Channel.h"
+#include "QrImages.h"
+#include "client/info/CustomPlayerView.h"
+#include "client/info/DataGridView.h"
+#include "client/info/InfoActions.h"
+#include "client/info/InfoTableModel.h"
+#include "client/info/InfoTableView.h"
+#include "client/qrcode/ImageFrameSource.h"
+#include "client/qrcode/QRCodeScanner.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -183,6 +191,60 @@ private Q_SLOTS:
         page()->finish();
         QVERIFY(root->browserHeaderContainer->isVisible());
         QVERIFY(!root->browserIndicator->isVisible());
+    }
+
+    // The information channels open the in-app browser themselves, with no handler put in
+    // by a test: the City table's web row under its header and close, which return to the
+    // channel; a scanned address under "QR Code", over the scanner that stays.
+    void infoChannelsOpenTheInAppBrowser()
+    {
+        InfoActions::resetHandlers();
+        CustomPlayerView* host = root->customPlayer;
+        controller()->playProduct(std::make_shared<Product>(QJsonObject{
+            {QStringLiteral("product_id"), QStringLiteral("4108")},
+            {QStringLiteral("title"), QStringLiteral("City services table")},
+            {QStringLiteral("channel_type_id"), 15},
+            {QStringLiteral("addparam"), QStringLiteral("type_table_layanan")}}));
+        QVERIFY(host->datagridView);
+        InfoTableView* table = host->datagridView->datagridControl;
+        QVERIFY(waitUntil([&] { return table->tableModel()->rowCount() == 6; }));
+        int webRow = -1, button = -1;
+        for (int r = 0; r < table->tableModel()->rowCount(); ++r)
+            if (table->tableModel()->rows().at(r).value(QStringLiteral("action")) == QStringLiteral("webview"))
+                webRow = r;
+        for (int c = 0; c < table->tableModel()->columnCount(); ++c)
+            if (table->tableModel()->column(c).cell == InfoTableColumn::Cell::Button)
+                button = c;
+        QVERIFY(webRow >= 0 && button >= 0);
+        QVERIFY(QTest::qWaitForWindowExposed(root));
+        const QRect cell = table->visualRect(table->tableModel()->index(webRow, button));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+
+        QVERIFY(controller()->webView);
+        QCOMPARE(page()->loads, QList<QUrl>{QUrl(own("/info/puskesmas.html"))});
+        QCOMPARE(root->browserTitle->text(), QString());
+        QVERIFY(root->browserHeaderContainer->isVisible());
+        QVERIFY(root->browserClose->isVisible());
+        page()->finish();
+        tapClose();
+        QTRY_VERIFY(!controller()->webView);
+        // Back on the channel, its table as it was.
+        QVERIFY(host->isVisible());
+        QVERIFY(host->datagridView->isVisible());
+        QCOMPARE(table->tableModel()->rowCount(), 6);
+
+        host->playQrCode();
+        auto* source = new ImageFrameSource;
+        host->myQrCodeView->setFrameSource(source);
+        source->setFrame(QrImages::frame(own("/info/puskesmas.html"), 640, 480));
+        host->myQrCodeView->capture();
+        QVERIFY(waitUntil([&] { return controller()->webView; }));
+        QCOMPARE(root->browserTitle->text(), QStringLiteral("QR Code"));
+        QCOMPARE(page()->loads.last(), QUrl(own("/info/puskesmas.html")));
+        QVERIFY(host->myQrCodeView->isVisible());
+        tapClose();
+        QTRY_VERIFY(!controller()->webView);
+        QVERIFY(host->myQrCodeView->isVisible());
     }
 
     void onlyWebAddresses()

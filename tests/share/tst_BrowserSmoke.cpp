@@ -2,6 +2,11 @@
 // the stand-in: the service's own "close.php" closes it, another host's does not.
 #include "../usermenu/UserMenuTestSupport.h"
 #include "StandinFixture.h"
+#include "client/info/CustomPlayerView.h"
+#include "client/info/DataGridView.h"
+#include "client/info/InfoActions.h"
+#include "client/info/InfoTableModel.h"
+#include "client/info/InfoTableView.h"
 #include "client/web/WebPage.h"
 
 #include <QApplication>
@@ -50,6 +55,38 @@ private Q_SLOTS:
         c->webPage()->load(QUrl(standin->baseUrl() + QStringLiteral("/share/close.php")));
         QTRY_VERIFY_WITH_TIMEOUT(!c->webView, 30000);
         QCOMPARE(closed, 1);
+    }
+
+    // The City channel's web row on the real engine: the stand-in's page under the header,
+    // and the close back to the channel.
+    void cityWebRowOpensInTheClient()
+    {
+        MainController* c = root->controller();
+        CustomPlayerView* host = root->customPlayer;
+        c->playProduct(std::make_shared<Product>(QJsonObject{
+            {QStringLiteral("product_id"), QStringLiteral("4108")},
+            {QStringLiteral("title"), QStringLiteral("City services table")},
+            {QStringLiteral("channel_type_id"), 15},
+            {QStringLiteral("addparam"), QStringLiteral("type_table_layanan")}}));
+        QVERIFY(host->datagridView);
+        const QList<QJsonObject>* rows = nullptr;
+        QVERIFY(waitUntil([&] {
+            rows = &host->datagridView->datagridControl->tableModel()->rows();
+            return rows->size() == 6;
+        }));
+        QJsonObject web;
+        for (const QJsonObject& row : *rows)
+            if (row.value(QStringLiteral("action")) == QStringLiteral("webview"))
+                web = row;
+        QVERIFY(InfoActions::runRowAction(web));
+        QVERIFY(c->webPage());
+        QSignalSpy loaded(c->webPage(), &WebPage::loadFinished);
+        QVERIFY(loaded.wait(30000));
+        QVERIFY(root->browserHeaderContainer->isVisible());
+        usermenuShot(root, QStringLiteral("browser_city_page"));
+        QTest::mouseClick(root->browserClose, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!c->webView, 10000);
+        QVERIFY(host->datagridView->isVisible());
     }
 };
 

@@ -1,6 +1,5 @@
 #include "client/info/InfoActions.h"
 
-#include "client/components/SystemBrowser.h"
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
 #include "client/info/InfoValues.h"
@@ -101,7 +100,9 @@ void openWebView(const QUrl& url, const QString& title)
         custom().openWebView(url, title);
         return;
     }
-    SystemBrowser::open(url.toString());
+    // The in-app browser, under its header with the title and the close.
+    if (MainController* c = controller())
+        c->openWebView(title, url.toString(QUrl::FullyEncoded));
 }
 
 void openKeyboard(QObject* field, const QString& enterText)
