@@ -31,6 +31,7 @@ private Q_SLOTS:
     void noCodeAndNoCamera();
     void backReportsFailureThenClosed();
     void latestPictureWins();
+    void cameraRunsOnlyWhileShown();
 
 private:
     ShellCalls m_shell;
@@ -184,6 +185,51 @@ void TestQrScanner::latestPictureWins()
     QCOMPARE(results.last().second, u"frame 5"_s);
     QVERIFY(results.size() < 6);
     QCOMPARE(decoder.dropped(), 6 - results.size());
+}
+
+namespace {
+// A picture source that tells whether the scanner has it on.
+class CountingSource : public ImageFrameSource
+{
+public:
+    void start() override
+    {
+        running = true;
+        ++starts;
+    }
+    void stop() override { running = false; }
+    bool running = false;
+    int starts = 0;
+};
+} // namespace
+
+// The camera is on while the scanner shows and off once it hides, also when the host leaves
+// its scanner state; pictures that still come meanwhile are not drawn.
+void TestQrScanner::cameraRunsOnlyWhileShown()
+{
+    CustomPlayerView host;
+    host.resize(800, 600);
+    host.setCurrentState(CustomPlayerView::qrCodeState); // made, not yet shown
+    auto* source = new CountingSource;
+    host.myQrCodeView->setFrameSource(source);
+    host.playQrCode();
+    QVERIFY(host.myQrCodeView->isVisible());
+    QVERIFY(source->running);
+    source->setFrame(QrImages::frame(u"http://kota.example/a"_s, 640, 480));
+    QVERIFY(!host.myQrCodeView->cameraHolder->pixmap().isNull());
+
+    host.stop();
+    QVERIFY(!host.myQrCodeView->isVisible());
+    QVERIFY(!source->running);
+    host.myQrCodeView->cameraHolder->clear();
+    source->setFrame(QrImages::frame(u"hidden"_s, 640, 480));
+    QVERIFY(host.myQrCodeView->cameraHolder->pixmap().isNull());
+
+    host.playQrCode();
+    QVERIFY(source->running);
+    QCOMPARE(source->starts, 2);
+    host.hide(); // the whole host goes: the camera with it
+    QVERIFY(!source->running);
 }
 
 QTEST_MAIN(TestQrScanner)

@@ -59,8 +59,14 @@ void QRCodeScanner::setFrameSource(QrFrameSource* source)
 
 void QRCodeScanner::setUp()
 {
-    if (m_setUp)
+    if (m_setUp) {
+        // Shown again: the camera comes back on.
+        if (m_source && m_source->hasCamera() && m_source->deliversPictures()) {
+            m_source->start();
+            showFrame();
+        }
         return;
+    }
     m_setUp = true;
     if (!m_source)
         setFrameSource(new CameraFrameSource(this));
@@ -78,6 +84,8 @@ void QRCodeScanner::setUp()
 
 void QRCodeScanner::showFrame()
 {
+    if (!isVisible())
+        return;
     const QImage frame = m_source ? m_source->currentFrame() : QImage();
     if (frame.isNull())
         return;
@@ -138,6 +146,9 @@ void QRCodeScanner::showEvent(QShowEvent* event)
 void QRCodeScanner::hideEvent(QHideEvent* event)
 {
     qApp->removeEventFilter(this);
+    // A hidden scanner keeps no camera on.
+    if (m_source)
+        m_source->stop();
     QWidget::hideEvent(event);
 }
 
