@@ -149,6 +149,34 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return requestsTo("/media/missing.png") == 2; }));
     }
 
+    // Picture addresses come from data: only http and https are fetched, so a local file is
+    // neither shown nor copied into the cache.
+    void onlyWebSchemesAreFetched()
+    {
+        QTemporaryDir outside;
+        const QString notes = outside.filePath(QStringLiteral("notes.png"));
+        QFile f(notes);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(m_red);
+        f.close();
+        const QString address = QUrl::fromLocalFile(notes).toString() + QStringLiteral("?id=probe.png");
+        Control c;
+        ImageUtil::setImageFromUrl(c.target(), address);
+        ImageUtil* util = ImageUtil::getInstance();
+        QList<ImageUtilEvent> events;
+        const auto record = [&](const Event& e) { events.append(static_cast<const ImageUtilEvent&>(e)); };
+        auto h1 = util->addEventListener(ImageUtilEvent::COMPLETED_URL, record);
+        auto h2 = util->addEventListener(ImageUtilEvent::COMPLETED_FILE, record);
+        util->getImageFromUrl(address);
+        QVERIFY(waitUntil([&] { return !events.isEmpty(); }));
+        util->removeEventListener(h1);
+        util->removeEventListener(h2);
+        QCOMPARE(events.first().type(), ImageUtilEvent::COMPLETED_FILE);
+        QCOMPARE(events.first().path.value_or(QStringLiteral("none")), QString());
+        QCOMPARE(c.shown.size(), 1); // the placeholder only
+        QCOMPARE(filesUnder(m_root->path()), QStringList());
+    }
+
     void embeddedPicturesStayInTheResources()
     {
         Control c;

@@ -74,6 +74,26 @@ QString numberText(double v)
     return QString::number(v, 'f', QLocale::FloatingPointShortest);
 }
 
+// Addresses from data may name any scheme; only http and https go out, so no fetcher reads
+// a local file or another handler. The refusal is a failure on the next turn of the loop.
+bool refusedScheme(const QUrl& url, QObject* context, const FailureHandler& onFailure)
+{
+    const QString scheme = url.scheme().toLower();
+    if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty())
+        return false;
+    qCWarning(lcTrace).noquote() << QStringLiteral("Refused request address of scheme ") +
+                                        scheme.left(20);
+    QPointer<QObject> ctx(context);
+    const bool hasContext = context != nullptr;
+    QTimer::singleShot(0, HttpUtil::getInstance(), [ctx, hasContext, onFailure] {
+        if ((hasContext && ctx.isNull()) || !onFailure)
+            return;
+        onFailure({0, QStringLiteral("only http and https addresses are fetched"),
+                   QStringLiteral("ProtocolUnknownError")});
+    });
+    return true;
+}
+
 QByteArray authorizationValue()
 {
     return QByteArrayLiteral("Basic ") + HttpUtil::credential().toLatin1();
@@ -268,6 +288,8 @@ QNetworkReply* HttpUtil::sendHttpRequest(const QUrl& url, const FieldMap& fields
                                          AnswerHandler onAnswer, FailureHandler onFailure,
                                          Delivery delivery)
 {
+    if (refusedScheme(url, context, onFailure))
+        return nullptr;
     const FieldMap all = envelopeFields(fields);
     QNetworkRequest request(url);
     request.setRawHeader("Authorization", authorizationValue());
@@ -282,6 +304,8 @@ QNetworkReply* HttpUtil::sendHttpRequest(const QUrl& url, const FieldMap& fields
 QNetworkReply* HttpUtil::getHttpRequest(const QUrl& url, const FieldMap& fields, QObject* context,
                                         AnswerHandler onAnswer, FailureHandler onFailure)
 {
+    if (refusedScheme(url, context, onFailure))
+        return nullptr;
     const QUrl target = withQuery(url, fields);
     QNetworkRequest request(target);
     QNetworkReply* reply = m_network->get(request);

@@ -64,7 +64,8 @@ public:
     enum class Delivery { MayResend, SendOnce };
 
     // POST with Basic authorization and the common fields. Exactly one handler runs, later,
-    // on the event loop; none runs once the context is destroyed.
+    // on the event loop; none runs once the context is destroyed. Here and in the GET, an
+    // address that is not http(s) with a host sends nothing: a failure, and no reply.
     QNetworkReply* sendHttpRequest(const QUrl& url, const FieldMap& fields, QObject* context,
                                    AnswerHandler onAnswer, FailureHandler onFailure,
                                    Delivery delivery = Delivery::MayResend);
