@@ -194,8 +194,8 @@ private Q_SLOTS:
         QVERIFY(UserActivity::getInstance()->getCustomer()); // no logout is made
     }
 
-    // A foreign provider gets only its own fields, without authorization; a listed one the
-    // whole envelope. Values never reach the trace.
+    // A foreign provider gets the wizard's fields without authorization or common fields; a
+    // listed one the whole envelope. Values never reach the trace.
     void wizardPosts_data()
     {
         QTest::addColumn<bool>("trusted");
@@ -229,10 +229,14 @@ private Q_SLOTS:
         QCOMPARE(sent.fields.value(u"product_id"_s), u"sp1"_s);
         QCOMPARE(sent.fields.value(u"payment_id"_s), u"pp1"_s);
         QCOMPARE(sent.fields.contains(u"apps_id"_s), trusted);
-        QCOMPARE(sent.fields.contains(u"msisdn_hint"_s), trusted);
         QCOMPARE(!sent.header("authorization").isEmpty(), trusted);
+        // Every provider learns the customer to credit and the service's params for it.
+        QVERIFY(sent.fields.contains(u"msisdn_hint"_s));
+        QCOMPARE(sent.fields.value(u"customer_id"_s),
+                 UserActivity::getInstance()->getCustomer()->customer_id.value().toString());
+        QVERIFY(!sent.fields.value(u"customer_id"_s).isEmpty());
         if (!trusted)
-            QCOMPARE(sent.fields.size(), 3);
+            QCOMPARE(sent.fields.size(), 5);
 
         QCOMPARE(w->currentState(), SubscriptionDialog::subscribeCompletedState);
         QCOMPARE(w->messageLabel->text(),

@@ -648,7 +648,7 @@ private Q_SLOTS:
 };
 
 // The provider post: the service's own host and trusted hosts get the envelope; any other
-// host only the provider's inputs, the plan and the provider, without authorization.
+// host the wizard's fields without the common ones and without authorization.
 class TestProviderPost : public QObject
 {
     Q_OBJECT
@@ -755,9 +755,14 @@ private Q_SLOTS:
             QCOMPARE(req.fields.value("apps_id"), QStringLiteral("com.quorvane.kavro.pelma"));
             QCOMPARE(req.fields.value("secret_hint"), QStringLiteral("server only"));
         } else {
+            // The provider's own: its inputs, the service's params for it, plan, provider and
+            // the customer it credits; neither the credentials nor the common fields.
             QVERIFY(req.header("authorization").isEmpty());
             QCOMPARE(QStringList(req.fields.keys()),
-                     (QStringList{"payment_id", "phone", "product_id"}));
+                     (QStringList{"customer_id", "customer_products", "payment_id", "phone",
+                                  "product_id", "secret_hint"}));
+            QCOMPARE(req.fields.value("customer_id"), QStringLiteral("4711"));
+            QCOMPARE(req.fields.value("secret_hint"), QStringLiteral("server only"));
         }
     }
 

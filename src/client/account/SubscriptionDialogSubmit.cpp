@@ -53,6 +53,9 @@ void SubscriptionDialog::onPaymentCredentialClicked()
     }
     fields.insert(u"product_id"_s, m_selectedProduct->product_id.toString());
     fields.insert(u"payment_id"_s, m_selectedProvider->payment_id.toString());
+    // The provider credits this customer (the envelope sets it again on the service's hosts).
+    const CustomerPtr customer = UserActivity::getInstance()->getCustomer();
+    fields.insert(u"customer_id"_s, customer ? customer->customer_id.value().toString() : QString());
 
     m_timedOut = false;
     m_timer.start(TimerClock::delay(TIMEOUT_MS));
@@ -60,8 +63,6 @@ void SubscriptionDialog::onPaymentCredentialClicked()
         u"HTTPSubscribeCompleted"_s, [this](CustomerServices& s, const Event&) {
             answered(s.rcode, s.message.value().toString());
         });
-    // The provider's own fields decide what a provider off the service's hosts receives.
-    service->paymentProviderList = paymentTypeList;
     service->subscribeVorkPay(m_selectedProvider->post_url.toString(), fields);
     setMessage(u"Please wait..."_s);
     setState(processingState);

@@ -396,23 +396,16 @@ void CustomerServices::getsSubscriptionList()
         FailureReport::TraceOnly);
 }
 
-FieldMap CustomerServices::providerFields(const QUrl& url, const FieldMap& params) const
+FieldMap CustomerServices::providerFields(const FieldMap& params)
 {
-    QStringList names{u"product_id"_s, u"payment_id"_s};
-    const QString paymentId = params.value(u"payment_id"_s).toString();
-    for (const PaymentProviderModelPtr& p : paymentProviderList.value()) {
-        if (!p || QUrl(p->post_url.toString()) != url ||
-            (!paymentId.isEmpty() && p->payment_id != paymentId))
-            continue;
-        for (const QJsonValue& e :
-             arrayOf(HttpUtil::responseJSON(p->post_field.toString().toUtf8())))
-            names.append(PaymentFieldsModel(e).field_name.toString());
-        break;
-    }
-    FieldMap out;
-    for (const QString& name : std::as_const(names))
-        if (!name.isEmpty() && params.contains(name))
-            out.insert(name, params.value(name));
+    // A provider off the service's hosts gets what the payment is made of: its own inputs,
+    // the service's params for it, the plan, the provider and the customer. The service's
+    // credentials and common fields stay with the service.
+    FieldMap out = params;
+    const FieldMap common = HttpUtil::envelopeFields({});
+    for (auto it = common.cbegin(); it != common.cend(); ++it)
+        if (it.key() != "customer_id"_L1)
+            out.remove(it.key());
     return out;
 }
 
@@ -443,7 +436,7 @@ void CustomerServices::subscribeVorkPay(const QString& url, const FieldMap& para
              FailureReport::TraceOnly);
         return;
     }
-    postForeign(target, providerFields(target, params), decoded(onAnswer),
+    postForeign(target, providerFields(params), decoded(onAnswer),
                 QNetworkRequest::NoLessSafeRedirectPolicy, FailureReport::TraceOnly);
     dispatchEvent(Event(QStringLiteral("HTTPSubscribeProcessing")));
 }

@@ -92,8 +92,8 @@ private:
               AnswerObject onAnswer, FailureReport report = FailureReport::Dispatch);
     // The answer traced and decoded for onAnswer; nothing when onAnswer is empty.
     static AnswerHandler decoded(AnswerObject onAnswer);
-    // The fields a foreign provider may receive of params.
-    FieldMap providerFields(const QUrl& url, const FieldMap& params) const;
+    // The fields a provider off the service's hosts receives of params.
+    static FieldMap providerFields(const FieldMap& params);
 
     void takeCustomer(const QJsonValue& answer);
     void takeCode(const QJsonValue& answer);
