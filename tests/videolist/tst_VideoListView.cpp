@@ -10,10 +10,12 @@
 #include "client/menu/MenuView.h"
 #include "client/menu/MenuStripModel.h"
 #include "client/menu/VideoListView.h"
+#include "client/media/PlayerView.h"
 #include "foundation/util/ImageUtil.h"
 #include "foundation/services/ProductServices.h"
 
 #include <QFileInfo>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QListView>
 
@@ -93,6 +95,8 @@ private Q_SLOTS:
         list->hide(); // no fill-up requests of its own while a test counts them
         ProductServices::getInstance()->filter = QVariantMap();
         MenuPager::throttleMs = 300;
+        // No throttle of an earlier test's paging holds this one back.
+        QVERIFY(waitUntil([&] { return !list->loadMoreTimer()->isActive(); }));
     }
     void cleanupTestCase()
     {
@@ -200,9 +204,94 @@ private Q_SLOTS:
         QCOMPARE(int(sent().size()), before);
     }
 
+    // A new list pages with its own query: after its first page failed, the filter an
+    // earlier search left (with its search key) is not taken up.
+    void newListNeverPagesWithAnEarlierFilter()
+    {
+        QJsonObject searched = QJsonDocument::fromJson(page(0, 2, 2)).object();
+        QJsonObject echoed = searched.value(QStringLiteral("filter")).toObject();
+        echoed.insert(QStringLiteral("search_key"), QStringLiteral("harbour"));
+        echoed.insert(QStringLiteral("menu_id"), QString());
+        searched.insert(QStringLiteral("filter"), echoed);
+        standin->server().setAnswer(kListPath, QJsonDocument(searched).toJson());
+        list->search(QStringLiteral("harbour"));
+        QVERIFY(idle());
+        QVERIFY(!ProductServices::getInstance()->filter.value().isEmpty());
+
+        standin->server().setBehaviour(kListPath, {503});
+        list->getProductList(fields());
+        QVERIFY(waitUntil([&] { return list->message() == QStringLiteral("Error Connection"); }));
+        standin->server().clearBehaviours();
+        standin->server().setAnswer(kListPath, page(0, 3, 3));
+        list->loadMoreContent();
+        QVERIFY(idle());
+        const StandinRequest next = sent().last();
+        QVERIFY(!next.fields.contains(QStringLiteral("search_key")));
+        QCOMPARE(next.fields.value(QStringLiteral("menu_id")), QStringLiteral("21"));
+        QCOMPARE(next.fields.value(QStringLiteral("page")), QStringLiteral("0"));
+        QCOMPARE(list->productArray.size(), 3);
+    }
+
+    // A search pages on with its key, the echoed filter holding only the paging; a list that
+    // holds its total asks nothing more (no result twice).
+    void searchPagesWithItsKeyAndEndsAtItsTotal()
+    {
+        standin->server().setAnswerSequence(kListPath, {page(0, 24, 30), page(24, 6, 30)});
+        list->search(QStringLiteral("harbour"));
+        QVERIFY(idle());
+        list->loadMoreContent();
+        QVERIFY(idle());
+        QCOMPARE(sent().size(), 2);
+        QCOMPARE(sent().at(1).fields.value(QStringLiteral("search_key")), QStringLiteral("harbour"));
+        QCOMPARE(sent().at(1).fields.value(QStringLiteral("page")), QStringLiteral("24"));
+        QCOMPARE(list->productArray.size(), 30);
+        QVERIFY(list->noMore);
+
+        standin->server().setAnswer(kListPath, page(0, 2, 2));
+        list->search(QStringLiteral("pelma"));
+        QVERIFY(idle());
+        QVERIFY(list->noMore);
+        QTest::qWait(MenuPager::throttleMs + 100);
+        list->loadMoreContent();
+        QCOMPARE(sent().size(), 3);
+        QCOMPARE(list->productArray.size(), 2);
+    }
+
+    // A gallery opened from a list grows with the list's pages, and asking for the photo
+    // after the last one fetches the next page and shows it.
+    void galleryGrowsWithThePages()
+    {
+        auto photoPage = [](int first, int count, int total) {
+            QByteArray body = page(first, count, total, 2); // the server pages by two
+            return body.replace("\"vod\"", "\"photo_gallery\"");
+        };
+        standin->server().setAnswerSequence(kListPath, {photoPage(2, 2, 5), photoPage(4, 1, 5)});
+        const RecordList<Product> photos = items(2, QStringLiteral("photo_gallery"));
+        list->getProductList(fields(photos, 5));
+        PlayerView* player = view->mainPlayer;
+        const ChannelPtr gallery = player->channel();
+        QVERIFY(gallery);
+        QCOMPARE(gallery->channel_type_id.value(), 18);
+        QVERIFY(idle());
+        QCOMPARE(gallery->product_list.value().size(), 4);
+        for (int i = 0; i < 3; ++i)
+            player->playNextGallery();
+        QCOMPARE(player->playListIdx, 3);
+        QVERIFY(waitUntil([&] { return gallery->product_list.value().size() == 5; }));
+        QCOMPARE(sent().size(), 2);
+        QCOMPARE(sent().at(1).fields.value(QStringLiteral("page")), QStringLiteral("4"));
+        QCOMPARE(player->playListIdx, 4);
+        QCOMPARE(gallery->product_list.value().at(4)->product_id.value(), QStringLiteral("p4"));
+        // At the list's end a further report asks nothing.
+        QVERIFY(list->noMore);
+        player->playNextGallery();
+        QTest::qWait(100);
+        QCOMPARE(sent().size(), 2);
+    }
+
     void layoutsAndPlay()
     {
-        standin->server().setAnswer(kListPath, page(10, 0, 10));
+        standin->server().setAnswer(kListPath, page(10, 0, 40));
         list->getProductList(fields(items(10), 40));
         QVERIFY(idle());
         list->setMinimize();

@@ -4,7 +4,10 @@
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
 #include "client/detail/VideoDetailView.h"
+#include "client/media/PipView.h"
 #include "client/media/PlayerControl.h"
+#include "client/media/PlayerEvent.h"
+#include "client/media/PlayerView.h"
 #include "client/menu/MenuPager.h"
 #include "client/menu/MenuStripModel.h"
 #include "client/menu/ThumbnailStore.h"
@@ -293,6 +296,7 @@ void VideoListView::playSelected(bool pip)
             else
                 c->playGallery(index, productArray, product->product_id.value(), product->title.value(),
                                product->description.value(), product->addparam.value(), false);
+            followGallery(pip);
         } else if (pip) {
             c->playPipProduct(product);
         } else {
@@ -300,6 +304,56 @@ void VideoListView::playSelected(bool pip)
         }
     }
     setMinimize();
+}
+
+void VideoListView::followGallery(bool pip)
+{
+    MainView* view = MainView::existing();
+    if (!view)
+        return;
+    FollowedGallery& g = m_galleries[pip ? 1 : 0];
+    g.channel = pip ? view->pipComponent->channel() : view->mainPlayer->channel();
+    g.wantsNext = false;
+    if (g.listening)
+        return;
+    g.listening = true;
+    auto onReport = [this, pip](const Event& e) {
+        const auto* report = dynamic_cast<const PlayerEvent*>(&e);
+        MainView* root = MainView::existing();
+        if (!report || report->code != PlayerEvent::ONGALLERY_ENDOFPHOTO || !root)
+            return;
+        FollowedGallery& followed = m_galleries[pip ? 1 : 0];
+        const ChannelPtr shown = pip ? root->pipComponent->channel() : root->mainPlayer->channel();
+        if (!shown || shown != followed.channel.lock() || noMore)
+            return;
+        followed.wantsNext = true;
+        loadMoreContent();
+    };
+    if (pip)
+        view->pipComponent->addEventListener(PlayerEvent::onMediaPlayer, onReport, this);
+    else
+        view->mainPlayer->addEventListener(PlayerEvent::onMediaPlayer, onReport, this);
+}
+
+void VideoListView::growGalleries()
+{
+    MainView* view = MainView::existing();
+    for (int i = 0; i < 2; ++i) {
+        FollowedGallery& g = m_galleries[i];
+        const ChannelPtr channel = g.channel.lock();
+        if (!channel)
+            continue;
+        const int before = int(channel->product_list.value().size());
+        channel->product_list = productArray;
+        const bool next = std::exchange(g.wantsNext, false);
+        if (!view || int(productArray.size()) <= before)
+            continue;
+        // The viewer asked for the next photo at the last one: it is here now.
+        if (i == 1 && view->pipComponent->channel() == channel && next)
+            view->pipComponent->playNextGallery();
+        else if (i == 0 && view->mainPlayer->channel() == channel && next)
+            view->mainPlayer->playNextGallery();
+    }
 }
 
 void VideoListView::play()

@@ -3,9 +3,13 @@
 #include "client/components/PanelFrame.h"
 #include "foundation/model/Product.h"
 
+#include "foundation/model/Channel.h"
+
 #include <QPointer>
 #include <QTimer>
 #include <QVariantMap>
+#include <array>
+#include <memory>
 
 class ItemVodRenderer;
 class MenuStripModel;
@@ -91,6 +95,18 @@ private:
     void showDetail(const ProductPtr& item);
     void loadDetail();
     void playSelected(bool pip);
+    // The gallery the main player (or the picture-in-picture player) now shows from this
+    // list: it grows with the list's pages, and its end-of-photos report asks for the next.
+    void followGallery(bool pip);
+    void growGalleries();
+
+    struct FollowedGallery
+    {
+        std::weak_ptr<Channel> channel;
+        bool listening = false;
+        bool wantsNext = false; // an end-of-photos report asked for the page under way
+    };
+    std::array<FollowedGallery, 2> m_galleries;
 
     MenuStripModel* m_model;
     ThumbnailStore* m_pictures;

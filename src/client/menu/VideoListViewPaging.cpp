@@ -18,14 +18,15 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void openGallery(const RecordList<Product>& items)
+bool openGallery(const RecordList<Product>& items)
 {
     const ProductPtr first = items.value(0);
     MainView* view = MainView::existing();
     if (!first || first->content_type.value() != "photo_gallery"_L1 || !view || !view->controller())
-        return;
+        return false;
     view->controller()->playGallery(0, items, first->product_id.value(), first->title.value(),
                                     first->description.value(), first->addparam.value(), false);
+    return true;
 }
 
 } // namespace
@@ -37,9 +38,14 @@ void VideoListView::getProductList(const QVariantMap& fields)
     productList->setCurrentIndex({});
     showDetail(nullptr);
     noMore = false;
+    // The galleries of an earlier list do not grow with this one.
+    for (FollowedGallery& g : m_galleries)
+        g = {std::weak_ptr<Channel>(), g.listening, false};
     // A new list supersedes any request still out: its answer is dropped.
     delete m_request;
     isRequestProcessing = false;
+    // The filter of an earlier list never pages this one.
+    ProductServices::getInstance()->filter = QVariantMap();
     m_params = fields;
     m_params.insert(u"page"_s, 0);
     m_params.insert(u"limit"_s, PAGE_LIMIT);
@@ -50,7 +56,8 @@ void VideoListView::getProductList(const QVariantMap& fields)
         m_totalItem = m_params.value(u"content_total"_s).toInt();
         if (!productArray.isEmpty())
             m_params.insert(u"page"_s, int(productArray.size()));
-        openGallery(productArray);
+        if (openGallery(productArray))
+            followGallery(false);
     } else {
         productArray.clear();
         m_totalItem = 0;
@@ -72,14 +79,17 @@ void VideoListView::loadMoreContent()
     if (noMore || m_loadMoreTimer.isActive() || isRequestProcessing)
         return;
     ProductServices* shared = ProductServices::getInstance();
-    QVariantMap query = shared->filter.value();
-    if (query.isEmpty()) {
+    const QVariantMap filter = shared->filter.value();
+    // The list's own query (its menu, its search key) under what the server echoed.
+    QVariantMap query = m_params;
+    if (filter.isEmpty()) {
         // No filter of this list came back: the next items after the list's first page.
-        query = m_params;
         query.insert(u"page"_s, int(productArray.size()));
     } else {
-        const int page = query.contains(u"page"_s) ? query.value(u"page"_s).toInt() : 0;
-        const int limit = query.contains(u"limit"_s) ? query.value(u"limit"_s).toInt() : PAGE_LIMIT;
+        for (auto it = filter.cbegin(); it != filter.cend(); ++it)
+            query.insert(it.key(), it.value());
+        const int page = filter.contains(u"page"_s) ? filter.value(u"page"_s).toInt() : 0;
+        const int limit = filter.contains(u"limit"_s) ? filter.value(u"limit"_s).toInt() : PAGE_LIMIT;
         query.insert(u"page"_s, page + limit);
     }
     request(query, false);
@@ -126,12 +136,15 @@ void VideoListView::onAnswer(const QJsonObject& answer, bool first)
     const QJsonValue total = answer.value("filter"_L1).toObject().value("totalitem"_L1);
     if (!filter.isEmpty() && !(total.isString() && total.toString().isEmpty()) && !total.isUndefined())
         m_totalItem = RecordReader::toInt(total);
-    if (!first && (page.isEmpty() || m_totalItem == productArray.size()))
+    // A list that holds its whole total asks no further page.
+    if ((!first && page.isEmpty()) || (m_totalItem > 0 && m_totalItem <= productArray.size()))
         noMore = true;
     isRequestProcessing = false;
     setMessage(QString());
-    if (first && !givenItems)
-        openGallery(productArray);
+    if (first && !givenItems && openGallery(productArray))
+        followGallery(false);
+    else
+        growGalleries();
     listUpdated();
 }
 
