@@ -1,5 +1,6 @@
 #include "foundation/util/StringUtil.h"
 
+#include <QJsonValue>
 #include <QTest>
 
 class TestStringUtil : public QObject
@@ -129,6 +130,30 @@ private Q_SLOTS:
         QFETCH(QString, text);
         QFETCH(QString, result);
         QCOMPARE(StringUtil::trim(text), result);
+    }
+
+    // Server numbers in the shortest text that reads back the same.
+    void valueText_data()
+    {
+        QTest::addColumn<QJsonValue>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("tenth") << QJsonValue(0.1) << "0.1";
+        QTest::newRow("12.7") << QJsonValue(12.7) << "12.7";
+        QTest::newRow("negative") << QJsonValue(-2.5) << "-2.5";
+        QTest::newRow("third") << QJsonValue(1.0 / 3) << "0.3333333333333333";
+        QTest::newRow("whole") << QJsonValue(1500000) << "1500000";
+        QTest::newRow("large whole") << QJsonValue(12345678901234.0) << "12345678901234";
+        QTest::newRow("tiny") << QJsonValue(0.00001) << "1e-05";
+        QTest::newRow("text") << QJsonValue(QStringLiteral("12.70")) << "12.70";
+        QTest::newRow("null") << QJsonValue() << "";
+    }
+    void valueText()
+    {
+        QFETCH(QJsonValue, value);
+        QFETCH(QString, text);
+        QCOMPARE(StringUtil::valueText(value), text);
+        if (value.isDouble())
+            QCOMPARE(text.toDouble(), value.toDouble());
     }
 };
 

@@ -141,8 +141,14 @@ QString valueText(const QJsonValue& value)
 {
     if (value.isString())
         return value.toString();
-    if (value.isDouble())
-        return QString::number(value.toDouble(), 'g', 17);
+    if (value.isDouble()) {
+        // The shortest text that reads back as the same number (0.1, not
+        // 0.10000000000000001); whole numbers in full up to 17 digits.
+        const double v = value.toDouble();
+        if (std::abs(v) < 1e17 && v == std::trunc(v))
+            return QString::number(v, 'f', 0);
+        return QString::number(v, 'g', QLocale::FloatingPointShortest);
+    }
     return QString();
 }
 
