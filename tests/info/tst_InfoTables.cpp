@@ -91,6 +91,7 @@ private Q_SLOTS:
     void reportChannelParameterAndDetail();
     void inbox();
     void flightBoard();
+    void boardColumnsFollowItsSize();
     void importantNumbers();
     void queueBoard();
     void reviewShots();
@@ -581,6 +582,33 @@ void TestInfoTables::flightBoard()
     QVERIFY(!board.timerAnim()->isActive());
     board.show();
     QVERIFY(board.timerAnim()->isActive());
+}
+
+// The board's sized columns take their share of the width the host gives it, for the
+// edition whose status column is a third of the board as for the others.
+void TestInfoTables::boardColumnsFollowItsSize()
+{
+    for (const QString& edition : {u"com.quorvane.kavro.lumbra"_s, u"com.quorvane.kavro.pelma"_s}) {
+        AppsServices::getInstance()->apps =
+            std::make_shared<Apps>(QJsonValue(QJsonObject{{u"apps_id"_s, edition}}));
+        const bool lumbra = edition.endsWith(u"lumbra"_s);
+        QWidget host;
+        auto* board = new FIDSView(&host);
+        for (int width : {1920, 1280}) {
+            host.resize(width, 720);
+            board->setGeometry(0, 0, width, 720);
+            host.show();
+            for (InfoTableView* table : {board->tableDeparture, board->tableArrival}) {
+                QHeaderView* header = table->horizontalHeader();
+                QCOMPARE(table->tableModel()->columnCount(), lumbra ? 6 : 7);
+                QCOMPARE(header->sectionSize(0), int(0.08 * width));
+                if (lumbra)
+                    QCOMPARE(header->sectionSize(5), int(0.35 * width));
+                else
+                    QCOMPARE(header->sectionSize(6), int(0.1 * width));
+            }
+        }
+    }
 }
 
 void TestInfoTables::importantNumbers()

@@ -56,7 +56,6 @@ FIDSView::FIDSView(QWidget* parent)
 
     const bool lumbra = AppsServices::getInstance()->apps &&
                         AppsServices::getInstance()->apps->apps_id == u"com.quorvane.kavro.lumbra"_s;
-    const int boardWidth = qMax(width(), 640);
     for (bool departure : {true, false}) {
         auto* table = new InfoTableView(this);
         table->setObjectName(departure ? u"tableDeparture"_s : u"tableArrival"_s);
@@ -74,7 +73,8 @@ FIDSView::FIDSView(QWidget* parent)
             InfoTableColumn::of(Cell::Status, u"status"_s, u"Status"_s, statusWidth)};
         if (!lumbra)
             columns.append(InfoTableColumn::of(Cell::Button, u"action"_s, QString(), 0.1));
-        table->setColumns(columns, boardWidth);
+        // Sized again from the board's own width whenever the host sizes it.
+        table->setColumns(columns, width());
         content()->addWidget(table, 1);
         (departure ? tableDeparture : tableArrival) = table;
     }
@@ -156,6 +156,13 @@ void FIDSView::showEvent(QShowEvent* event)
     InfoView::showEvent(event);
     if (m_running && !m_timer->isActive())
         m_timer->start();
+}
+
+void FIDSView::resizeEvent(QResizeEvent* event)
+{
+    InfoView::resizeEvent(event);
+    for (InfoTableView* table : {tableDeparture, tableArrival})
+        table->fitColumns(width());
 }
 
 void FIDSView::hideEvent(QHideEvent* event)

@@ -98,6 +98,12 @@ void InfoTableView::applyStyle()
 void InfoTableView::setColumns(const QList<InfoTableColumn>& columns, int viewWidth)
 {
     m_model->setColumns(columns);
+    fitColumns(viewWidth);
+}
+
+void InfoTableView::fitColumns(int viewWidth)
+{
+    const QList<InfoTableColumn>& columns = m_model->columns();
     QHeaderView* header = horizontalHeader();
     for (int i = 0; i < columns.size(); ++i) {
         if (columns.at(i).width) {

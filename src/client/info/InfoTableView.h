@@ -46,6 +46,8 @@ public:
     // The columns; a column with a width takes that share of viewWidth, fixed until the
     // next call; the others share what is left.
     void setColumns(const QList<InfoTableColumn>& columns, int viewWidth);
+    // The columns with a width take their share of viewWidth again.
+    void fitColumns(int viewWidth);
 
 protected:
     void changeEvent(QEvent* event) override;
