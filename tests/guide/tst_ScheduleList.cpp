@@ -5,6 +5,7 @@
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
 #include "client/guide/CatchUpCache.h"
+#include "foundation/timing/TimerClock.h"
 #include "client/media/PlayerControl.h"
 #include "client/menu/MenuView.h"
 #include "client/views/ReminderView.h"
@@ -14,6 +15,7 @@
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
 #include <QListView>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStackedWidget>
 
@@ -209,6 +211,44 @@ private Q_SLOTS:
         QVERIFY(waitUntil([&] { return guide->tvodDates.size() == 3; }));
         QCOMPARE(sentTo(kTvodPath), 4);
         QCOMPARE(guide->catchUpCache().channels(), QStringList({QStringLiteral("C2"), QStringLiteral("C1")}));
+    }
+
+    // Days are held until the local day changes or the cache's age passes: the same
+    // channel, shown or held, is then asked again.
+    void catchUpDaysExpire_data()
+    {
+        QTest::addColumn<QTime>("at");
+        QTest::addColumn<int>("minutesLater");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("soon after") << QTime(9, 40) << 10 << false;
+        QTest::newRow("after midnight") << QTime(23, 55) << 10 << true;
+        QTest::newRow("past the age")
+            << QTime(9, 0) << int(CatchUpCache::MAX_AGE_MS / 60000) + 1 << true;
+    }
+    void catchUpDaysExpire()
+    {
+        QFETCH(QTime, at);
+        QFETCH(int, minutesLater);
+        QFETCH(bool, asked);
+        const QDateTime start(QDate(2026, 3, 1), at);
+        QDateTime now = start;
+        TimerClock::setNowSource([&now] { return now; });
+        const auto restore = qScopeGuard([] { TimerClock::setNowSource({}); });
+        for (const QString& other : {QStringLiteral("X1"), QStringLiteral("X2")}) {
+            standin->server().setAnswer(kTvodPath, tvodAnswer(2, other));
+            guide->getScheduleList(liveChannel(other), 1);
+            QVERIFY(waitUntil([&] { return guide->tvodDates.size() == 2; }));
+        }
+        const int before = sentTo(kTvodPath);
+        now = start.addSecs(minutesLater * 60);
+        standin->server().setAnswer(kTvodPath, tvodAnswer(3, QStringLiteral("X1")));
+        guide->getScheduleList(liveChannel(QStringLiteral("X2")), 1); // the days shown
+        guide->getScheduleList(liveChannel(QStringLiteral("X1")), 1); // the days held
+        if (asked)
+            QVERIFY(waitUntil([&] { return guide->tvodDates.size() == 3; }));
+        else
+            QCOMPARE(guide->tvodDates.size(), 2);
+        QCOMPARE(sentTo(kTvodPath) - before, asked ? 2 : 0);
     }
 
     // A channel without catch-up days shows its notice and is asked again next time; a

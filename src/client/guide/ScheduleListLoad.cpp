@@ -110,8 +110,9 @@ void ScheduleList::requestTVod(const ChannelPtr& channel)
         return;
     }
     const QString id = idOf(channel);
-    // The days shown, or asked for, are this channel's: nothing changes.
-    if (catchUpChannel && idOf(catchUpChannel) == id && !tvodDates.isEmpty())
+    // The days shown, or asked for, are this channel's and still current: nothing changes.
+    if (catchUpChannel && idOf(catchUpChannel) == id && !tvodDates.isEmpty() &&
+        m_catchUp->isCurrent(id))
         return;
     if (m_tvodRequest.pending() && m_tvodRequestChannel == id)
         return;
