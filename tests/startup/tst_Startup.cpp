@@ -399,8 +399,13 @@ private Q_SLOTS:
         QTest::newRow("5 inch") << QSize(300, 400) << 0 << 0 << 22 << 75;
         QTest::newRow("10 inch") << QSize(600, 800) << 0 << 0 << 45 << 150;
         QTest::newRow("3 inch") << QSize(180, 240) << 0 << 0 << 13 << 50;
-        QTest::newRow("12 inch") << QSize(720, 960) << 0 << 0 << 54 << 150;
+        QTest::newRow("12 inch") << QSize(720, 960) << 0 << 0 << 50 << 150;
         QTest::newRow("stored sizes stay") << QSize(300, 400) << 30 << 90 << 30 << 90;
+        // The settings offer 10 to 50: a large window or a stored size past the range is kept
+        // inside it.
+        QTest::newRow("desktop window") << QSize(1280, 720) << 0 << 0 << 50 << 150;
+        QTest::newRow("tiny screen") << QSize(90, 120) << 0 << 0 << 10 << 50;
+        QTest::newRow("stored past the range") << QSize(300, 400) << 66 << 90 << 50 << 90;
     }
 
     void devicePreferences()

@@ -13,11 +13,20 @@ void PelmaTV::setDevicePreferences()
 {
     const int w = width();
     const int h = height();
+    // The dots per inch count physical pixels: the diagonal in inches is the physical one.
+    const double ratio = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1.0;
+    const double pw = w * ratio;
+    const double ph = h * ratio;
     const double dpi = Platform::screenDpi();
-    const double diagonal = std::sqrt(double(w) * w + double(h) * h) / (dpi > 0 ? dpi : 96.0);
+    const double diagonal = std::sqrt(pw * pw + ph * ph) / (dpi > 0 ? dpi : 96.0);
     UserActivity* ua = UserActivity::getInstance();
-    if (ua->getFontSize() == 0)
-        ua->saveFontSize(int(diagonal / 4 * 18));
+    // Inside the settings' range, a stored size from outside it included.
+    const int font = ua->getFontSize();
+    if (font == 0)
+        ua->saveFontSize(
+            qBound(SettingView::minFontSize, int(diagonal / 4 * 18), SettingView::maxFontSize));
+    else if (font < SettingView::minFontSize || font > SettingView::maxFontSize)
+        ua->saveFontSize(qBound(SettingView::minFontSize, font, SettingView::maxFontSize));
     if (ua->getIconSize() == 0)
         ua->saveIconSize(
             qBound(SettingView::minIconSize, int(diagonal / 4 * 60), SettingView::maxIconSize));
