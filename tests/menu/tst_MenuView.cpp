@@ -15,6 +15,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QSignalSpy>
 
 namespace {
@@ -160,18 +161,30 @@ private Q_SLOTS:
         QCOMPARE(AppsServices::getInstance()->menu_count, 0);
     }
 
-    // The menu's request flag is its own: a failing roles request does not clear it.
-    void otherFailureKeepsTheMenuRequest()
+    // Only the menu's own failure speaks in its notice: a failing roles request, while the
+    // menu is asked and after it came, leaves the notice and the menu's request flag.
+    void otherFailureLeavesTheMenu()
     {
         standin->server().setBehaviour(kMenuPath, {0, false, 800});
         standin->server().setBehaviour(kRolesPath, {503});
         MenuView view;
+        int failures = 0;
+        const auto handle = AppsServices::getInstance()->addEventListener(
+            AppsServices::HTTP_ERROR, [&](const Event&) { ++failures; }, this);
+        const auto unlisten =
+            qScopeGuard([handle] { AppsServices::getInstance()->removeEventListener(handle); });
         view.checkNavigationRoles();
-        QVERIFY(waitUntil([&] { return view.reminder->text() == tr_("httprequesterror"); }));
+        QVERIFY(waitUntil([&] { return failures == 1; }));
+        QCOMPARE(view.reminder->text(), tr_("pleasewait"));
         QVERIFY(view.isRequestingMenu);
         view.fetchMenuList();
         QCOMPARE(menuRequests(), 1);
         QVERIFY(loaded(view));
+        const QString shown = view.reminder->text();
+        view.checkNavigationRoles();
+        QVERIFY(waitUntil([&] { return failures == 2; }));
+        QCOMPARE(view.reminder->text(), shown);
+        QVERIFY(shown != tr_("httprequesterror"));
     }
 
     // A role hides a tab or a nested menu (its parent's total lowered), the first of two

@@ -72,6 +72,8 @@ void MenuView::fetchMenuList()
 void MenuView::onMenuCompleted(const Event&)
 {
     isRequestingMenu = false;
+    AppsServices::getInstance()->removeEventListener(AppsServices::HTTP_ERROR, this,
+                                                     &MenuView::onMenuFailed);
     const AppsPtr apps = AppsServices::getInstance()->apps;
     if (!apps || AppsServices::getInstance()->menu_count == 0 || apps->menuList.value().isEmpty()) {
         showNotice(u"Can not show menu"_s, ReminderView::INDETERMINATE);
@@ -86,9 +88,11 @@ void MenuView::onMenuCompleted(const Event&)
 void MenuView::onMenuFailed(const Event&)
 {
     AppsServices* apps = AppsServices::getInstance();
-    // The flag belongs to the menu request: another request's failure leaves it.
-    if (apps->failedOperation == AppsServices::Operation::Menu)
-        isRequestingMenu = false;
+    // Only the menu request's own failure speaks here; another request's leaves the menu.
+    if (apps->failedOperation != AppsServices::Operation::Menu)
+        return;
+    apps->removeEventListener(AppsServices::HTTP_ERROR, this, &MenuView::onMenuFailed);
+    isRequestingMenu = false;
     showNotice(tr_(u"httprequesterror"_s), ReminderView::TIMEOUT_DEFAULT);
 }
 
