@@ -1,6 +1,7 @@
 // The user menu: its entries by sign-in state and features, the screens it opens, its
 // listeners on the profile form and the settings panel, and taps on its background.
 #include "UserMenuTestSupport.h"
+#include "client/account/UserInvitationView.h"
 #include "client/chat/IndexView.h"
 #include "client/components/IconButton.h"
 #include "client/media/PlayerControl.h"
@@ -104,14 +105,16 @@ private Q_SLOTS:
         QVERIFY(!root->chatComponent->isLoggedIn); // the chat panel was told
     }
 
-    void referralEntrySignedOutAsksForSignIn()
+    // The referral page opens signed out too: an inviter's code goes in before signing in.
+    void referralEntryOpensSignedInOrNot()
     {
         setEdition({QStringLiteral("reference_user")});
         menu()->init();
         menu()->selectMenu(QStringLiteral("reference_user"));
-        QCOMPARE(menu()->currentState(), CustomerMenuView::profileState);
-        QCOMPARE(menu()->shownScreen(), menu()->profileView);
-        QVERIFY(!menu()->invitationUserView);
+        QCOMPARE(menu()->currentState(), CustomerMenuView::invitationUserState);
+        QVERIFY(menu()->invitationUserView);
+        QCOMPARE(menu()->shownScreen(), menu()->invitationUserView);
+        QCOMPARE(menu()->selectedIndex(), menu()->getMenuIndex(QStringLiteral("reference_user")));
 
         signIn();
         menu()->init();

@@ -257,13 +257,7 @@ void CustomerMenuView::showMenu(int i)
             c->showMyFlightInfo();
         setSelectedIndex(-1);
     } else if (id == QLatin1String("reference_user")) {
-        if (!UserActivity::getInstance()->getCustomer()) {
-            // The referral page is the signed-in customer's: sign in first.
-            setCurrentState(profileState);
-            profileView->init();
-            setSelectedIndex(getMenuIndex(QStringLiteral("login")));
-            return;
-        }
+        // Signed in or not: an inviter's code can be entered before signing in.
         setCurrentState(invitationUserState);
         invitationUserView->setData();
     }
