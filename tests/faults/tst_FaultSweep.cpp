@@ -23,6 +23,8 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QPointer>
 #include <QTest>
 
@@ -222,7 +224,8 @@ enum class Fault
     NotJson,
     OverCap,
     EmptyBody,
-    LateAnswer
+    LateAnswer,
+    Stalled
 };
 
 const char* faultName(Fault f)
@@ -234,12 +237,14 @@ const char* faultName(Fault f)
     case Fault::OverCap: return "over cap";
     case Fault::EmptyBody: return "empty";
     case Fault::LateAnswer: return "late";
+    case Fault::Stalled: return "never answers";
     }
     return "";
 }
 
 constexpr qint64 kCap = 4096;
 constexpr int kLateMs = 100;
+constexpr int kStallTimeoutMs = 300;
 
 } // namespace
 
@@ -300,7 +305,11 @@ private Q_SLOTS:
             m_ops.insert(op.name, op);
     }
 
-    void cleanupTestCase() { Settings::instance().set(u"service/max_answer_bytes"_s, QString()); }
+    void cleanupTestCase()
+    {
+        Settings::instance().set(u"service/max_answer_bytes"_s, QString());
+        Settings::instance().set(u"service/transfer_timeout_ms"_s, QString());
+    }
 
     void sweep_data()
     {
@@ -308,7 +317,7 @@ private Q_SLOTS:
         QTest::addColumn<Fault>("fault");
         for (const Op& op : ops()) {
             for (Fault f : {Fault::Status500, Fault::Dropped, Fault::NotJson, Fault::OverCap,
-                            Fault::EmptyBody, Fault::LateAnswer}) {
+                            Fault::EmptyBody, Fault::LateAnswer, Fault::Stalled}) {
                 if (f == Fault::LateAnswer && !op.owned)
                     continue;
                 QTest::addRow("%s: %s", qPrintable(op.name), faultName(f)) << op.name << f;
@@ -343,10 +352,13 @@ private Q_SLOTS:
         case Fault::OverCap: b.bodyBytes = kCap * 4; break;
         case Fault::EmptyBody: b.emptyBody = true; break;
         case Fault::LateAnswer: b.delayMs = kLateMs; break;
+        case Fault::Stalled: b.stall = true; break;
         }
         server().setBehaviour(path, b);
         Settings::instance().set(u"service/max_answer_bytes"_s,
                                  fault == Fault::OverCap ? QString::number(kCap) : QString());
+        Settings::instance().set(u"service/transfer_timeout_ms"_s,
+                                 fault == Fault::Stalled ? QString::number(kStallTimeoutMs) : QString());
 
         auto owner = std::make_unique<QObject>();
         EventDispatcher* source = o.send(owner.get());
@@ -376,8 +388,8 @@ private Q_SLOTS:
             return;
         }
 
-        const bool transport =
-            fault == Fault::Status500 || fault == Fault::Dropped || fault == Fault::OverCap;
+        const bool transport = fault == Fault::Status500 || fault == Fault::Dropped ||
+                               fault == Fault::OverCap || fault == Fault::Stalled;
         if (transport && o.traceOnly) {
             QVERIFY2(QTest::qWaitFor(
                          [] { return TraceCapture::contains(u"Http Request had an error"_s); }, 5000),
@@ -395,6 +407,7 @@ private Q_SLOTS:
         case Fault::Status500:
         case Fault::Dropped:
         case Fault::OverCap:
+        case Fault::Stalled:
             if (!o.traceOnly)
                 QCOMPARE(seen.first(), o.failure);
             break;
@@ -418,6 +431,16 @@ private Q_SLOTS:
         else
             QCOMPARE(sent, 1);
         QCOMPARE(storedState(), before);
+        if (fault == Fault::Stalled) {
+            // The stalled request is over: no reply is left waiting on the server.
+            const auto open = [] {
+                int n = 0;
+                for (QNetworkReply* r : HttpUtil::getInstance()->network()->findChildren<QNetworkReply*>())
+                    n += r->isRunning() ? 1 : 0;
+                return n;
+            };
+            QTRY_COMPARE(open(), 0);
+        }
     }
 };
 

@@ -11,6 +11,7 @@
 #include "foundation/model/Customer.h"
 #include "foundation/services/AppsServices.h"
 #include "foundation/services/Config.h"
+#include "foundation/services/Settings.h"
 #include "client/views/AppsAlert.h"
 
 #include <QJsonDocument>
@@ -84,6 +85,7 @@ private Q_SLOTS:
 
     void cleanup()
     {
+        Settings::instance().set(QStringLiteral("service/transfer_timeout_ms"), QString());
         m_app.reset();
         QVERIFY(!MainView::existing());
         m_standin.reset();
@@ -216,19 +218,26 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("close");
-        QTest::newRow("server error") << 500 << false;
-        QTest::newRow("wrong credentials") << 401 << false;
-        QTest::newRow("connection dropped") << 0 << true;
+        QTest::addColumn<bool>("stall");
+        QTest::newRow("server error") << 500 << false << false;
+        QTest::newRow("wrong credentials") << 401 << false << false;
+        QTest::newRow("connection dropped") << 0 << true << false;
+        QTest::newRow("accepted, never answered") << 0 << false << true;
     }
 
     void failedRequestOffersTryAgain()
     {
         QFETCH(int, status);
         QFETCH(bool, close);
+        QFETCH(bool, stall);
         StandinBehaviour fail;
         fail.status = status;
         fail.close = close;
+        fail.stall = stall;
         m_standin->server().setBehaviour(kAuth, fail);
+        // A stalled request ends at the transfer time-out.
+        Settings::instance().set(QStringLiteral("service/transfer_timeout_ms"),
+                                 stall ? QStringLiteral("300") : QString());
         QVERIFY(start());
         // Two failures in a row, each answered by its own press.
         for (int attempt = 1; attempt <= 2; ++attempt) {
@@ -501,6 +510,17 @@ private Q_SLOTS:
         QVERIFY(start());
         QVERIFY(waitFor(State::Failed));
         QVERIFY(saveReview(m_app.get(), QStringLiteral("failed")));
+        m_app.reset();
+
+        // A service that accepts and never answers: the try-again after the time-out.
+        StandinBehaviour stall;
+        stall.stall = true;
+        m_standin->server().setBehaviour(kAuth, stall);
+        Settings::instance().set(QStringLiteral("service/transfer_timeout_ms"), QStringLiteral("300"));
+        QVERIFY(start());
+        QVERIFY(waitFor(State::Failed));
+        QVERIFY(saveReview(m_app.get(), QStringLiteral("failed_stalled")));
+        Settings::instance().set(QStringLiteral("service/transfer_timeout_ms"), QString());
         m_app.reset();
 
         m_standin->server().clearBehaviours();

@@ -316,6 +316,8 @@ bool StandinServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
         socket->abort();
         return true;
     }
+    if (behaviour.stall || m_stallAll)
+        return true;
 
     int status = 200;
     QByteArray body;

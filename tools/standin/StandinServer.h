@@ -47,6 +47,7 @@ struct StandinBehaviour
     bool badBody = false;   // answer with a body that is not JSON
     bool emptyBody = false; // answer 200 with an empty body
     qint64 bodyBytes = 0;   // answer with a JSON body of this many bytes (for size caps)
+    bool stall = false;     // read the request, keep the connection and never answer
 };
 
 // The stand-in service: answers each operation path from fixture files, checks Basic
@@ -89,6 +90,8 @@ public:
     void clearAnswers();
     void setBehaviour(const QString& path, const StandinBehaviour& behaviour);
     void clearBehaviours();
+    // Every path stalls (accepts, reads and never answers), as a hung server or proxy does.
+    void setStallAll(bool stall) { m_stallAll = stall; }
 
     const QList<StandinRequest>& requests() const { return m_requests; }
     QList<StandinRequest> requestsTo(const QString& path) const;
@@ -154,5 +157,6 @@ private:
     QHash<QString, StandinBehaviour> m_behaviours;
     QList<StandinRequest> m_requests;
     quint16 m_port = 0;
+    bool m_stallAll = false;
     std::unique_ptr<StandinChatApi> m_chatApi;
 };

@@ -32,7 +32,9 @@ int main(int argc, char** argv)
                                QStringLiteral("Answer the chat API's groups and uploads with state, "
                                               "accounts and friends seeded from FILE."),
                                QStringLiteral("file"));
-    parser.addOptions({portOpt, fixturesOpt, overlayOpt, userOpt, mediaOpt, varOpt, chatOpt});
+    QCommandLineOption stallOpt(QStringLiteral("stall"),
+                                QStringLiteral("Accept every request and never answer it."));
+    parser.addOptions({portOpt, fixturesOpt, overlayOpt, userOpt, mediaOpt, varOpt, chatOpt, stallOpt});
     parser.process(app);
 
     // The password comes from the environment, never from the command line.
@@ -57,6 +59,7 @@ int main(int argc, char** argv)
         QTextStream(stderr) << "pelmatv-standin: the chat seed " << parser.value(chatOpt) << " does not read\n";
         return 2;
     }
+    server.setStallAll(parser.isSet(stallOpt));
     const quint16 port = server.start(parser.value(portOpt).toUShort());
     if (!port) {
         QTextStream(stderr) << "pelmatv-standin: cannot listen on port " << parser.value(portOpt) << "\n";

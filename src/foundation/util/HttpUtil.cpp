@@ -103,6 +103,20 @@ QByteArray authorizationValue()
 
 HttpUtil::HttpUtil() : m_network(new QNetworkAccessManager(this)) {}
 
+QNetworkAccessManager* HttpUtil::network() const
+{
+    // Read per request, so a changed setting holds from the next request on.
+    m_network->setTransferTimeout(transferTimeoutMs());
+    return m_network;
+}
+
+int HttpUtil::transferTimeoutMs()
+{
+    bool ok = false;
+    const int v = Settings::instance().value(QStringLiteral("service/transfer_timeout_ms")).toInt(&ok);
+    return ok && v > 0 ? v : 30000;
+}
+
 HttpUtil* HttpUtil::getInstance()
 {
     static HttpUtil* instance = new HttpUtil;
@@ -274,12 +288,12 @@ HttpUtil::Delivery HttpUtil::deliveryFor(const QUrl& url)
 QNetworkReply* HttpUtil::postBody(QNetworkRequest request, const QByteArray& body, Delivery delivery)
 {
     if (delivery == Delivery::MayResend)
-        return m_network->post(request, body);
+        return network()->post(request, body);
     // Read straight from a body that cannot rewind, so a resend fails instead of going out.
     request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     auto* device = new SendOnceBody(body);
-    QNetworkReply* reply = m_network->post(request, device);
+    QNetworkReply* reply = network()->post(request, device);
     device->setParent(reply);
     return reply;
 }
@@ -308,7 +322,7 @@ QNetworkReply* HttpUtil::getHttpRequest(const QUrl& url, const FieldMap& fields,
         return nullptr;
     const QUrl target = withQuery(url, fields);
     QNetworkRequest request(target);
-    QNetworkReply* reply = m_network->get(request);
+    QNetworkReply* reply = network()->get(request);
     // The query is traced field by field, so secret values stay masked.
     traceRequest(target.adjusted(QUrl::RemoveQuery), fields);
     return watch(reply, context, std::move(onAnswer), std::move(onFailure));

@@ -54,7 +54,12 @@ class HttpUtil : public QObject
 public:
     static HttpUtil* getInstance();
 
-    QNetworkAccessManager* network() const { return m_network; }
+    // The one network manager; every request made through it is failed once no byte has
+    // moved for transferTimeoutMs.
+    QNetworkAccessManager* network() const;
+    // "service/transfer_timeout_ms" (default 30000): how long a request may go without a
+    // byte sent or received before it fails as a transport failure.
+    static int transferTimeoutMs();
 
     // Base64 of "user:password" from the settings.
     static QString credential();
