@@ -3,6 +3,7 @@
 #include "client/components/TextBox.h"
 #include "client/components/TextBoxArea.h"
 #include "client/info/FormRegistrasiView.h"
+#include "client/info/InfoActions.h"
 #include "client/views/ReminderView.h"
 #include "foundation/model/Apps.h"
 #include "foundation/services/AppsServices.h"
@@ -247,16 +248,21 @@ void TestFormView::submitWithoutAddressSendsNothing()
     setText(u"nama"_s, u"Rina"_s);
     setText(u"email"_s, u"rina@example.com"_s);
     m_view->submit();
-    QCOMPARE(m_shell.alerts, QStringList{u"Terimakasih. Data telah kami terima"_s});
-    QCOMPARE(control<TextBox>(u"nama"_s)->text(), QString());
+    // Nothing went out, and the alert says so; what was typed stays until the form is left.
+    QCOMPARE(m_shell.alerts, QStringList{InfoActions::text(u"nothingsent"_s)});
+    QVERIFY(InfoActions::text(u"nothingsent"_s) != u"nothingsent"_s);
+    QCOMPARE(control<TextBox>(u"nama"_s)->text(), u"Rina"_s);
 
+    // A receipt text of the form's own is no receipt either when nothing was sent.
     QJsonObject o = QJsonDocument::fromJson(withSubmitUrl(form, QString())).object();
     o.insert(u"submit_msg"_s, u"Sampai jumpa"_s);
     load(QJsonDocument(o).toJson());
+    QCOMPARE(control<TextBox>(u"nama"_s)->text(), QString());
     setText(u"nama"_s, u"Rina"_s);
     setText(u"email"_s, u"rina@example.com"_s);
     m_view->submit();
-    QCOMPARE(m_shell.alerts.last(), u"Sampai jumpa"_s);
+    QCOMPARE(m_shell.alerts.last(), InfoActions::text(u"nothingsent"_s));
+    QCOMPARE(control<TextBox>(u"nama"_s)->text(), u"Rina"_s);
     QTest::qWait(100);
     QVERIFY(m_standin->server().requestsTo(SUBMIT).isEmpty());
 }
@@ -487,9 +493,9 @@ void TestFormView::creditSimulation()
         QCOMPARE(shown, m_view->currencyFormatter.toCurrencyString(result.toDouble(), u"Rp "_s, 0));
         QVERIFY2(shown.contains(result), qPrintable(shown));
     }
-    // The search ends in the thank-you text; the simulation keeps its values.
+    // The search has nowhere to send: it says so; the simulation keeps its values.
     m_view->btSearch->click();
-    QCOMPARE(m_shell.alerts, QStringList{u"Terimakasih. Data telah kami terima"_s});
+    QCOMPARE(m_shell.alerts, QStringList{InfoActions::text(u"nothingsent"_s)});
     QCOMPARE(m_view->txtPenghasilan->text(), income);
     QVERIFY(m_standin->server().requests().isEmpty());
 }
@@ -546,8 +552,10 @@ void TestFormView::fixedFormByEdition()
     QCOMPARE(name->text(), QString());
     QVERIFY(!day->isChecked());
     QCOMPARE(kind->currentIndex(), 2);
+    name->setText(u"Budi"_s);
     m_view->btSubmit->click();
-    QCOMPARE(m_shell.alerts, QStringList{u"Terimakasih. Data telah kami terima"_s});
+    QCOMPARE(m_shell.alerts, QStringList{InfoActions::text(u"nothingsent"_s)});
+    QCOMPARE(name->text(), u"Budi"_s);
     QVERIFY(m_standin->server().requests().isEmpty());
 }
 

@@ -4,6 +4,7 @@
 #include "client/components/TextBox.h"
 #include "client/components/TextBoxArea.h"
 #include "client/info/KartuView.h"
+#include "client/info/InfoActions.h"
 #include "client/info/MyFlightView.h"
 #include "client/views/ReminderView.h"
 #include "ReviewShot.h"
@@ -114,8 +115,9 @@ void TestInfoViews::cardOfANewHolder()
     card.txtName->setText(u"Budi"_s);
     const int requests = m_standin->server().requests().size();
     card.btSendReguister->click();
-    QCOMPARE(m_shell.alerts, QStringList{u"Terimakasih. Data registrasi anda telah diterima"_s});
-    QVERIFY(card.popUpRegister->isHidden());
+    // Nowhere to register: it says that nothing was sent, and the typed name stays shown.
+    QCOMPARE(m_shell.alerts, QStringList{InfoActions::text(u"nothingsent"_s)});
+    QVERIFY(card.popUpRegister->isVisible());
     QTest::qWait(50);
     QCOMPARE(m_standin->server().requests().size(), requests);
     QCOMPARE(card.txtName->text(), u"Budi"_s);

@@ -186,9 +186,8 @@ void FormRegistrasiView::submit()
         sendSubmit();
         return;
     }
-    InfoActions::showAlert(submit_msg.isEmpty() ? u"Terimakasih. Data telah kami terima"_s
-                                                : submit_msg);
-    clearData();
+    // Nowhere to send: say so, and keep what was typed until the form is left.
+    InfoActions::showAlert(InfoActions::text(u"nothingsent"_s));
 }
 
 void FormRegistrasiView::sendSubmit()

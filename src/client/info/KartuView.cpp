@@ -236,9 +236,9 @@ void KartuView::openRegister()
 
 void KartuView::sendRegister()
 {
-    // Nothing is sent and nothing of the entered data is kept beyond the fields.
-    InfoActions::showAlert(u"Terimakasih. Data registrasi anda telah diterima"_s);
-    popUpRegister->hide();
+    // The card has no address to register at: nothing is sent, and the pop-up stays open
+    // with what was typed.
+    InfoActions::showAlert(InfoActions::text(u"nothingsent"_s));
 }
 
 bool KartuView::eventFilter(QObject* watched, QEvent* event)
