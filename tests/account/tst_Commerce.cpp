@@ -340,9 +340,14 @@ private Q_SLOTS:
         QCOMPARE(dialog.currentState, PaymentDialog::confirmationState);
         QCOMPARE(dialog.txtPaymentType(), u"Bank transfer"_s);
         QVERIFY(dialog.btnBuy->isVisibleTo(&dialog));
+        // The confirmation and its end say plainly that nothing is bought.
+        QVERIFY(dialog.findChild<QLabel*>(u"summary"_s)->text().contains(tr_(u"purchasenotmade"_s)));
         const int requests = server().requests().size();
         dialog.buy();
         QVERIFY(!dialog.isOpen());
+        auto* notice = dialog.findChild<AlertDialog*>(u"accountAlert"_s);
+        QVERIFY(notice);
+        QCOMPARE(notice->message(), tr_(u"purchasenotmade"_s));
         QTest::qWait(50);
         QCOMPARE(server().requests().size(), requests);
 
@@ -355,11 +360,59 @@ private Q_SLOTS:
         form.paymentTypeList->choose(0);
         QCOMPARE(form.currentState(), PaymentTypeForm::creditCardInfoState);
         QVERIFY(form.save->isVisibleTo(&form));
-        form.save->click();
         form.paymentTypeList->choose(1);
         QVERIFY(!form.card->isVisibleTo(&form));
         QTest::qWait(50);
         QCOMPARE(server().requests().size(), requests);
+    }
+
+    // Save sends the chosen type and the card once, keeps the card out of the trace and
+    // reports the service's answer; incomplete details and transport failures are said.
+    void paymentTypeFormSaves()
+    {
+        CustomerServices::getInstance()->paymentTypeList = RecordList<PaymentType>();
+        server().setAnswer(path(u"customer/payment_type_list"_s),
+                           J("{'rcode':1,'payment_type_list':"
+                             "[{'payment_type_id':4,'payment_name':'Credit card','type_id':1}]}"));
+        const QString savePath = path(u"customer/save_payment_method"_s);
+        PaymentTypeForm form;
+        QVERIFY(waitUntil([&] { return form.paymentTypeList->model()->rowCount() == 1; }));
+        form.paymentTypeList->choose(0);
+        const auto alerted = [&form]() {
+            auto* a = form.findChild<AlertDialog*>(u"accountAlert"_s);
+            return a && a->isOpen() ? a->message() : QString();
+        };
+        form.card->cardNumber->setText(u"4111111111111111"_s);
+        form.save->click();
+        QCOMPARE(alerted(), tr_(u"datanotcomplete"_s));
+        QVERIFY(server().requestsTo(savePath).isEmpty());
+
+        form.card->month->setText(u"12"_s);
+        form.card->year->setText(u"2030"_s);
+        form.card->securityCode->setText(u"987"_s);
+        form.card->firstName->setText(u"Ana"_s);
+        server().setAnswer(savePath, J("{'rcode':1,'message':'Payment method saved'}"));
+        TraceCapture::lines().clear();
+        form.save->click();
+        form.save->click(); // a second tap while saving sends nothing more
+        QCOMPARE(form.message->text(), tr_(u"pleasewait"_s));
+        QVERIFY(waitUntil([&] { return alerted() == u"Payment method saved"_s; }));
+        QCOMPARE(form.message->text(), tr_(u"paymenttype"_s));
+        QCOMPARE(server().requestsTo(savePath).size(), 1);
+        const StandinRequest sent = server().lastRequestTo(savePath);
+        QCOMPARE(sent.fields.value(u"payment_type_id"_s), u"4"_s);
+        QCOMPARE(sent.fields.value(u"card_number"_s), u"4111111111111111"_s);
+        QCOMPARE(sent.fields.value(u"security_code"_s), u"987"_s);
+        QVERIFY(!TraceCapture::contains(u"4111111111111111"_s));
+
+        // A refusal without a message, then a transport failure.
+        server().setAnswer(savePath, J("{'rcode':0}"));
+        form.save->click();
+        QVERIFY(waitUntil([&] { return alerted() == tr_(u"failed"_s); }));
+        server().setBehaviour(savePath, StandinBehaviour{503});
+        form.save->click();
+        QVERIFY(waitUntil([&] { return alerted() == tr_(u"httprequesterror"_s); }));
+        QVERIFY(form.save->isEnabled());
     }
 
     // Nobody signed in: the purchase goes through the real sign-in.

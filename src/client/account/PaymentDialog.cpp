@@ -130,7 +130,8 @@ void PaymentDialog::next()
     if (currentState == creditCardInfoState && !card->complete())
         return alert(u"datanotcomplete"_s);
     m_paymentType = type->payment_name.value().toString();
-    m_summary->setText(txtItem + u'\n' + txtPrice + u'\n' + m_paymentType);
+    m_summary->setText(txtItem + u'\n' + txtPrice + u'\n' + m_paymentType + u"\n\n"_s +
+                       DialogParts::tr(u"purchasenotmade"_s));
     setState(confirmationState);
 }
 
@@ -141,6 +142,8 @@ void PaymentDialog::agree()
 
 void PaymentDialog::buy()
 {
+    // The walk-through takes no payment: its end says so rather than reading as a purchase.
+    alert(u"purchasenotmade"_s);
     close(false);
 }
 

@@ -3,12 +3,13 @@
 #include "client/components/PanelFrame.h"
 
 class CardFields;
+class InfoRequest;
 class PaymentTypeList;
 class QLabel;
 class QPushButton;
 
 // The user menu's payment types: the service's list, and the card fields when a card type
-// is chosen. Its save control does nothing; it sends nothing but the list request.
+// is chosen. Save sends the chosen type and the card to the service and reports its answer.
 class PaymentTypeForm : public PanelFrame
 {
     Q_OBJECT
@@ -20,7 +21,8 @@ public:
     explicit PaymentTypeForm(QWidget* parent = nullptr);
 
     QString currentState() const { return m_state; }
-    void savePaymentMethod() {}
+    void savePaymentMethod();
+    bool isSaving() const;
 
     QLabel* message;
     PaymentTypeList* paymentTypeList;
@@ -29,6 +31,8 @@ public:
 
 private:
     void setState(const QString& state);
+    void report(const QString& text);
 
     QString m_state = paymentState;
+    InfoRequest* m_saving;
 };

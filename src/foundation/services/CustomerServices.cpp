@@ -444,5 +444,6 @@ void CustomerServices::subscribeVorkPay(const QString& url, const FieldMap& para
 void CustomerServices::savePaymentMethod(const FieldMap& params)
 {
     send(api("customer/save_payment_method"_L1), params, QStringLiteral("HTTPProcessing"),
-         [this](const QJsonValue&) { dispatchEvent(Event(QStringLiteral("HTTPCompleted"))); });
+         // The answer goes with the completion, so the saving screen can report it.
+         [this](const QJsonValue& answer) { replyCarried(QStringLiteral("HTTPCompleted"), answer); });
 }
