@@ -12,6 +12,7 @@
 #include "client/media/StreamItem.h"
 #include "client/info/CustomPlayerView.h"
 #include "client/account/PaymentDialog.h"
+#include "client/views/AlertDialog.h"
 #include "client/views/PrivacyView.h"
 #include "client/account/ProfileView.h"
 
@@ -289,6 +290,34 @@ private Q_SLOTS:
         QCOMPARE(view->mainPlayer->channel()->channel_id.value().toString(), QStringLiteral("2"));
     }
 
+    // Requests under way when the players stop belong to what was stopped: a main request
+    // answered after the client went to the background starts nothing, nor does a small
+    // player's request answered after the sign-in gate closed the small player.
+    void stoppedPlayersDropTheirRequests()
+    {
+        c->play(liveChannel(QStringLiteral("9")));
+        QPointer<StreamItem> main = c->pendingStream();
+        QVERIFY(main);
+        c->onDeactivate();
+        QVERIFY(!c->pendingStream());
+        QCOMPARE(streamText(), QString());
+        if (main)
+            answer(main, 1);
+        QVERIFY(!view->mainPlayer->channel());
+        c->onActivate();
+
+        c->playPip(liveChannel(QStringLiteral("8")));
+        QPointer<StreamItem> small = c->pendingPipStream();
+        QVERIFY(small);
+        setEdition({}, QJsonObject{{QStringLiteral("status"), -1}});
+        c->appsLoginFirst();
+        QVERIFY(!c->pendingPipStream());
+        if (small)
+            answer(small, 1);
+        QVERIFY(!view->pipComponent->channel());
+        QVERIFY(!view->pipComponent->isVisible());
+    }
+
     // A paid programme plays only once the customer's products hold it, else the payment
     // page opens with each value encoded.
     void paymentCheck_data()
@@ -329,6 +358,33 @@ private Q_SLOTS:
                      QStringLiteral("C&1"));
             QVERIFY(!view->mainPlayer->channel());
         }
+    }
+
+    // A check that fails in transport says so and offers to check again; nothing plays and
+    // no payment page opens meanwhile.
+    void paymentCheckFailure()
+    {
+        StandinFixture standin;
+        const QString path = QStringLiteral("/api108/customer/subscription");
+        standin.server().setBehaviour(path, StandinBehaviour{503});
+        signIn();
+        auto vod = std::make_shared<Channel>();
+        vod->channel_id = Text(QStringLiteral("-1"));
+        vod->channel_type_id = 3;
+        c->play(vod, paidProgram(QStringLiteral("P 1")));
+        answer(c->pendingStream(), 1);
+        QTRY_VERIFY(c->alert() && c->alert()->isOpen());
+        QCOMPARE(c->alert()->message(), key("httprequesterror"));
+        QVERIFY(!view->mainPlayer->channel());
+        QVERIFY(!c->webPage());
+        QCOMPARE(streamText(), QString());
+
+        standin.server().clearBehaviours();
+        standin.server().setAnswer(
+            path, R"({"rcode":1,"params":{"customer_products":[{"product_id":"P 1","is_expired":"0"}]}})");
+        c->alert()->btnYes()->click();
+        QTRY_VERIFY(view->mainPlayer->channel());
+        QCOMPARE(standin.server().requestsTo(path).size(), 2);
     }
 
     // The bar enters its playing state before the channel is stored as the last viewed one:

@@ -274,6 +274,24 @@ private Q_SLOTS:
         QVERIFY(!c->popupRelated());
     }
 
+    // The flight form takes the player area: the film stops with its sound, and a later full
+    // stop returns to where the form was opened, not to where the film was started.
+    void flightFormStopsPlayback()
+    {
+        view->setCurrentState(MainView::videoListState);
+        playFilm();
+        view->setCurrentState(MainView::defaultState);
+        c->showMyFlightInfo();
+        QCOMPARE(view->customPlayer->currentState(), CustomPlayerView::myFlightState);
+        QVERIFY(view->customPlayer->isVisible());
+        QVERIFY(!main()->connection());
+        QCOMPARE(bar()->currentState(), PlayerControl::stopState);
+        QCOMPARE(c->lastState, MainView::defaultState);
+        view->customPlayer->stop();
+        c->stop(true);
+        QCOMPARE(view->currentState(), MainView::defaultState);
+    }
+
     // A seek pauses while the thumb is held and resumes at the whole second it ends on.
     void seekOnDemand()
     {

@@ -60,6 +60,7 @@ void MainController::appsLoginFirst()
         return;
     instance->playerControl->btnUser->setChecked(false);
     stop(true);
+    dropStreamRequest(m_pipStream);
     instance->pipComponent->stop();
     instance->pipComponent->hide();
 
@@ -203,6 +204,9 @@ void MainController::showMyFlightInfo()
 {
     if (!instance)
         return;
+    // The form takes the player area: what plays stops, and a later stop returns from here.
+    stop(false);
+    lastState = instance->currentState();
     MainView::setIncludeInLayout(instance->customPlayer, true);
     instance->customPlayer->show();
     instance->customPlayer->setCurrentState(CustomPlayerView::myFlightState);

@@ -11,6 +11,7 @@
 #include "client/views/PrivacyView.h"
 #include "client/account/ProfileView.h"
 #include "client/info/WeatherInfo.h"
+#include "foundation/manager/LanguageManager.h"
 #include "foundation/services/AppsServices.h"
 #include "foundation/services/ChannelServices.h"
 #include "foundation/services/CustomerServices.h"
@@ -195,6 +196,15 @@ void MainController::checkPayment(const ProgramPtr& program, std::function<void(
                         }
                     }
                     openPaymentPage(program);
+                },
+                [this, program, onPaid, check](const Event&) {
+                    if (check != m_paymentCheck)
+                        return;
+                    // No answer is no proof of payment: the check is offered again.
+                    showAlert(LanguageManager::instance().getTranslation(
+                                  QStringLiteral("httprequesterror")),
+                              false, [this, program, onPaid] { checkPayment(program, onPaid); },
+                              {}, true);
                 });
     service->subscription();
 }

@@ -6,6 +6,7 @@
 #include "client/media/PipView.h"
 #include "client/media/PlayerControl.h"
 #include "client/media/PlayerView.h"
+#include "client/media/StreamItem.h"
 #include "client/menu/MenuView.h"
 #include "foundation/manager/LanguageManager.h"
 #include "foundation/platform/NetworkWatcher.h"
@@ -43,6 +44,15 @@ void MainController::onDeactivate()
         });
     }
     m_backgroundTimer->start(BACKGROUND_EXIT_MS, 1);
+
+    // Requests still under way belong to the foreground: their answers must not start a
+    // player in the background.
+    if (m_stream) {
+        dropStreamRequest(m_stream);
+        closeStreamAlert();
+    }
+    dropStreamRequest(m_pipStream);
+    ++m_paymentCheck;
 
     PipView* pip = instance->pipComponent;
     if (AppsServices::getInstance()->isFeatureOn(AppsServices::FEATURE_ONDEACTIVATEAPP_STOP)) {
