@@ -23,6 +23,7 @@
 #include "client/chat/ChatMessage.h"
 #include "client/chat/ChatMessageListModel.h"
 #include "client/chat/IndexView.h"
+#include "client/chat/PhotoPreviewDialog.h"
 #include "client/chat/PicturePicker.h"
 #include "client/chat/ProgressDialog.h"
 #include "foundation/manager/LanguageManager.h"
@@ -210,6 +211,48 @@ private Q_SLOTS:
         // The photo's temporary folder went with its upload.
         QTest::qWait(50);
         QCOMPARE(temp.entries(), QStringList());
+    }
+
+    // The camera's photo is shown with send and cancel first: cancel sends nothing, send
+    // uploads exactly the bytes shown.
+    void cameraPhotoIsShownBeforeItGoes()
+    {
+        QImage shotImage(320, 240, QImage::Format_RGB32);
+        shotImage.fill(QColor(0x2e8b57));
+        QPainter p(&shotImage);
+        p.setBrush(Qt::white);
+        p.drawRect(100, 60, 120, 120);
+        p.end();
+        const QByteArray jpeg = TestImages::encoded(shotImage, "JPG");
+        auto* camera = new TestPicker(true, jpeg);
+        m_view->setCameraPicker(camera);
+        m_panel->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_panel.get()));
+        m_view->openAttachmentDialog();
+
+        m_view->btnCamera->click();
+        QCOMPARE(camera->launches, 1);
+        QPointer<chat::PhotoPreviewDialog> preview = m_view->photoPreview();
+        QVERIFY(preview && preview->isOpen());
+        QVERIFY(!preview->picture->pixmap().isNull());
+        QVERIFY(!host()->progressDialog() || !host()->progressDialog()->isOpen());
+        const ReviewShot shot(QStringLiteral("chat"));
+        if (shot.enabled() && shot.prepare())
+            shot.save(preview->window(), QStringLiteral("conversation_camera_preview"));
+        preview->btnCancel->click();
+        QVERIFY(!preview || !preview->isOpen());
+        QVERIFY(!host()->progressDialog() || !host()->progressDialog()->isOpen());
+        QCOMPARE(m_view->model()->rowCount(), 0);
+
+        m_view->btnCamera->click();
+        preview = m_view->photoPreview();
+        QVERIFY(preview && preview->isOpen());
+        preview->btnSend->click();
+        QVERIFY(host()->progressDialog()->isOpen());
+        QVERIFY(QTest::qWaitFor([&] { return m_view->model()->rowCount() == 1; }, 5000));
+        const auto uploads = m_standin->server().requestsTo(PhotoPath);
+        QCOMPARE(uploads.size(), 1);
+        QCOMPARE(uploads[0].parts[0].body, jpeg);
     }
 
     void photoFailuresLeaveTheStateAndSendNothing()

@@ -24,6 +24,7 @@ namespace chat {
 class ChatDialogHost;
 class ChatMediaPlayer;
 class ChatMessageListModel;
+class PhotoPreviewDialog;
 class PicturePicker;
 
 // One conversation of the social chat, with a friend or a group: the room's stored
@@ -77,6 +78,8 @@ public:
     static QString photoFileName(const QDateTime& time);
     // Sources a test (or a device layer) puts in place of the desktop's; the view owns them.
     void setCameraPicker(PicturePicker* picker);
+    // The camera's photo shown with send and cancel before it goes; none when none is shown.
+    PhotoPreviewDialog* photoPreview() const;
     void setGalleryPicker(PicturePicker* picker);
     void setAudioSource(AudioSampleSource* source) { m_audioSource = source; }
     AudioRecorderComponent* audioRecorder() const;
@@ -151,6 +154,7 @@ private:
     QString m_state = chattingState;
     PicturePicker* m_cameraPicker = nullptr;
     PicturePicker* m_galleryPicker = nullptr;
+    QPointer<PhotoPreviewDialog> m_photoPreview;
     AudioSampleSource* m_audioSource = nullptr;
     QPointer<AudioRecorderComponent> m_recorder;
     QPointer<ChatDialogHost> m_ownDialogs;

@@ -13,6 +13,7 @@
 #include "client/chat/ChatMessageListModel.h"
 #include "client/chat/GalleryPicker.h"
 #include "client/chat/IndexView.h"
+#include "client/chat/PhotoPreviewDialog.h"
 #include "client/core/MainView.h"
 #include "foundation/event/FileEvents.h"
 #include "foundation/manager/LanguageManager.h"
@@ -62,12 +63,30 @@ void ChatMessage::showAlert(const QString& message)
     dialogs()->openAlertDialog(message);
 }
 
+PhotoPreviewDialog* ChatMessage::photoPreview() const
+{
+    return m_photoPreview;
+}
+
 void ChatMessage::setCameraPicker(PicturePicker* picker)
 {
     delete m_cameraPicker;
     m_cameraPicker = picker;
     m_cameraPicker->setParent(this);
-    connect(picker, &PicturePicker::picked, this, &ChatMessage::uploadPicture);
+    // The camera's photo is shown first; it goes only when the user chooses send.
+    connect(picker, &PicturePicker::picked, this, [this](const QByteArray& data) {
+        if (m_photoPreview)
+            m_photoPreview->close(false);
+        QWidget* root = MainView::existing() ? static_cast<QWidget*>(MainView::existing()) : window();
+        auto* preview = new PhotoPreviewDialog(data, root);
+        preview->setDropOnClose(true);
+        m_photoPreview = preview;
+        connect(preview, &PopUpContainer::closed, this, [this, preview](bool commit) {
+            if (commit)
+                uploadPicture(preview->data());
+        });
+        preview->open(root, true);
+    });
     connect(picker, &PicturePicker::failed, this, [this] { showAlert(label("unabletoopencamera")); });
 }
 
