@@ -3,6 +3,7 @@
 #include "client/app/Startup.h"
 #include "foundation/platform/AppLifecycle.h"
 #include "foundation/platform/InstanceChannel.h"
+#include "foundation/user/UserActivity.h"
 #include "foundation/util/ScreenUtil.h"
 
 #include <QApplication>
@@ -24,6 +25,9 @@ int main(int argc, char** argv)
     InstanceChannel channel(Startup::instanceName());
     if (channel.handOver(launch))
         return 0;
+    // The secrets are read once, before anything listens or sends: no request waits on the
+    // encrypted store later.
+    UserActivity::getInstance()->loadSecrets();
     channel.listen();
     AppLifecycle* life = AppLifecycle::getInstance();
     QObject::connect(&channel, &InstanceChannel::received, life, &AppLifecycle::invoke);

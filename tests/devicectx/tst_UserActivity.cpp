@@ -2,6 +2,7 @@
 #include "foundation/manager/ExtensionManager.h"
 #include "foundation/manager/LanguageManager.h"
 #include "foundation/platform/DesktopDeviceIdExtension.h"
+#include "foundation/platform/KeychainEncryptedStore.h"
 #include "foundation/platform/KeyValueStore.h"
 #include "foundation/platform/MemoryEncryptedStore.h"
 #include "foundation/services/Settings.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 
 namespace {
@@ -235,6 +237,42 @@ private Q_SLOTS:
         QVERIFY(!ua->getCustomer());
         QVERIFY(!m_secrets->secrets.contains(QStringLiteral("kavro-customer")));
         QVERIFY(!QFile::exists(KeyValueStore::getInstance()->directory() + QStringLiteral("/kavro-customer-reference.json")));
+    }
+
+    // The secrets are read at start-up; the customer every request envelope reads, and a
+    // save, never reach the store on the request path.
+    void secretsAreReadOnceAtStartUp()
+    {
+        m_secrets->secrets.insert(QStringLiteral("kavro-customer"), QStringLiteral("pw-start"));
+        KeyValueStore::getInstance()->set(
+            QStringLiteral("kavro-customer"),
+            QJsonValue(QJsonObject{{QStringLiteral("customer_id"), QStringLiteral("9")}}));
+        restart();
+        const int atStart = m_secrets->reads;
+        QVERIFY(atStart > 0);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(ua->getCustomer()->password.value().toString(), QStringLiteral("pw-start"));
+        QVERIFY(!ua->getMorikUser());
+        auto changed = ua->getCustomer();
+        changed->password = QStringLiteral("pw-new");
+        ua->saveCustomer(changed);
+        QCOMPARE(ua->getCustomer()->password.value().toString(), QStringLiteral("pw-new"));
+        QCOMPARE(m_secrets->reads, atStart);
+    }
+
+    // The keychain's writes and removals run no event loop inside their caller: a handler
+    // that saves the customer is not interrupted by timers or answers.
+    void keychainWritesDoNotRunALoopInTheCaller()
+    {
+        KeychainEncryptedStore keychain;
+        const QString key = QStringLiteral("pelmatv-test-probe-%1").arg(QCoreApplication::applicationPid());
+        bool ran = false;
+        QTimer::singleShot(0, [&ran] { ran = true; });
+        keychain.write(key, QStringLiteral("probe"));
+        QVERIFY2(!ran, "the write ran the event loop");
+        keychain.remove(key);
+        QVERIFY2(!ran, "the removal ran the event loop");
+        QTRY_VERIFY(ran);
     }
 
     void withoutKeychainThePasswordIsNotKept()

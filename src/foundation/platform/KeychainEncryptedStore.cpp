@@ -32,13 +32,22 @@ bool isUnavailable(QKeychain::Error error)
 
 } // namespace
 
-void KeychainEncryptedStore::noteUnavailable(const QString& reason)
+KeychainEncryptedStore::KeychainEncryptedStore() = default;
+
+namespace {
+void note(bool& noted, const QString& reason)
 {
-    if (m_noted)
+    if (noted)
         return;
-    m_noted = true;
+    noted = true;
     qCWarning(lcTrace).noquote() << "encrypted store unavailable (" + reason +
                                         "): passwords are not kept on this device";
+}
+} // namespace
+
+void KeychainEncryptedStore::noteUnavailable(const QString& reason)
+{
+    note(*m_noted, reason);
 }
 
 std::optional<QString> KeychainEncryptedStore::read(const QString& key)
@@ -54,31 +63,37 @@ std::optional<QString> KeychainEncryptedStore::read(const QString& key)
     return std::nullopt;
 }
 
+void KeychainEncryptedStore::startInBackground(QKeychain::Job* job, const QString& key, bool removal)
+{
+    job->setAutoDelete(true);
+    job->setInsecureFallback(false);
+    std::shared_ptr<bool> noted = m_noted;
+    QObject::connect(job, &QKeychain::Job::finished, job, [noted, key, removal](QKeychain::Job* j) {
+        const QKeychain::Error error = j->error();
+        if (error == QKeychain::NoError || (removal && error == QKeychain::EntryNotFound))
+            return;
+        if (isUnavailable(error))
+            note(*noted, j->errorString());
+        else
+            qCWarning(lcTrace).noquote() << "encrypted store: cannot" << (removal ? "remove" : "write")
+                                         << key << ":" << j->errorString();
+    });
+    job->start();
+}
+
 bool KeychainEncryptedStore::write(const QString& key, const QString& secret)
 {
-    QKeychain::WritePasswordJob job(kService);
-    job.setKey(key);
-    job.setTextData(secret);
-    QString text;
-    const QKeychain::Error error = run(&job, &text);
-    if (error == QKeychain::NoError)
-        return true;
-    if (isUnavailable(error))
-        noteUnavailable(text);
-    else
-        qCWarning(lcTrace).noquote() << "encrypted store: cannot write" << key << ":" << text;
-    return false;
+    auto* job = new QKeychain::WritePasswordJob(kService);
+    job->setKey(key);
+    job->setTextData(secret);
+    startInBackground(job, key, false);
+    return true;
 }
 
 bool KeychainEncryptedStore::remove(const QString& key)
 {
-    QKeychain::DeletePasswordJob job(kService);
-    job.setKey(key);
-    QString text;
-    const QKeychain::Error error = run(&job, &text);
-    if (error == QKeychain::NoError || error == QKeychain::EntryNotFound)
-        return true;
-    if (isUnavailable(error))
-        noteUnavailable(text);
-    return false;
+    auto* job = new QKeychain::DeletePasswordJob(kService);
+    job->setKey(key);
+    startInBackground(job, key, true);
+    return true;
 }

@@ -2,6 +2,7 @@
 
 std::optional<QString> MemoryEncryptedStore::read(const QString& key)
 {
+    ++reads;
     if (auto it = secrets.constFind(key); it != secrets.constEnd())
         return *it;
     return std::nullopt;

@@ -15,4 +15,5 @@ public:
 
     QHash<QString, QString> secrets;
     bool available = true;
+    int reads = 0; // how many reads reached the store
 };

@@ -95,15 +95,19 @@ void UserActivity::reload()
 {
     m_secrets.clear();
     store()->reload();
+    loadSecrets();
+}
+
+void UserActivity::loadSecrets()
+{
+    for (const QString& key : {kCustomer, kMorikUser})
+        m_secrets.insert(key, EncryptedStore::getInstance()->read(key));
 }
 
 std::optional<QString> UserActivity::secret(const QString& key) const
 {
-    if (auto it = m_secrets.constFind(key); it != m_secrets.constEnd())
-        return *it;
-    const std::optional<QString> value = EncryptedStore::getInstance()->read(key);
-    m_secrets.insert(key, value);
-    return value;
+    // Read at start-up; a secret missing here was never stored this run.
+    return m_secrets.value(key);
 }
 
 void UserActivity::saveSecret(const QString& key, const QString& value)
@@ -130,9 +134,9 @@ void UserActivity::saveCustomer(CustomerPtr customer)
     QJsonObject stored = customer->toStored();
     stored.remove(kPassword);
     stored.remove(QStringLiteral("referer_user"));
-    saveSecret(kCustomer, customer->password.value().toString());
     store()->set(kCustomer, stored);
     saveRecord(kCustomerReference, customer->referer_user.value());
+    saveSecret(kCustomer, customer->password.value().toString());
 }
 
 CustomerPtr UserActivity::getCustomer() const

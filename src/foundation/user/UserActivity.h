@@ -87,7 +87,13 @@ public:
     void saveMenuGeneratedDate(const std::optional<QString>& text);
     QString getMenuGeneratedDate() const;
 
-    // Forgets what was read this run (stored values and secrets), as after a restart.
+    // Reads the secrets (the customer's and the chat account's passwords) from the encrypted
+    // store into memory. Called once at start-up, before any request, so that no request
+    // path waits on the store; later reads and writes go to memory, writes on to the store.
+    void loadSecrets();
+
+    // Forgets what was read this run (stored values and secrets), as after a restart, and
+    // reads the secrets again.
     void reload();
 
 private:
