@@ -1,6 +1,7 @@
 #include "client/account/PopupArmyView.h"
 
 #include "client/components/IconButton.h"
+#include "client/components/KeyboardTarget.h"
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
 #include "client/media/PlayerControl.h"
@@ -39,6 +40,8 @@ PopupArmyView::PopupArmyView(QWidget* parent) : PopUpContainer(parent)
     txtInputCode->setObjectName(u"txtInputCode"_s);
     txtInputCode->setFont(Theme::font(Theme::FONT_BODY));
     txtInputCode->setMinimumHeight(48);
+    // On devices the pop-up keyboard opens above this pop-up; elsewhere the field is typed into.
+    KeyboardTarget::onTap(txtInputCode, [this] { MainController::hostKeyboard(txtInputCode); });
     btnSubmitCode = DialogParts::button(u"send"_s, box());
     btnJoin = DialogParts::button(u"referraljoin"_s, box());
     btnSkip = DialogParts::button(u"skip"_s, box());

@@ -72,6 +72,7 @@ Chat::Chat(QWidget* parent) : QFrame(parent), m_model(new ChatPublicListModel(th
     auto* tl = new QHBoxLayout(textFrame);
     tl->setContentsMargins(0, 0, 0, 0);
     textInput_txt = new TextBox(textFrame);
+    textInput_txt->setObjectName(QStringLiteral("textInput_txt"));
     tl->addWidget(textInput_txt, 1);
     btnSend = new QPushButton(tr_("send"), textFrame);
     btnSend->setFlat(true);

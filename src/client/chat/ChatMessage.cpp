@@ -12,7 +12,11 @@
 #include "client/chat/ChatMessageListItemRenderer.h"
 #include "client/chat/IndexView.h"
 #include "client/chat/ChatMessageListModel.h"
+#include "client/components/KeyboardTarget.h"
 #include "client/components/TextBox.h"
+#include "client/core/MainController.h"
+#include "client/core/MainView.h"
+#include "client/keyboard/VirtualKeyboardView.h"
 #include "client/media/VideoSurface.h"
 #include "client/skins/Theme.h"
 #include "foundation/manager/LanguageManager.h"
@@ -72,6 +76,7 @@ ChatMessage::ChatMessage(ConnectionManager* connection, QWidget* parent)
     auto* row = new QHBoxLayout(textFrame);
     row->setContentsMargins(0, 0, 0, 0);
     textInput_txt = new TextBox(textFrame);
+    textInput_txt->setObjectName(QStringLiteral("textInput_txt"));
     row->addWidget(textInput_txt, 1);
     btnSend = new QPushButton(LanguageManager::instance().getTranslation(QStringLiteral("send")), textFrame);
     btnSend->setFlat(true);
@@ -124,8 +129,9 @@ ChatMessage::ChatMessage(ConnectionManager* connection, QWidget* parent)
     applyState();
 
     connect(btnSend, &QPushButton::clicked, this, &ChatMessage::onBtnSendClickHanlder);
-    connect(textInput_txt->textInput(), &QLineEdit::returnPressed, this,
-            &ChatMessage::onBtnSendClickHanlder);
+    // Off devices the field's own Enter sends, as the keyboard's send key does on devices.
+    KeyboardTarget::onEnter(textInput_txt, this, [this](const QString&) { onBtnSendClickHanlder(); });
+    connect(textInput_txt, &TextBox::tapped, this, &ChatMessage::virtualKeyboardDialog);
     // Listening ends with the view: a discarded conversation receives nothing.
     if (m_connection)
         m_connection->addEventListener(ChatMessageEvent::onNewMessage, this, &ChatMessage::onNewMessage);
@@ -207,6 +213,52 @@ void ChatMessage::onNewMessage(const ChatMessageEvent& event)
     item.chatMessageBody = event.chatMessageBody;
     m_model->append(item);
     scrollToBottom();
+}
+
+void ChatMessage::virtualKeyboardDialog()
+{
+    MainView* root = MainView::existing();
+    MainController* c = root ? root->controller() : nullptr;
+    if (!MainController::isVirtualKeyboard || !c)
+        return;
+    textFrame->hide();
+    const QPointer<ChatMessage> self(this);
+    const QPointer<QWidget> panel(root->chatComponent);
+    c->openKeyboard(
+        textInput_txt, QStringLiteral("Done"),
+        [self, panel](bool, const QString&) {
+            if (!self)
+                return;
+            self->textFrame->show();
+            // The panel takes its own height back and the list follows.
+            if (panel && self->m_panelHeight >= 0) {
+                panel->setMinimumHeight(0);
+                panel->setMaximumHeight(QWIDGETSIZE_MAX);
+                panel->resize(panel->width(), self->m_panelHeight);
+            }
+            self->m_panelHeight = -1;
+            self->scrollToBottom();
+        },
+        [self](const QString& text) {
+            if (!self)
+                return;
+            self->sendMessage(ChatMessageType::TEXT, text);
+            self->textInput_txt->setText(QString());
+        },
+        [self, panel, root] {
+            if (!self || !panel)
+                return;
+            // The panel ends above the keyboard's keys, and the list is laid out again at once.
+            const int keys = root->virtualKeyboard->keyboarContainer()->height();
+            if (self->m_panelHeight < 0)
+                self->m_panelHeight = panel->height();
+            panel->resize(panel->width(), qMax(0, root->height() - keys - panel->y()));
+            if (panel->layout())
+                panel->layout()->activate();
+            if (self->layout())
+                self->layout()->activate();
+            self->scrollToBottom();
+        });
 }
 
 void ChatMessage::onBtnSendClickHanlder()

@@ -61,6 +61,9 @@ public:
     void scrollToBottom();
 
     QString currentState() const { return m_state; }
+    // A tap on the text field on a device: the on-screen keyboard edits and sends it, the
+    // chat panel ending above its keys meanwhile.
+    void virtualKeyboardDialog();
     void openAttachmentDialog();
     void closeAttachmentDialog();
 
@@ -152,6 +155,8 @@ private:
     QPointer<ConnectionManager> m_connection;
     ChatMessageListModel* m_model;
     QString m_state = chattingState;
+    // The chat panel's height before the keyboard shortened it; -1 while it is closed.
+    int m_panelHeight = -1;
     PicturePicker* m_cameraPicker = nullptr;
     PicturePicker* m_galleryPicker = nullptr;
     QPointer<PhotoPreviewDialog> m_photoPreview;

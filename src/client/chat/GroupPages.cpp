@@ -6,6 +6,7 @@
 #include "client/chat/GroupPanel.h"
 #include "client/chat/MemberListItemRenderer.h"
 #include "client/components/TextBox.h"
+#include "client/core/MainController.h"
 #include "client/skins/Theme.h"
 #include "foundation/manager/LanguageManager.h"
 
@@ -98,6 +99,9 @@ void GroupPages::buildForm()
     group_desc = new TextBox(m_form);
     group_desc->setObjectName(QStringLiteral("group_desc"));
     column->addWidget(group_desc);
+    // The client's own keyboard on devices (the controller does nothing elsewhere).
+    for (TextBox* field : {group_title, group_desc})
+        connect(field, &TextBox::tapped, this, [field] { MainController::hostKeyboard(field); });
     auto* pages = new QHBoxLayout;
     btnInvite = pageButton("invitemembers", m_form);
     btnMembers = pageButton("groupmembers", m_form);

@@ -10,6 +10,7 @@
 #include "client/chat/GrouplistItemRenderer.h"
 #include "client/chat/MemberListItemRenderer.h"
 #include "client/chat/RequirelistItemRenderer.h"
+#include "client/components/KeyboardTarget.h"
 #include "client/components/TextBox.h"
 #include "client/core/MainController.h"
 #include "client/skins/InivitationRadioButtonSkin.h"
@@ -205,6 +206,11 @@ QWidget* IndexView::buildInvitationPage()
     connect(btnSearch, &QPushButton::clicked, this, [this] { inviteByUsername(); });
     tl->addWidget(btnSearch);
     connect(textInput_username, &TextBox::tapped, this, [this] { onSearchFieldTapped(); });
+    // Off devices the field's own Enter searches, as the keyboard's enter key does on devices.
+    KeyboardTarget::onEnter(textInput_username, this, [this](const QString&) {
+        if (!MainController::isVirtualKeyboard)
+            inviteByUsername();
+    });
     l->addWidget(textFrame);
 
     friendaddList = newList(invitationTab, listFriendSearch, QStringLiteral("friendaddList"));

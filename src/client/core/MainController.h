@@ -331,6 +331,9 @@ private:
                      std::function<void(const Event&)> onCompleted,
                      std::function<void(const Event&)> onFailed = {});
     void watchKeyboardTaps();
+    // The search field's commit: its text searched, then the field cleared and hidden.
+    void searchFieldCommitted();
+    void watchSearchField();
     void startReferralWindow();
     void referralTick(const QDateTime& deadline);
     void showPremiumSubscription(const ChannelPtr& channel);

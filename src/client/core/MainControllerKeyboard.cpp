@@ -159,19 +159,35 @@ void MainController::doSearchDialog()
         return;
     const QString search = LanguageManager::instance().getTranslation(QStringLiteral("search"));
     openKeyboard(instance->searchBox, search, [this](bool commit, const QString&) {
-        if (!commit || !instance)
-            return;
-        TextBox* box = instance->searchBox;
-        const QString text = box->text();
-        if (!text.isEmpty()) {
-            showVideoList({{QStringLiteral("search_key"), text},
-                           {QStringLiteral("title"), QStringLiteral("Search result")},
-                           {QStringLiteral("menu_id"), QString()}},
-                          false);
-            box->setText(QString());
-        }
-        box->hide();
-        instance->playerControl->btnSearch->setChecked(false);
+        if (commit)
+            searchFieldCommitted();
+    });
+}
+
+void MainController::searchFieldCommitted()
+{
+    if (!instance)
+        return;
+    TextBox* box = instance->searchBox;
+    const QString text = box->text();
+    if (!text.isEmpty()) {
+        showVideoList({{QStringLiteral("search_key"), text},
+                       {QStringLiteral("title"), QStringLiteral("Search result")},
+                       {QStringLiteral("menu_id"), QString()}},
+                      false);
+        box->setText(QString());
+    }
+    box->hide();
+    instance->playerControl->btnSearch->setChecked(false);
+}
+
+void MainController::watchSearchField()
+{
+    // Off devices the search field is typed into, and its Enter commits it as the keyboard's
+    // enter key does on devices.
+    KeyboardTarget::onEnter(instance->searchBox, this, [this](const QString&) {
+        if (!isVirtualKeyboard)
+            searchFieldCommitted();
     });
 }
 
@@ -179,6 +195,13 @@ void MainController::showSearchDialog()
 {
     if (!instance)
         return;
+    if (!isVirtualKeyboard) {
+        // No keyboard of the client's own: the search field the toggle shows takes the text.
+        instance->searchBox->show();
+        instance->searchBox->raise();
+        instance->searchBox->textInput()->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     const QString search = LanguageManager::instance().getTranslation(QStringLiteral("search"));
     openKeyboard(nullptr, search, [this](bool commit, const QString& text) {
         if (!commit || !instance)
@@ -201,6 +224,7 @@ void MainController::showVideoList(const QVariantMap& fields, bool showBack)
     list->backContainer->setVisible(showBack);
     MainView::setIncludeInLayout(list->backContainer, showBack);
     list->searchKey = fields.value(QStringLiteral("search_key")).toString();
+    list->searchInput->setText(list->searchKey);
     list->show();
     list->setMinimize();
     list->getProductList(fields);
@@ -211,7 +235,7 @@ void MainController::hostKeyboard(QObject* field, const QString& enterText)
     MainView* root = MainView::existing();
     MainController* host = root ? root->controller() : nullptr;
     // A field that takes no typing (a shown code, a fixed address) opens nothing.
-    if (!host || !field || field->property("editable") == QVariant(false))
+    if (!host || !KeyboardTarget::takesText(field))
         return;
     PopUpContainer* popUp = nullptr;
     for (QObject* o = field->parent(); o && !popUp; o = o->parent())

@@ -39,6 +39,7 @@ bool reactsToTaps(QObject* o)
 void MainController::watchKeyboardTaps()
 {
     qApp->installEventFilter(this);
+    watchSearchField();
 }
 
 bool MainController::eventFilter(QObject* watched, QEvent* event)

@@ -18,6 +18,7 @@
 #include "foundation/model/Product.h"
 #include "foundation/services/AppsServices.h"
 #include "client/skins/PlayButtonCircleSkin.h"
+#include "client/skins/TextInputSearchSkin.h"
 #include "client/skins/Theme.h"
 #include "client/info/CounterView.h"
 #include "client/info/CustomPlayerView.h"
@@ -118,6 +119,8 @@ void MainView::createPanels()
     menuFullscreen = new MenuFullscreenView(this);
 
     searchBox = new TextBox(this);
+    searchBox->setObjectName(QStringLiteral("searchBox"));
+    new TextInputSearchSkin(searchBox->textInput());
     searchBox->setPrompt(LanguageManager::instance().getTranslation(QStringLiteral("search")));
     searchBox->hide();
     playerControl = new PlayerControl(this);

@@ -1,3 +1,4 @@
+#include "client/components/KeyboardTarget.h"
 #include "client/info/FlightInfoDialog.h"
 
 #include "client/components/TextBox.h"
@@ -26,6 +27,7 @@ FlightInfoDialog::FlightInfoDialog(QWidget* parent) : TravelInfoDialog(u"Flight 
     txtUserName = inputBox(u"txtUserName"_s, u"Passenger"_s, resultContainer);
     for (TextBox* b : {txtFlightNumber, txtStatus, txtUserName}) {
         // Nothing in the system supplies these; they only show.
+        KeyboardTarget::setKeyboardOnly(b, false);
         b->setEditable(false);
         disconnect(b, &TextBox::tapped, this, nullptr);
         result->addWidget(b);

@@ -1,4 +1,5 @@
 // Building the server-described form and reading its controls.
+#include "client/components/KeyboardTarget.h"
 #include "client/info/FormRegistrasiView.h"
 
 #include "client/components/ItemSimpleRenderer.h"
@@ -156,7 +157,8 @@ QWidget* FormRegistrasiView::buildControl(const FormItemPtr& item, const QJsonOb
     const QString restrict = item->restrict_input.value().isUndefined()
                                  ? QString()
                                  : InfoValues::text(item->restrict_input.value());
-    const bool readOnly = InfoActions::virtualKeyboardInUse();
+    // On devices only the client's keyboards write the fields.
+    const bool keyboardOnly = InfoActions::virtualKeyboardInUse();
     QFont font = this->font();
     font.setPixelSize(m_fontSize);
     const QJsonArray options = item->value.value().toArray();
@@ -170,13 +172,13 @@ QWidget* FormRegistrasiView::buildControl(const FormItemPtr& item, const QJsonOb
         box->setText(initial);
         if (!restrict.isEmpty())
             box->setRestrict(restrict);
-        box->setEditable(!readOnly);
+        KeyboardTarget::setKeyboardOnly(box, keyboardOnly);
         connect(box, &TextBox::tapped, this, [box] { InfoActions::openKeyboard(box); });
         control = box;
     } else if (type == "textboxarea"_L1) {
         auto* box = new TextBoxArea(row);
         box->setText(initial);
-        box->setEditable(!readOnly);
+        KeyboardTarget::setKeyboardOnly(box, keyboardOnly);
         connect(box, &TextBoxArea::tapped, this, [box] { InfoActions::openKeyboard(box); });
         control = box;
     } else if (type == "textfield"_L1) {
@@ -187,14 +189,14 @@ QWidget* FormRegistrasiView::buildControl(const FormItemPtr& item, const QJsonOb
             field->setEchoMode(QLineEdit::Password);
         if (!restrict.isEmpty())
             field->setProperty("restrict", restrict);
-        field->setReadOnly(readOnly);
+        KeyboardTarget::setKeyboardOnly(field, keyboardOnly);
         field->setStyleSheet(u"color: black; background: white"_s);
         watchTextField(field);
         control = field;
     } else if (type == "textarea"_L1) {
         auto* field = new QPlainTextEdit(initial, row);
         field->setFont(font);
-        field->setReadOnly(readOnly);
+        KeyboardTarget::setKeyboardOnly(field, keyboardOnly);
         field->setStyleSheet(u"color: black; background: white"_s);
         field->setFixedHeight(m_fontSize * 5);
         watchTextField(field->viewport());

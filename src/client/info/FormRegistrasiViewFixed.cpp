@@ -1,4 +1,5 @@
 // The fixed registration and reservation forms, and the credit simulation.
+#include "client/components/KeyboardTarget.h"
 #include "client/info/FormRegistrasiView.h"
 
 #include "client/components/TextBox.h"
@@ -96,12 +97,12 @@ void FormRegistrasiView::createFixedForms()
         QWidget* field;
         if (multiLine) {
             auto* area = new TextBoxArea(g);
-            area->setEditable(!InfoActions::virtualKeyboardInUse());
+            KeyboardTarget::setKeyboardOnly(area, InfoActions::virtualKeyboardInUse());
             connect(area, &TextBoxArea::tapped, this, [area] { InfoActions::openKeyboard(area); });
             field = area;
         } else {
             auto* box = new TextBox(g);
-            box->setEditable(!InfoActions::virtualKeyboardInUse());
+            KeyboardTarget::setKeyboardOnly(box, InfoActions::virtualKeyboardInUse());
             connect(box, &TextBox::tapped, this, [box] { InfoActions::openKeyboard(box); });
             field = box;
         }
@@ -222,7 +223,10 @@ void FormRegistrasiView::createSimulation()
     const auto box = [this, g](const QString& name, const QString& caption, bool keyboard) {
         auto* t = new TextBox(g);
         t->setObjectName(name);
-        t->setEditable(keyboard && !InfoActions::virtualKeyboardInUse());
+        if (keyboard)
+            KeyboardTarget::setKeyboardOnly(t, InfoActions::virtualKeyboardInUse());
+        else
+            t->setEditable(false);
         if (keyboard)
             connect(t, &TextBox::tapped, this, [t] { InfoActions::openKeyboard(t); });
         formOf(g)->addRow(caption, t);

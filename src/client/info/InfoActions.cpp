@@ -24,21 +24,6 @@ MainController* controller()
     return view ? view->controller() : nullptr;
 }
 
-void openInLayoutKeyboard(QObject* field, const QString& enterText)
-{
-    MainView* view = MainView::existing();
-    if (!view || !field || !InfoActions::virtualKeyboardInUse())
-        return;
-    VirtualKeyboardView* kb = view->virtualKeyboard;
-    kb->setInputTarget(field);
-    kb->setEnterText(enterText);
-    kb->setPrompt(KeyboardTarget::prompt(field));
-    kb->setDisplayAsPassword(KeyboardTarget::displayAsPassword(field));
-    kb->setCurrentState(KeyboardTarget::pageFor(field));
-    kb->show();
-    kb->raise();
-}
-
 } // namespace
 
 namespace InfoActions {
@@ -110,7 +95,7 @@ void openKeyboard(QObject* field, const QString& enterText)
     if (custom().openKeyboard)
         custom().openKeyboard(field, enterText);
     else
-        openInLayoutKeyboard(field, enterText);
+        MainController::hostKeyboard(field, enterText);
 }
 
 void openKeyboardPopUp(QObject* field, const QString& enterText)
@@ -118,7 +103,7 @@ void openKeyboardPopUp(QObject* field, const QString& enterText)
     if (custom().openKeyboardPopUp)
         custom().openKeyboardPopUp(field, enterText);
     else
-        openInLayoutKeyboard(field, enterText);
+        MainController::hostKeyboard(field, enterText);
 }
 
 void closeKeyboard()

@@ -1,3 +1,4 @@
+#include "client/components/KeyboardTarget.h"
 #include "client/info/KartuView.h"
 
 #include "client/components/TextBox.h"
@@ -140,12 +141,12 @@ KartuView::KartuView(QWidget* parent) : InfoView(parent), m_request(new InfoRequ
     actions->addWidget(btSendReguister);
     actions->addWidget(btCloseRegister);
     form->addRow(actions);
-    const bool editable = !InfoActions::virtualKeyboardInUse();
+    const bool keyboardOnly = InfoActions::virtualKeyboardInUse();
     for (TextBox* t : {txtName, txtTTL, txtNIK}) {
-        t->setEditable(editable);
+        KeyboardTarget::setKeyboardOnly(t, keyboardOnly);
         connect(t, &TextBox::tapped, this, [t] { InfoActions::openKeyboard(t); });
     }
-    txtAlamat->setEditable(editable);
+    KeyboardTarget::setKeyboardOnly(txtAlamat, keyboardOnly);
     connect(txtAlamat, &TextBoxArea::tapped, this, [this] { InfoActions::openKeyboard(txtAlamat); });
 
     connect(btQRCode, &QPushButton::clicked, this, &KartuView::openQrCode);

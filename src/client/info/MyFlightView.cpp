@@ -1,3 +1,4 @@
+#include "client/components/KeyboardTarget.h"
 #include "client/info/MyFlightView.h"
 
 #include "client/components/TextBox.h"
@@ -79,7 +80,7 @@ MyFlightView::MyFlightView(QWidget* parent) : QFrame(parent)
     outer->addWidget(message);
 
     for (TextBox* t : {txtFlightNo, txtBookingRef}) {
-        t->setEditable(!InfoActions::virtualKeyboardInUse());
+        KeyboardTarget::setKeyboardOnly(t, InfoActions::virtualKeyboardInUse());
         connect(t, &TextBox::tapped, this, [t] { InfoActions::openKeyboardPopUp(t); });
     }
 

@@ -1,3 +1,4 @@
+#include "client/components/KeyboardTarget.h"
 #include "client/info/TravelInfoDialog.h"
 
 #include "client/components/TextBox.h"
@@ -49,7 +50,7 @@ TextBox* TravelInfoDialog::inputBox(const QString& name, const QString& prompt, 
     if (!name.isEmpty())
         b->setObjectName(name);
     b->setPrompt(prompt);
-    b->setEditable(!InfoActions::virtualKeyboardInUse());
+    KeyboardTarget::setKeyboardOnly(b, InfoActions::virtualKeyboardInUse());
     connect(b, &TextBox::tapped, this, [b] { InfoActions::openKeyboardPopUp(b); });
     return b;
 }

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPainter>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -19,7 +20,8 @@
 namespace {
 bool hasTextProperty(const QObject* o)
 {
-    return o && (o->metaObject()->indexOfProperty("text") >= 0 ||
+    // A plain text area holds its text under another name; KeyboardTarget reads it.
+    return o && (qobject_cast<const QPlainTextEdit*>(o) || o->metaObject()->indexOfProperty("text") >= 0 ||
                  o->dynamicPropertyNames().contains("text"));
 }
 } // namespace

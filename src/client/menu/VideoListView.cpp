@@ -1,5 +1,6 @@
 #include "client/menu/VideoListView.h"
 
+#include "client/components/KeyboardTarget.h"
 #include "client/components/TextBox.h"
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
@@ -11,6 +12,7 @@
 #include "client/menu/MenuPager.h"
 #include "client/menu/MenuStripModel.h"
 #include "client/menu/ThumbnailStore.h"
+#include "client/skins/TextInputSearchSkin.h"
 #include "client/skins/Theme.h"
 #include "client/menu/ItemVodRenderer.h"
 #include "foundation/manager/LanguageManager.h"
@@ -54,6 +56,8 @@ VideoListView::VideoListView(QWidget* parent)
     m_titleLabel->setTextFormat(Qt::PlainText);
     m_titleLabel->setFont(Theme::font(Theme::FONT_BODY, true));
     searchInput = new TextBox(this);
+    searchInput->setObjectName(u"searchKey"_s);
+    new TextInputSearchSkin(searchInput->textInput());
     searchInput->setPrompt(LanguageManager::instance().getTranslation(u"search"_s));
     searchInput->setMaximumWidth(360);
     btMaximize = new QPushButton(u"\u25A3"_s, this);
@@ -137,8 +141,9 @@ VideoListView::VideoListView(QWidget* parent)
     connect(btMaximize, &QPushButton::clicked, this, &VideoListView::setMaximize);
     connect(btMinimize, &QPushButton::clicked, this, &VideoListView::setMinimize);
     connect(close, &QPushButton::clicked, this, &VideoListView::closeFrame);
-    connect(searchInput->textInput(), &QLineEdit::returnPressed, this,
-            [this] { search(searchInput->text()); });
+    // Off devices the box's own Enter searches, as the keyboard's enter key does on devices.
+    KeyboardTarget::onEnter(searchInput, this, [this](const QString& text) { search(text); });
+    connect(searchInput, &TextBox::tapped, this, &VideoListView::openSearchKeyboard);
     connect(productList->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &VideoListView::onSelection);
     for (QScrollBar* bar : {productList->horizontalScrollBar(), productList->verticalScrollBar()})
@@ -366,10 +371,26 @@ void VideoListView::playPip()
     playSelected(true);
 }
 
+void VideoListView::openSearchKeyboard()
+{
+    MainView* view = MainView::existing();
+    MainController* c = view ? view->controller() : nullptr;
+    if (!MainController::isVirtualKeyboard || !c)
+        return;
+    // The keyboard starts a new search text.
+    searchInput->setText(QString());
+    c->openKeyboard(searchInput, LanguageManager::instance().getTranslation(u"search"_s),
+                    [self = QPointer<VideoListView>(this)](bool commit, const QString&) {
+                        if (commit && self)
+                            self->search(self->searchInput->text());
+                    });
+}
+
 void VideoListView::search(const QString& text)
 {
     if (text.trimmed().isEmpty())
         return;
+    searchKey = text;
     QVariantMap params = m_params;
     params.insert(u"page"_s, 0);
     params.insert(u"search_key"_s, text);

@@ -52,6 +52,8 @@ public:
     void playPip();
     // Searches the current list for the text.
     void search(const QString& text);
+    // A tap on the search box on a device: the on-screen keyboard edits a new search text.
+    void openSearchKeyboard();
     void onBackButton();
     void closeFrame();
 
