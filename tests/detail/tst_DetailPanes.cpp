@@ -12,6 +12,7 @@
 #include "client/detail/ProgramDetailView.h"
 #include "client/detail/TextRowsModel.h"
 #include "client/detail/VideoDetailView.h"
+#include "client/skins/CustomImageSkin.h"
 #include "client/media/PlayerView.h"
 #include "client/media/StreamItem.h"
 #include "client/menu/MenuStripModel.h"
@@ -23,6 +24,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QListView>
+
+#include <QBuffer>
 
 using namespace Qt::StringLiterals;
 
@@ -142,6 +145,41 @@ private Q_SLOTS:
         FakeWebPage::install(false);
         delete view;
         standin.reset();
+    }
+
+    // The poster shows the loading mark while it downloads, then the picture, or the
+    // placeholder when the download fails.
+    void posterShowsLoadingAndOutcome()
+    {
+        auto* skin = content->poster->findChild<CustomImageSkin*>();
+        QVERIFY(skin);
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        standin->server().setAnswer(u"/poster/ok"_s, png, 200, "image/png");
+        StandinBehaviour broken;
+        broken.status = 500;
+        standin->server().setBehaviour(u"/poster/broken"_s, broken);
+        StandinBehaviour slow;
+        slow.delayMs = 300;
+        standin->server().setBehaviour(u"/poster/ok"_s, slow);
+
+        auto item = std::make_shared<Product>();
+        item->thumbnail = Text(standin->baseUrl() + u"/poster/ok?id=poster-ok.png"_s);
+        content->product = item;
+        QCOMPARE(skin->state(), u"loading"_s);
+        QVERIFY(waitUntil([&] { return skin->state() == u"ready"_s; }));
+
+        auto other = std::make_shared<Product>();
+        other->thumbnail = Text(standin->baseUrl() + u"/poster/broken?id=poster-broken.png"_s);
+        content->product = other;
+        QCOMPARE(skin->state(), u"loading"_s);
+        QVERIFY(waitUntil([&] { return skin->state() == u"invalid"_s; }));
+        content->product = ProductPtr();
+        QCOMPARE(skin->state(), u"uninitialized"_s);
     }
 
     // The pane shows only the answer to its latest request: a slower answer for the item

@@ -1,5 +1,6 @@
 #include "client/detail/VideoDetailView.h"
 
+#include "client/components/KeyboardTarget.h"
 #include "client/components/TextBox.h"
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
@@ -8,6 +9,7 @@
 #include "client/detail/TextRowsModel.h"
 #include "client/menu/MenuStripModel.h"
 #include "client/menu/ThumbnailStore.h"
+#include "client/skins/CustomImageSkin.h"
 #include "client/skins/Theme.h"
 #include "client/views/DialogParts.h"
 #include "client/views/ReminderView.h"
@@ -122,6 +124,9 @@ void VideoDetailView::buildDetailPage(QWidget* page)
     poster = new QLabel(body);
     poster->setFixedSize(m_posterSide, m_posterSide);
     poster->setAlignment(Qt::AlignCenter);
+    poster->setObjectName(u"poster"_s);
+    // The loading mark while the poster downloads, the placeholder when it cannot be shown.
+    new CustomImageSkin(poster);
     top->addWidget(poster, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     titleLabel = plainLabel(body, Theme::FONT_TITLE, true);
@@ -259,7 +264,13 @@ void VideoDetailView::buildCommentPage(QWidget* page)
 
     connect(btnBack, &QPushButton::clicked, this, &VideoDetailView::onBackButton);
     connect(btnSend, &QPushButton::clicked, this, [this] { addComment(commentText->text()); });
+    commentText->setObjectName(u"commentText"_s);
     commentText->textInput()->installEventFilter(this);
+    // Off devices the field's own Enter submits, as the keyboard's enter key does on devices.
+    KeyboardTarget::onEnter(commentText, this, [this](const QString& text) {
+        if (!MainController::isVirtualKeyboard && !text.isEmpty())
+            addComment(text);
+    });
 }
 
 bool VideoDetailView::eventFilter(QObject* watched, QEvent* event)
@@ -329,16 +340,24 @@ void VideoDetailView::showPoster()
     const ProductPtr p = product.value();
     m_posterImage = QImage();
     poster->setPixmap(posterOf(m_posterImage, m_posterSide));
+    CustomImageSkin* skin = poster->findChild<CustomImageSkin*>();
     const QString picture =
         p ? MenuStripModel::widthUrl(p->thumbnail.value(), MenuStripModel::WidthRule::AppendWhenMissing)
           : QString();
-    if (picture.isEmpty())
+    if (picture.isEmpty()) {
+        skin->setState(p ? u"invalid"_s : u"uninitialized"_s);
         return;
+    }
+    skin->setState(u"loading"_s);
     ImageUtil::setImageFromUrl({poster,
-                                [this](const ImageSource& s) {
+                                [this, skin](const ImageSource& s) {
+                                    if (s.isEmpty())
+                                        return; // no placeholder of its own: still loading
                                     m_posterImage = s.toImage();
                                     poster->setPixmap(posterOf(m_posterImage, m_posterSide));
-                                }},
+                                    skin->setState(m_posterImage.isNull() ? u"invalid"_s : u"ready"_s);
+                                },
+                                [skin] { skin->setState(u"invalid"_s); }},
                                picture);
 }
 

@@ -163,15 +163,20 @@ void ImageUtil::setImageFromUrl(const ImageTarget& image, const std::optional<QS
     HttpUtil::getInstance()->getHttpRequest(
         QUrl(address), {}, getInstance(),
         [image, address, file](const QByteArray& bytes) {
-            if (bytes.isEmpty())
+            if (bytes.isEmpty()) {
+                if (image.owner && image.failed && image.owner->property(kShownUrl).toString() == address)
+                    image.failed();
                 return;
+            }
             if (image.owner && image.owner->property(kShownUrl).toString() == address)
                 show(image, {{}, bytes});
             if (!file.isEmpty())
                 saveImageToDisc(file, bytes);
         },
-        [address](const HttpFailure& failure) {
+        [image, address](const HttpFailure& failure) {
             qCWarning(lcTrace).noquote() << "setImageFromUrl Error >> " + address << failure.status << failure.text;
+            if (image.owner && image.failed && image.owner->property(kShownUrl).toString() == address)
+                image.failed();
         });
 }
 

@@ -26,6 +26,8 @@ struct ImageTarget
 {
     QPointer<QObject> owner;
     std::function<void(const ImageSource&)> show;
+    // The picture could not be had (a transport failure or an empty answer); optional.
+    std::function<void()> failed = {};
 };
 
 // Pictures from the network, cached once downloaded in "thumbnail/" of the cache folder.
