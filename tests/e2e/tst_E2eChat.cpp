@@ -10,13 +10,21 @@
 #include "chat/events/MorikConnectionEvent.h"
 #include "chat/manager/SqlDataManager.h"
 #include "chat/models/ChatMessageBodyModel.h"
+#include "client/chat/ChatMessage.h"
+#include "client/chat/IndexView.h"
+#include "client/components/IconButton.h"
+#include "client/components/TextBox.h"
 #include "client/core/MainController.h"
+#include "client/keyboard/VirtualKeyboardPanel.h"
+#include "client/keyboard/VirtualKeyboardView.h"
+#include "client/media/PlayerControl.h"
 #include "client/core/MainView.h"
 #include "foundation/model/Product.h"
 #include "foundation/services/Settings.h"
 #include "xmpp/XmppNamespaces.h"
 
 #include <QFile>
+#include <QLineEdit>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -154,6 +162,37 @@ private Q_SLOTS:
         ChatMessageBodyModel back;
         QVERIFY(back.setBody(peer.messages.last().body()));
         QCOMPARE(back.decodedText(), u"Yes, the news"_s);
+
+        // A reply typed in the conversation: on a device on the client's keyboard and sent
+        // with its send key, on the desktop typed and sent with Enter.
+        MainController::isVirtualKeyboard = true;
+        view->playerControl->btnChat->setChecked(true);
+        view->chatComponent->openChatMessage(u"1002"_s, kDemo2, u"demo2"_s);
+        chat::ChatMessage* room = view->chatComponent->openedChatMessageView();
+        QVERIFY(room);
+        const qsizetype before = peer.messages.size();
+        QTest::mouseClick(room->textInput_txt->textInput(), Qt::LeftButton);
+        QVERIFY(view->virtualKeyboard->isVisible());
+        QVERIFY(view->virtualKeyboard->displaySendButton());
+        for (QChar c : u"thanks"_s)
+            QTest::mouseClick(view->virtualKeyboard->panel()->key(QString(c)), Qt::LeftButton);
+        QCOMPARE(room->textInput_txt->text(), u"thanks"_s);
+        ReviewShot(u"e2e"_s).save(demo.app(), u"e2e-chat-conversation-keyboard"_s);
+        QTest::mouseClick(view->virtualKeyboard->btSend(), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(peer.messages.size(), before + 1, 10000);
+        QVERIFY(back.setBody(peer.messages.last().body()));
+        QCOMPARE(back.decodedText(), u"thanks"_s);
+        QVERIFY(room->textInput_txt->text().isEmpty());
+        ReviewShot(u"e2e"_s).save(demo.app(), u"e2e-chat-conversation-sent"_s);
+        demo.controller()->closeKeyboard();
+        QVERIFY(room->textFrame->isVisible());
+        MainController::isVirtualKeyboard = false;
+        QTest::keyClicks(room->textInput_txt->textInput(), u"bye"_s);
+        QTest::keyClick(room->textInput_txt->textInput(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(peer.messages.size(), before + 2, 10000);
+        QVERIFY(back.setBody(peer.messages.last().body()));
+        QCOMPARE(back.decodedText(), u"bye"_s);
+        MainController::isVirtualKeyboard = true;
 
         // The channel played on throughout.
         QVERIFY(picturesFlow(view, 5000));
