@@ -366,6 +366,24 @@ private Q_SLOTS:
         QCOMPARE(server().requests().size(), requests);
     }
 
+    // A list request that fails ends the form's "pleasewait" with the failure; a later
+    // answer (a purchase dialog's) still fills the list and its line.
+    void paymentTypeListFailureEndsTheWait()
+    {
+        CustomerServices::getInstance()->paymentTypeList = RecordList<PaymentType>();
+        const QString listPath = path(u"customer/payment_type_list"_s);
+        server().setBehaviour(listPath, StandinBehaviour{503});
+        PaymentTypeForm form;
+        QCOMPARE(form.message->text(), tr_(u"pleasewait"_s));
+        QVERIFY(waitUntil([&] { return form.message->text() == tr_(u"httprequesterror"_s); }));
+        server().clearBehaviours();
+        server().setAnswer(listPath, J("{'rcode':1,'payment_type_list':"
+                                       "[{'payment_type_id':4,'payment_name':'Card','type_id':1}]}"));
+        PaymentDialog dialog(&root);
+        QVERIFY(waitUntil([&] { return form.paymentTypeList->model()->rowCount() == 1; }));
+        QCOMPARE(form.message->text(), tr_(u"paymenttype"_s));
+    }
+
     // Save sends the chosen type and the card once, keeps the card out of the trace and
     // reports the service's answer; incomplete details and transport failures are said.
     void paymentTypeFormSaves()

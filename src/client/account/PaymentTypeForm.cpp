@@ -43,6 +43,8 @@ PaymentTypeForm::PaymentTypeForm(QWidget* parent) : PanelFrame(parent), m_saving
     });
     connect(paymentTypeList, &PaymentTypeList::loaded, this,
             [this]() { message->setText(DialogParts::tr(u"paymenttype"_s)); });
+    connect(paymentTypeList, &PaymentTypeList::loadFailed, this,
+            [this]() { message->setText(DialogParts::tr(u"httprequesterror"_s)); });
     message->setText(DialogParts::tr(paymentTypeList->load() ? u"paymenttype"_s : u"pleasewait"_s));
     setState(paymentState);
 }

@@ -32,6 +32,15 @@ bool PaymentTypeList::load()
     service->addEventListener(
         QStringLiteral("HTTPPaymentTypeListCompleted"),
         [this](const Event&) { Q_EMIT loaded(); }, this);
+    // The service reports every failure by one event: one while it holds no types is taken
+    // as the list's, so a waiting line ends; a later answer still fills the list.
+    service->addEventListener(
+        RequestingService::HTTP_ERROR,
+        [this](const Event&) {
+            if (CustomerServices::getInstance()->paymentTypeList.value().isEmpty())
+                Q_EMIT loadFailed();
+        },
+        this);
     service->getPaymentTypeList();
     return false;
 }

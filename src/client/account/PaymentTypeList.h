@@ -26,6 +26,8 @@ Q_SIGNALS:
     void typeChosen(int typeId);
     // The service's types arrived.
     void loaded();
+    // A request of the service failed while it held no types.
+    void loadFailed();
 
 private:
     void showRows();
