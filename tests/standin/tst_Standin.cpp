@@ -124,6 +124,9 @@ private Q_SLOTS:
         QTest::newRow("hotel") << "hotel"
                                << "/global/apps/auth"
                                << "feature_list" << QJsonValue(QStringLiteral("hotel"));
+        QTest::newRow("flight") << "flight"
+                                << "/global/apps/auth"
+                                << "feature_list" << QJsonValue(QStringLiteral("fids"));
         QTest::newRow("referral") << "referral"
                                   << "/global/apps/auth"
                                   << "feature_list" << QJsonValue(QStringLiteral("reference_user"));
