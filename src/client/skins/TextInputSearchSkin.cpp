@@ -15,7 +15,7 @@ TextInputSearchSkin::TextInputSearchSkin(QLineEdit* host) : QObject(host), m_hos
     pal.setColor(QPalette::Text, Theme::text());
     host->setPalette(pal);
     host->setStyleSheet(QStringLiteral("QLineEdit { background: %1; border: 2px solid %2;"
-                                       " border-radius: 20px; padding: 4px 16px; color: %3; }"
+                                       " border-radius: 14px; padding: 4px 16px; color: %3; }"
                                        " QLineEdit:focus { border-color: %4; }"
                                        " QLineEdit:disabled { color: %5; }")
                             .arg(Theme::css(Theme::surfaceRaised()), Theme::css(Theme::border()),
