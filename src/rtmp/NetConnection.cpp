@@ -131,6 +131,7 @@ void NetConnection::startSession(const QString& host, quint16 port, bool secure)
         QObject::connect(socket, &QTcpSocket::connected, this, [this, s] { onTcpConnected(s); });
     }
     QObject::connect(socket, &QTcpSocket::readyRead, this, [this, s] { onReadyRead(s); });
+    QObject::connect(socket, &QIODevice::bytesWritten, this, [this, s] { onBytesWritten(s); });
     QObject::connect(socket, &QTcpSocket::disconnected, this,
                      [this, s] { onSocketGone(s, QStringLiteral("closed by the server")); });
     QObject::connect(socket, &QTcpSocket::errorOccurred, this, [this, s, socket] {
@@ -162,6 +163,34 @@ void NetConnection::onSocketGone(RtmpSession* s, const QString& why)
         teardown(NetStatusEvent::CONNECT_CLOSED, why);
     else
         teardown(NetStatusEvent::CONNECT_FAILED, why);
+}
+
+void NetConnection::drop(const QString& why)
+{
+    const quint64 generation = m_generation;
+    QTimer::singleShot(0, this, [this, why, generation] {
+        if (generation == m_generation && m_session)
+            onSocketGone(m_session, why);
+    });
+}
+
+void NetConnection::onBytesWritten(RtmpSession* s)
+{
+    if (s != m_session || s->overflowed || s->queuedBytes() > 0)
+        return;
+    // Drained: the answers held back go out, the latest of each.
+    if (s->windowDue) {
+        const quint32 window = *s->windowDue;
+        s->windowDue.reset();
+        sendMessage(kControlChunkStream, Rtmp::WindowAckSize, 0, be32(window));
+    }
+    if (s->pingDue) {
+        QByteArray body;
+        body.append(char(0)).append(char(Rtmp::PingResponse)).append(be32(*s->pingDue));
+        s->pingDue.reset();
+        sendMessage(kControlChunkStream, Rtmp::UserControl, 0, body);
+    }
+    sendAckIfDue();
 }
 
 void NetConnection::close()
@@ -262,7 +291,7 @@ void NetConnection::failPendingLater()
 void NetConnection::sendMessage(quint32 csid, quint8 type, quint32 streamId,
                                 const QByteArray& payload)
 {
-    if (!m_session || !m_session->handshakeDone)
+    if (!m_session || !m_session->handshakeDone || m_session->overflowed)
         return;
     RtmpMessage m;
     m.type = type;
@@ -272,6 +301,12 @@ void NetConnection::sendMessage(quint32 csid, quint8 type, quint32 streamId,
     QByteArray out;
     m_session->writer.write(csid, m, out);
     m_session->socket->write(out);
+    if (m_session->queuedBytes() > kMaxSendQueueBytes) {
+        m_session->overflowed = true;
+        qCWarning(lcTrace) << "rtmp: over" << kMaxSendQueueBytes
+                           << "bytes wait to be sent; the server is not reading";
+        drop(QStringLiteral("the server does not read what is sent"));
+    }
 }
 
 void NetConnection::sendCommandMessage(quint32 streamId, const QString& name, double txn,
@@ -349,6 +384,10 @@ void NetConnection::sendAckIfDue()
 {
     RtmpSession* s = m_session;
     if (!s || s->window == 0 || s->bytesIn - s->ackedAt < s->window)
+        return;
+    // One acknowledgement at a time: while one waits to be sent the next is held back,
+    // and the one sent after the drain counts everything read by then.
+    if (s->queuedBytes() > 0)
         return;
     s->ackedAt = s->bytesIn;
     sendMessage(kControlChunkStream, Rtmp::Acknowledgement, 0, be32(quint32(s->bytesIn)));

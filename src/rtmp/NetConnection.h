@@ -60,6 +60,9 @@ class NetConnection : public QObject, public EventDispatcher
     Q_OBJECT
 public:
     static constexpr int kDefaultConnectTimeoutMs = 10000;
+    // Output waiting to be sent beyond this means the server has stopped reading: the
+    // connection is dropped as lost.
+    static constexpr qint64 kMaxSendQueueBytes = 1024 * 1024;
 
     using StreamIdCallback = std::function<void(quint32 streamId)>;
     using ResultCallback = std::function<void(bool ok, const QList<AmfValue>& values)>;
@@ -73,6 +76,9 @@ public:
     void connect(const QString& url, const QVariantList& args = {});
     void connect(std::nullptr_t) { connect(QString()); }
     void close();
+    // Ends a connection that no longer works as lost (Closed when it was up, else Failed),
+    // as if the socket had gone; the report comes after the call.
+    void drop(const QString& why);
 
     bool connected() const { return m_state == State::Connected; }
     bool isPlain() const { return m_plain; }
@@ -117,6 +123,7 @@ private:
     void onTcpConnected(RtmpSession* s);
     void onReadyRead(RtmpSession* s);
     void onSocketGone(RtmpSession* s, const QString& why);
+    void onBytesWritten(RtmpSession* s);
     bool handleMessage(RtmpSession* s, RtmpMessage&& m);
     bool handleControl(RtmpSession* s, const RtmpMessage& m);
     bool handleCommand(RtmpSession* s, const RtmpMessage& m);

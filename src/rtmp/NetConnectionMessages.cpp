@@ -153,7 +153,10 @@ bool NetConnection::handleControl(RtmpSession* s, const RtmpMessage& m)
         const quint32 window = be32(p, 0);
         if (window != s->sentWindow) {
             s->sentWindow = window;
-            sendMessage(kControlChunkStream, Rtmp::WindowAckSize, 0, u32(window));
+            if (s->queuedBytes() > 0)
+                s->windowDue = window;
+            else
+                sendMessage(kControlChunkStream, Rtmp::WindowAckSize, 0, u32(window));
         }
         return true;
     }
@@ -179,6 +182,10 @@ bool NetConnection::handleControl(RtmpSession* s, const RtmpMessage& m)
     }
     const quint32 value = be32(p, 2);
     if (event == Rtmp::PingRequest) {
+        if (s->queuedBytes() > 0) {
+            s->pingDue = value; // answered once the socket drains
+            return true;
+        }
         QByteArray body;
         body.append(char(0)).append(char(Rtmp::PingResponse)).append(u32(value));
         sendMessage(kControlChunkStream, Rtmp::UserControl, 0, body);

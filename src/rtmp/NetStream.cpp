@@ -4,6 +4,7 @@
 #include "rtmp/NetConnection.h"
 #include "rtmp/NetStreamClient.h"
 #include "rtmp/RtmpMessage.h"
+#include "foundation/services/Settings.h"
 #include "foundation/util/Trace.h"
 
 #include <limits>
@@ -24,6 +25,12 @@ NetStream::NetStream(NetConnection* connection, QObject* parent)
     : QObject(parent), m_connection(connection), m_playback(new MediaPlayback)
 {
     m_zapOrigin = MediaPlayback::monotonicMs();
+    bool ok = false;
+    const int playTimeout =
+        Settings::instance().value(QStringLiteral("rtmp/play_timeout_ms")).toInt(&ok);
+    m_playWatch.setSingleShot(true);
+    m_playWatch.setInterval(ok && playTimeout > 0 ? playTimeout : kDefaultPlayTimeoutMs);
+    QObject::connect(&m_playWatch, &QTimer::timeout, this, &NetStream::onPlayTimeout);
     m_playback->setBufferTime(m_bufferTime);
     QObject::connect(m_playback, &MediaPlayback::status, this, &NetStream::onPlaybackStatus);
     if (!m_connection || m_connection->isPlain()) {
@@ -77,6 +84,7 @@ void NetStream::onStreamId(quint32 id)
     if (id == 0 || !m_connection) {
         qCWarning(lcTrace) << "rtmp: createStream failed";
         m_pending.clear();
+        m_playWatch.stop();
         QVariantMap info = statusInfo(FAILED);
         info.insert(QStringLiteral("level"), QStringLiteral("error"));
         report(info);
@@ -136,6 +144,7 @@ void NetStream::play(const QString& name, double start)
     m_headerSeen = false;
     m_deferredSeek = -1;
     m_dropUntilSeek = false;
+    m_playWatch.start();
     whenReady([this, name, start] {
         const AmfValue startValue = start >= 0 ? ms(start) : AmfValue::number(start);
         m_connection->sendCommand(m_streamId, QStringLiteral("play"),
@@ -244,6 +253,7 @@ void NetStream::close()
         return;
     m_closed = true;
     m_pending.clear();
+    m_playWatch.stop();
     if (m_http)
         m_http->close();
     m_playback->stop();
@@ -315,8 +325,18 @@ void NetStream::onPlaybackStatus(const QString& code)
         report(statusInfo(code));
 }
 
+void NetStream::onPlayTimeout()
+{
+    if (m_closed || !m_connection || !m_connection->connected())
+        return;
+    qCWarning(lcTrace) << "rtmp: play not started within" << m_playWatch.interval()
+                       << "ms; the connection is dropped";
+    m_connection->drop(QStringLiteral("play not answered"));
+}
+
 void NetStream::rtmpAudio(quint32 timestamp, const QByteArray& payload)
 {
+    m_playWatch.stop();
     if (!admitMedia(payload, false))
         return;
     if (!m_dropUntilSeek)
@@ -330,6 +350,7 @@ void NetStream::rtmpAudio(quint32 timestamp, const QByteArray& payload)
 
 void NetStream::rtmpVideo(quint32 timestamp, const QByteArray& payload)
 {
+    m_playWatch.stop();
     if (!admitMedia(payload, true))
         return;
     if (!m_dropUntilSeek)
@@ -367,6 +388,10 @@ void NetStream::rtmpStatus(const AmfValue& info)
     const QString code = map.value(QStringLiteral("code")).toString();
     if (code == QLatin1String("NetStream.Seek.Notify") && m_deferredSeek < 0)
         m_dropUntilSeek = false;
+    // The play is answered: started, or refused with a code of its own.
+    if (code == PLAY_START || code == PLAY_STREAMNOTFOUND || code == PLAY_FAILED ||
+        code == FAILED)
+        m_playWatch.stop();
     QPointer<NetStream> alive(this);
     report(map);
     if (!alive || m_closed)
@@ -453,6 +478,7 @@ void NetStream::rtmpUserControl(quint16 event)
 
 void NetStream::rtmpConnectionClosed()
 {
+    m_playWatch.stop();
     m_streamId = 0;
     m_creating = false;
     m_pending.clear();

@@ -26,6 +26,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -64,6 +65,11 @@ public:
         QStringLiteral("NetStream.Play.UnpublishNotify");
     static inline const QString PLAY_FAILED = QStringLiteral("NetStream.Play.Failed");
     static inline const QString FAILED = QStringLiteral("NetStream.Failed");
+
+    // A play the server neither starts nor feeds within this time (setting
+    // "rtmp/play_timeout_ms") has failed: the connection is dropped as lost, so its owner
+    // reconnects.
+    static constexpr int kDefaultPlayTimeoutMs = 10000;
 
     explicit NetStream(NetConnection* connection, QObject* parent = nullptr);
     ~NetStream() override;
@@ -126,6 +132,7 @@ private:
     void zapStage(const char* stage);
     bool admitMedia(const QByteArray& payload, bool video);
     void sendSeek(double seconds);
+    void onPlayTimeout();
 
     QPointer<NetConnection> m_connection;
     MediaPlayback* m_playback = nullptr;
@@ -145,4 +152,5 @@ private:
     int m_depth = 0; // inside a report
     qint64 m_zapOrigin = 0;
     bool m_zapPlaySent = false;
+    QTimer m_playWatch; // from play until its start or its first media
 };

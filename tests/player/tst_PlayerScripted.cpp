@@ -5,6 +5,7 @@
 #include "foundation/model/Apps.h"
 #include "foundation/services/AppsServices.h"
 #include "foundation/services/GeolocationServices.h"
+#include "foundation/services/Settings.h"
 #include "foundation/timing/TimerClock.h"
 #include "foundation/user/UserActivity.h"
 #include "rtmp/NetConnection.h"
@@ -64,6 +65,7 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        Settings::instance().remove(u"rtmp/play_timeout_ms"_s);
         m_player.reset();
         m_peer.reset();
         TimerClock::setNowSource({});
@@ -262,6 +264,27 @@ private Q_SLOTS:
         QCOMPARE(m_peer->connections, 2);
         QTRY_COMPARE(m_peer->commandsNamed(u"play"_s).size(), 2); // the stream reopened
         QVERIFY(!m_player->reconnectTimerActive());
+    }
+
+    // A play the server never answers is a lost connection: the reconnect loop takes over,
+    // and a play that starts on the new connection ends it.
+    void unansweredPlayReconnects()
+    {
+        Settings::instance().set(u"rtmp/play_timeout_ms"_s, u"150"_s);
+        start(1, {rendition(url(), u"s"_s)});
+        QTRY_COMPARE(m_reports.count(PlayerEvent::NC_CLOSED), 1);
+        QTRY_COMPARE(m_peer->commandsNamed(u"play"_s).size(), 2);
+        QCOMPARE(m_peer->connections, 2);
+        m_peer->sendStatus(1, u"NetStream.Play.Start"_s);
+        QTRY_COMPARE(m_reports.count(PlayerEvent::ONRECONNECTING_STOP), 1);
+        QStringList codes = m_reports.codes();
+        codes.removeAll(PlayerEvent::ONPLAYING);
+        const qsizetype closed = codes.indexOf(PlayerEvent::NC_CLOSED);
+        QCOMPARE(codes.mid(closed, 4),
+                 (QStringList{PlayerEvent::NC_CLOSED, PlayerEvent::ONRECONNECTING,
+                              PlayerEvent::NC_CONNECTING, PlayerEvent::NC_CONNECTED}));
+        QCOMPARE(m_reports.count(PlayerEvent::NC_CLOSED), 1);
+        Settings::instance().remove(u"rtmp/play_timeout_ms"_s);
     }
 
     void noReconnectWhenPausedOrStopped()

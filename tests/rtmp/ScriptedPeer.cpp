@@ -200,9 +200,42 @@ void ScriptedPeer::onConnection()
     });
 }
 
+void ScriptedPeer::setReading(bool reading)
+{
+    m_reading = reading;
+    if (!m_client)
+        return;
+    // A full read buffer makes the socket stop reading, so the kernel's buffers fill.
+    m_client->setReadBufferSize(reading ? 0 : 1);
+    if (!reading)
+        m_client->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, 4096);
+    if (reading)
+        QMetaObject::invokeMethod(this, &ScriptedPeer::onData, Qt::QueuedConnection);
+}
+
+void ScriptedPeer::flood(const QByteArray& unit, qint64 total)
+{
+    m_floodBatch.clear();
+    while (m_floodBatch.size() < 256 * 1024)
+        m_floodBatch += unit;
+    m_floodLeft = total;
+    if (m_client)
+        connect(m_client, &QIODevice::bytesWritten, this, &ScriptedPeer::floodMore,
+                Qt::UniqueConnection);
+    floodMore();
+}
+
+void ScriptedPeer::floodMore()
+{
+    while (m_client && m_floodLeft > 0 && m_client->bytesToWrite() < 1024 * 1024) {
+        m_client->write(m_floodBatch);
+        m_floodLeft -= m_floodBatch.size();
+    }
+}
+
 void ScriptedPeer::onData()
 {
-    if (!m_client)
+    if (!m_client || !m_reading)
         return;
     m_buffer += m_client->readAll();
     if (!m_handshakeDone) {

@@ -75,6 +75,7 @@ public:
     bool answerCreateStream = true; // with increasing ids from 1
 
     bool hasClient() const { return m_client != nullptr; }
+    quint16 clientPort() const { return m_client ? m_client->peerPort() : 0; }
     bool clientGone() const { return m_clientGone; }
     const QList<PeerMessage>& received() const { return m_received; }
     QList<PeerMessage> commands(const QString& name) const;
@@ -86,6 +87,12 @@ public:
     void sendRaw(const QByteArray& bytes);
     void setChunkSize(quint32 size); // sends Set Chunk Size and uses it
     void closeClient();
+    // Stops reading from the client (its output then backs up), or reads again.
+    void setReading(bool reading);
+    // Sends `unit` over and over, `total` bytes in all, never holding more than a few
+    // batches itself; floodDone() when all is out.
+    void flood(const QByteArray& unit, qint64 total);
+    bool floodDone() const { return m_floodLeft <= 0; }
 
 Q_SIGNALS:
     void messageReceived();
@@ -113,4 +120,8 @@ private:
     QHash<quint32, In> m_in;
     QList<PeerMessage> m_received;
     double m_nextStreamId = 1;
+    bool m_reading = true;
+    QByteArray m_floodBatch;
+    qint64 m_floodLeft = 0;
+    void floodMore();
 };

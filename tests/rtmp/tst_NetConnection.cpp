@@ -1,6 +1,7 @@
 // NetConnection against the scripted peer: what the client sends, each status code from
 // its origin, the server's calls, streams, and hostile input.
 #include "ScriptedPeer.h"
+#include "PeakMemory.h"
 #include "WireBytes.h"
 #include "rtmp/NetConnection.h"
 #include "rtmp/NetConnectionClient.h"
@@ -9,6 +10,10 @@
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTest>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 using namespace wire;
 using S = NetStatusEvent;
@@ -90,6 +95,20 @@ QByteArray u32(quint32 v)
 {
     return be(v, 4);
 }
+// Shrinks the send buffer of this process's socket bound to the local port.
+bool shrinkSendBuffer(quint16 port)
+{
+    for (int fd = 3; fd < 4096; ++fd) {
+        sockaddr_in a{};
+        socklen_t n = sizeof a;
+        if (::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &n) != 0 || a.sin_family != AF_INET ||
+            ntohs(a.sin_port) != port)
+            continue;
+        const int size = 4096;
+        return ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof size) == 0;
+    }
+    return false;
+}
 quint32 rd32(const QByteArray& b)
 {
     return (quint32(quint8(b[0])) << 24) | (quint32(quint8(b[1])) << 16) |
@@ -116,6 +135,9 @@ private Q_SLOTS:
     void badInput();
     void ownerDeletesInsideHandler();
     void networkChange();
+    void floodWhileNotReading_data();
+    void floodWhileNotReading();
+    void acknowledgementsDoNotQueueUp();
 };
 
 void TestNetConnection::sendsConnectWithSevenArguments()
@@ -612,6 +634,105 @@ void TestNetConnection::networkChange()
     QVERIFY(f.up());
     f.nc.notifyNetworkChange();
     QCOMPARE(f.rec.codes, (QStringList{S::CONNECT_SUCCESS, S::CONNECT_NETWORKCHANGE}));
+    QVERIFY(f.nc.connected());
+}
+
+// A server that stops reading while it floods the client with requests: answers that
+// supersede each other (pings) are held back to one, others fill the send queue up to its
+// cap and the connection is dropped as lost. What the client holds stays bounded.
+void TestNetConnection::floodWhileNotReading_data()
+{
+    QTest::addColumn<QByteArray>("unit");
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("ping requests") << h0(2, 0, 6, 4, 0) + hex("0006 00000001") << false;
+    const QByteArray call = PeerAmf::str(QStringLiteral("getMobileId")) + PeerAmf::num(5) +
+                            PeerAmf::null();
+    QTest::newRow("server calls") << h0(3, 0, quint32(call.size()), 20, 0) + call << true;
+}
+
+void TestNetConnection::floodWhileNotReading()
+{
+    QFETCH(QByteArray, unit);
+    QFETCH(bool, dropped);
+    constexpr qint64 FloodBytes = 32 * 1024 * 1024;
+    Fixture f;
+    Client client;
+    f.nc.setClient(&client);
+    QVERIFY(f.up());
+    f.settle();
+    QVERIFY(peakmemory::reset());
+    const long before = peakmemory::residentKb();
+    f.peer.setReading(false);
+    f.peer.flood(unit, FloodBytes);
+    if (dropped) {
+        QTRY_VERIFY_WITH_TIMEOUT(f.rec.codes.contains(S::CONNECT_CLOSED), 30000);
+        QCOMPARE(f.rec.codes, (QStringList{S::CONNECT_SUCCESS, S::CONNECT_CLOSED}));
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(f.peer.floodDone(), 30000);
+        f.peer.send(4, 0, hex("0006 0000abcd"), 0, 2);
+        f.peer.setReading(true);
+        auto pongs = [&] {
+            qsizetype n = 0;
+            for (const PeerMessage& m : f.peer.received())
+                n += m.type == 4;
+            return n;
+        };
+        auto lastPong = [&] {
+            for (qsizetype i = f.peer.received().size() - 1; i >= 0; --i)
+                if (f.peer.received()[i].type == 4)
+                    return f.peer.received()[i].payload;
+            return QByteArray();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(lastPong(), hex("0007 0000abcd"), 30000);
+        const qsizetype pings = FloodBytes / unit.size();
+        qInfo("%lld pings: %lld answers", qlonglong(pings), qlonglong(pongs()));
+        QVERIFY2(pongs() < pings / 4, qPrintable(QString::number(pongs())));
+        QVERIFY(f.nc.connected());
+    }
+    const long grownKb = peakmemory::peakKb() - before;
+    qInfo("flood of %lld MB: peak resident memory grew by %ld kB", FloodBytes >> 20, grownKb);
+    QVERIFY2(grownKb < 16 * 1024, qPrintable(QString::number(grownKb)));
+}
+
+// A window of one byte asks for an acknowledgement after every read; while the server does
+// not read, one waits to be sent and the next one counts everything read by then.
+void TestNetConnection::acknowledgementsDoNotQueueUp()
+{
+    Fixture f;
+    QVERIFY(f.up());
+    f.settle();
+    f.peer.send(5, 0, u32(1), 0, 2);
+    f.settle();
+    f.peer.setReading(false);
+    // A device's small send buffer: the kernel soon holds all it takes, and what follows
+    // waits in the client.
+    QVERIFY(shrinkSendBuffer(f.peer.clientPort()));
+    constexpr int Messages = 20000;
+    int left = Messages;
+    // One small message a pass of the loop, so the client reads (and acknowledges) each.
+    QTimer pace;
+    QObject::connect(&pace, &QTimer::timeout, [&] {
+        f.peer.send(8, 9, QByteArray(8, 'a'));
+        if (--left == 0)
+            pace.stop();
+    });
+    pace.start(0);
+    QTRY_VERIFY_WITH_TIMEOUT(left == 0, 60000);
+    f.settle();
+    f.peer.send(8, 9, QByteArray(8, 'b'));
+    f.peer.setReading(true);
+    auto acks = [&] {
+        QList<quint32> out;
+        for (const PeerMessage& m : f.peer.received())
+            if (m.type == 3)
+                out << rd32(m.payload);
+        return out;
+    };
+    // The last one counts every byte the peer wrote (the handshake's 3073 included).
+    const quint32 total = 3073 + quint32(Messages + 1) * 20 + 16;
+    QTRY_VERIFY_WITH_TIMEOUT(!acks().isEmpty() && acks().last() >= total, 30000);
+    qInfo("%d one-message reads: %lld acknowledgements", Messages + 1, qlonglong(acks().size()));
+    QVERIFY2(acks().size() < Messages / 4, qPrintable(QString::number(acks().size())));
     QVERIFY(f.nc.connected());
 }
 
