@@ -12,6 +12,7 @@
 
 namespace {
 constexpr qint64 ReadChunk = 64 * 1024;
+constexpr int ReadChunksPerTurn = 4;
 constexpr int CloseGraceMs = 3000;
 const QByteArray StreamEnd = "</stream:stream>";
 
@@ -37,7 +38,34 @@ XmppClient::XmppClient(QObject* parent) : QObject(parent), m_parser(maxStanzaByt
     m_presenceTimer.setTimerType(Qt::PreciseTimer);
     m_presenceTimer.setInterval(1);
     connect(&m_presenceTimer, &QTimer::timeout, this, &XmppClient::flushPresences);
-    connect(&m_keepAlive, &QTimer::timeout, this, [this] { sendPing(); });
+    connect(&m_keepAlive, &QTimer::timeout, this, &XmppClient::onKeepAlive);
+    const int connectTimeout =
+        Settings::instance().value(QStringLiteral("chat/xmpp_connect_timeout_ms")).toInt(&ok);
+    if (ok && connectTimeout > 0)
+        m_connectTimeoutMs = connectTimeout;
+    m_negotiationWatch.setSingleShot(true);
+    connect(&m_negotiationWatch, &QTimer::timeout, this,
+            [this] { timedOut(QStringLiteral("no answer from the server")); });
+}
+
+void XmppClient::onKeepAlive()
+{
+    // The last ping went unanswered for a whole interval: the link is gone.
+    if (!m_pendingPing.isEmpty()) {
+        timedOut(QStringLiteral("no answer to a ping"));
+        return;
+    }
+    sendPing();
+}
+
+void XmppClient::timedOut(const QString& what)
+{
+    XmppError err;
+    err.kind = XmppError::Socket;
+    err.condition = QStringLiteral("connection-timeout");
+    err.message = what + QStringLiteral(" within %1 ms")
+                             .arg(m_state == State::LoggedIn ? m_keepAliveMs : m_connectTimeoutMs);
+    teardown(err, false);
 }
 
 XmppClient::~XmppClient()
@@ -79,6 +107,7 @@ void XmppClient::connectToServer(const XmppAccount& account)
     m_pending.clear();
     m_pendingPing.clear();
     m_roster.clear();
+    m_rosterIndex.clear();
     m_presenceBatch.clear();
     m_vcardsAsked.clear();
     m_parser.reset();
@@ -109,6 +138,7 @@ void XmppClient::connectToServer(const XmppAccount& account)
     });
     qCInfo(lcTrace) << "XMPP: connecting to" << account.host << account.port << "domain"
                     << m_domain;
+    m_negotiationWatch.start(m_connectTimeoutMs);
     m_socket->connectToHost(account.host, account.port);
 }
 
@@ -121,6 +151,7 @@ void XmppClient::disconnectFromServer()
 
 void XmppClient::onSocketConnected()
 {
+    m_negotiationWatch.start(m_connectTimeoutMs);
     m_state = State::Negotiating;
     openStream();
 }
@@ -147,14 +178,19 @@ void XmppClient::restartStream()
 void XmppClient::onSocketEncrypted()
 {
     qCInfo(lcTrace) << "XMPP: TLS established with" << m_domain;
+    m_negotiationWatch.start(m_connectTimeoutMs);
     restartStream();
 }
 
 void XmppClient::onSocketReadyRead()
 {
+    m_readScheduled = false;
     QPointer<XmppClient> self(this);
     const quint64 generation = m_generation;
-    while (self && m_generation == generation && m_socket && m_socket->bytesAvailable() > 0) {
+    // A few chunks a turn: a server that sends without pause cannot hold the event loop.
+    for (int chunks = 0; chunks < ReadChunksPerTurn; ++chunks) {
+        if (!self || m_generation != generation || !m_socket || m_socket->bytesAvailable() <= 0)
+            return;
         const QByteArray chunk = m_socket->read(ReadChunk);
         const auto items = m_parser.feed(chunk);
         const quint64 epoch = m_parserEpoch;
@@ -168,10 +204,28 @@ void XmppClient::onSocketReadyRead()
                 break;
         }
     }
+    if (m_socket && m_socket->bytesAvailable() > 0)
+        scheduleRead();
+}
+
+void XmppClient::scheduleRead()
+{
+    if (m_readScheduled)
+        return;
+    m_readScheduled = true;
+    const quint64 generation = m_generation;
+    QTimer::singleShot(0, this, [this, generation] {
+        if (generation == m_generation)
+            onSocketReadyRead();
+        else
+            m_readScheduled = false;
+    });
 }
 
 void XmppClient::handleItem(const XmppStreamParser::Item& item)
 {
+    if (m_state != State::LoggedIn)
+        m_negotiationWatch.start(m_connectTimeoutMs);
     switch (item.kind) {
     case XmppStreamParser::Item::Error:
         fail(XmppError::Stream, item.condition, item.message, item.condition);
@@ -273,6 +327,7 @@ void XmppClient::teardown(const std::optional<XmppError>& error, bool closeStrea
     m_state = State::Disconnected;
     m_step = Step::None;
     m_keepAlive.stop();
+    m_negotiationWatch.stop();
     m_pending.clear();
     m_pendingPing.clear();
     m_sasl.reset();

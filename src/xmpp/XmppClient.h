@@ -20,7 +20,11 @@
 //   acknowledges roster pushes; answers server pings; answers other iq get/set with
 //   service-unavailable;
 // - pings the domain every keepAliveInterval() ms while logged in (30000 by default,
-//   setting "chat/xmpp_keepalive_ms");
+//   setting "chat/xmpp_keepalive_ms"); a ping still unanswered at the next one ends the
+//   connection with error "connection-timeout";
+// - ends the connection with error "connection-timeout" when the server, up to the login,
+//   answers nothing for connectTimeout() ms (20000 by default, setting
+//   "chat/xmpp_connect_timeout_ms"): no TCP connection, no stream header, no next step;
 // - caps every stanza (setting "chat/xmpp_max_stanza_bytes", 512 KiB by default).
 //
 // Reports, in order: connected (stream open), loggedIn, ...; on the end of a connection
@@ -113,6 +117,8 @@ public:
     int keepAliveInterval() const { return m_keepAliveMs; }
     // 0 switches the keep-alive off.
     void setKeepAliveInterval(int ms);
+    int connectTimeout() const { return m_connectTimeoutMs; }
+    void setConnectTimeout(int ms) { m_connectTimeoutMs = qMax(1, ms); }
 
 Q_SIGNALS:
     void connected();
@@ -154,6 +160,8 @@ private:
     void onSocketEncrypted();
     void onSocketReadyRead();
     void onSocketLost();
+    void onKeepAlive();
+    void timedOut(const QString& what);
     void write(const XmppElement& element);
     void writeRaw(const QByteArray& data);
     void openStream();
@@ -185,6 +193,10 @@ private:
     void flushPresences();
     void fetchRoster();
     void updateRosterPresence(const XmppStanza& presence);
+    // The roster's position of a bare address, -1 when it is not there (constant time).
+    qsizetype rosterIndex(const QString& jid) const;
+    void reindexRoster();
+    void scheduleRead();
 
     QSslSocket* m_socket = nullptr;
     XmppStreamParser m_parser;
@@ -206,10 +218,14 @@ private:
     QHash<QString, Pending> m_pending;
     QString m_pendingPing;
     QList<XmppRosterItem> m_roster;
+    QHash<QString, qsizetype> m_rosterIndex; // case-folded bare address to position
+    bool m_readScheduled = false;
     QHash<QString, XmppVCard> m_vcards;
     QSet<QString> m_vcardsAsked;
     QList<XmppStanza> m_presenceBatch;
     QTimer m_presenceTimer;
     QTimer m_keepAlive;
     int m_keepAliveMs = 30000;
+    QTimer m_negotiationWatch; // up to the login: restarted by every answer
+    int m_connectTimeoutMs = 20000;
 };

@@ -193,6 +193,7 @@ void XmppClient::enterLoggedIn()
 {
     m_state = State::LoggedIn;
     m_step = Step::None;
+    m_negotiationWatch.stop();
     if (m_keepAliveMs > 0)
         m_keepAlive.start(m_keepAliveMs);
     fetchRoster();

@@ -170,6 +170,7 @@ void XmppClient::fetchRoster()
                 items.append(item);
             }
             m_roster = items;
+            reindexRoster();
             Q_EMIT rosterLoaded();
             if (!self || !isLoggedIn())
                 return;
@@ -203,34 +204,53 @@ void XmppClient::handleRosterPush(const XmppStanza& iq)
     write(result);
 
     XmppRosterItem item = readRosterItem(itemElement);
-    for (qsizetype i = 0; i < m_roster.size(); ++i) {
-        if (XmppJid::sameAddress(m_roster.at(i).jid, item.jid)) {
-            if (item.subscription == QLatin1String("remove")) {
-                m_roster.removeAt(i);
-                Q_EMIT rosterItemRemoved(item.jid);
-                return;
-            }
-            item.resources = m_roster.at(i).resources;
-            item.show = m_roster.at(i).show;
-            item.status = m_roster.at(i).status;
-            m_roster[i] = item;
-            Q_EMIT rosterItemChanged(item);
-            return;
+    const qsizetype i = rosterIndex(item.jid);
+    if (i >= 0 && item.subscription == QLatin1String("remove")) {
+        // The last item takes the removed one's place: no push costs the roster's length.
+        const qsizetype last = m_roster.size() - 1;
+        m_rosterIndex.remove(m_roster.at(i).jid.toCaseFolded());
+        if (i != last) {
+            m_roster.swapItemsAt(i, last);
+            m_rosterIndex.insert(m_roster.at(i).jid.toCaseFolded(), i);
         }
+        m_roster.removeLast();
+        Q_EMIT rosterItemRemoved(item.jid);
+        return;
+    }
+    if (i >= 0) {
+        item.resources = m_roster.at(i).resources;
+        item.show = m_roster.at(i).show;
+        item.status = m_roster.at(i).status;
+        m_roster[i] = item;
+        Q_EMIT rosterItemChanged(item);
+        return;
     }
     if (item.subscription == QLatin1String("remove"))
         return;
+    m_rosterIndex.insert(item.jid.toCaseFolded(), m_roster.size());
     m_roster.append(item);
     Q_EMIT rosterItemChanged(item);
 }
 
+qsizetype XmppClient::rosterIndex(const QString& jid) const
+{
+    return m_rosterIndex.value(XmppJid::bare(jid).toCaseFolded(), -1);
+}
+
+void XmppClient::reindexRoster()
+{
+    m_rosterIndex.clear();
+    m_rosterIndex.reserve(m_roster.size());
+    for (qsizetype i = 0; i < m_roster.size(); ++i)
+        m_rosterIndex.insert(m_roster.at(i).jid.toCaseFolded(), i);
+}
+
 std::optional<XmppRosterItem> XmppClient::rosterItem(const QString& jid) const
 {
-    for (const auto& item : m_roster) {
-        if (XmppJid::sameAddress(item.jid, XmppJid::bare(jid)))
-            return item;
-    }
-    return std::nullopt;
+    const qsizetype i = rosterIndex(jid);
+    if (i < 0)
+        return std::nullopt;
+    return m_roster.at(i);
 }
 
 void XmppClient::updateRosterPresence(const XmppStanza& presence)
@@ -239,9 +259,9 @@ void XmppClient::updateRosterPresence(const XmppStanza& presence)
     const bool available = type.isEmpty();
     if (!available && type != QLatin1String("unavailable"))
         return;
-    for (auto& item : m_roster) {
-        if (!XmppJid::sameAddress(item.jid, XmppJid::bare(presence.from())))
-            continue;
+    const qsizetype i = rosterIndex(presence.from());
+    if (i >= 0) {
+        XmppRosterItem& item = m_roster[i];
         const QString resource = XmppJid::resource(presence.from());
         item.resources.removeAll(resource);
         if (available)

@@ -2,6 +2,7 @@
 // ends the connection once and never crashes.
 #include "ClientProbe.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -129,6 +130,54 @@ private Q_SLOTS:
         if (!clientSends.isEmpty()) {
             QVERIFY(QTest::qWaitFor([&] { return server.fromClient.contains(clientSends); }, 2000));
         }
+        QCOMPARE(p.client.state(), XmppClient::State::Disconnected);
+    }
+
+    // A server that stays silent (or never accepts the connection) ends the attempt with
+    // one time-out error.
+    void silentServer_data()
+    {
+        QTest::addColumn<QByteArray>("script");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("connection never accepted") << QByteArray() << false;
+        QTest::newRow("accepts and sends nothing") << QByteArray() << true;
+        QTest::newRow("header, then nothing") << Header << true;
+        QTest::newRow("features, then nothing")
+            << Header + "<stream:features><starttls xmlns='urn:ietf:params:xml:ns:xmpp-tls'>"
+                        "<required/></starttls></stream:features>"
+            << true;
+    }
+    void silentServer()
+    {
+        QFETCH(QByteArray, script);
+        QFETCH(bool, accepted);
+        ScriptedServer server;
+        server.script = script;
+        QTcpSocket filler;
+        if (!accepted) {
+            // A backlog of one, taken by another connection: the client's SYN goes unanswered.
+            server.close();
+            server.setListenBacklogSize(0);
+            QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+            server.pauseAccepting();
+            filler.connectToHost(QHostAddress::LocalHost, server.serverPort());
+            QVERIFY(filler.waitForConnected(2000));
+            QTcpSocket second;
+            second.connectToHost(QHostAddress::LocalHost, server.serverPort());
+            second.waitForConnected(100);
+        }
+        ClientProbe p;
+        p.client.setConnectTimeout(300);
+        QElapsedTimer clock;
+        clock.start();
+        p.connectTo(server.serverPort(), QStringLiteral("u"), QStringLiteral("secret"));
+        QVERIFY(p.waitForEnd());
+        qInfo("ended after %lld ms", clock.elapsed());
+        QCOMPARE(p.order.mid(p.order.size() - 2),
+                 (QStringList{QStringLiteral("error"), QStringLiteral("disconnected")}));
+        QCOMPARE(p.errors.size(), 1);
+        QCOMPARE(p.errors.first().kind, XmppError::Socket);
+        QCOMPARE(p.errors.first().condition, QStringLiteral("connection-timeout"));
         QCOMPARE(p.client.state(), XmppClient::State::Disconnected);
     }
 

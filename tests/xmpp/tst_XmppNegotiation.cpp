@@ -4,6 +4,7 @@
 #include "ProsodyFixture.h"
 #include "foundation/services/Settings.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QSslKey>
 #include <QSslSocket>
@@ -31,6 +32,7 @@ class TlsScriptedServer : public QTcpServer
 {
 public:
     QByteArray afterLogin;
+    bool answerPings = true;
     QByteArray fromClient; // decrypted where TLS is on
     QString key;
     QString cert;
@@ -81,7 +83,12 @@ private:
                 const QString iq = QString::fromUtf8(m_pending.left(end));
                 m_pending = m_pending.mid(end);
                 const QString id = iqId.match(iq).captured(1);
-                QByteArray reply = "<iq type='result' id='" + id.toUtf8() + "'>";
+                if (!answerPings && iq.contains(QLatin1String("urn:xmpp:ping")))
+                    continue;
+                QByteArray reply = "<iq type='result' id='" + id.toUtf8() + "'" +
+                                   (iq.contains(QLatin1String("urn:xmpp:ping"))
+                                        ? QByteArray(" from='localhost'>")
+                                        : QByteArray(">"));
                 if (iq.contains(QLatin1String("<bind ")))
                     reply += "<bind xmlns='urn:ietf:params:xml:ns:xmpp-bind'>"
                              "<jid>u@localhost/r</jid></bind>";
@@ -176,6 +183,59 @@ private Q_SLOTS:
         QCOMPARE(first.at(2).error().condition, QStringLiteral("item-not-found"));
         QVERIFY(p.errors.isEmpty());
         QVERIFY(p.client.isLoggedIn());
+    }
+
+    // A keep-alive ping still unanswered when the next is due means the link is gone: one
+    // time-out error; answered pings keep the connection.
+    void unansweredPingEndsTheConnection()
+    {
+        TlsScriptedServer server;
+        useCertificates(server);
+        ClientProbe p(100);
+        p.connectTo(server.serverPort(), QStringLiteral("u"), QStringLiteral("secret"));
+        QVERIFY(p.waitFor(QStringLiteral("loggedIn")));
+        QVERIFY(QTest::qWaitFor([&] { return server.fromClient.count("urn:xmpp:ping") >= 3; }));
+        QVERIFY(p.client.isLoggedIn());
+        QVERIFY(p.errors.isEmpty());
+
+        server.answerPings = false;
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(p.waitForEnd());
+        qInfo("unanswered ping: connection ended after %lld ms", clock.elapsed());
+        QCOMPARE(p.errors.size(), 1);
+        QCOMPARE(p.errors.first().kind, XmppError::Socket);
+        QCOMPARE(p.errors.first().condition, QStringLiteral("connection-timeout"));
+        QCOMPARE(p.order.mid(p.order.size() - 2),
+                 (QStringList{QStringLiteral("error"), QStringLiteral("disconnected")}));
+    }
+
+    // A flood of roster pushes is read a few chunks a turn: the loop runs in between, each
+    // push is answered, and the roster ends with every item once.
+    void rosterPushFloodLetsTheLoopRun()
+    {
+        constexpr int Pushes = 30000;
+        TlsScriptedServer server;
+        useCertificates(server);
+        for (int i = 0; i < Pushes; ++i)
+            server.afterLogin += "<iq type='set' id='p" + QByteArray::number(i) +
+                                 "'><query xmlns='jabber:iq:roster'><item jid='u" +
+                                 QByteArray::number(i % (Pushes / 2)) +
+                                 "@localhost' subscription='both'/></query></iq>";
+        ClientProbe p;
+        int handledAtFirstTurn = -1;
+        QObject::connect(&p.client, &XmppClient::rosterItemChanged, [&] {
+            if (p.rosterChanges.size() == 1)
+                QTimer::singleShot(0, [&] { handledAtFirstTurn = int(p.rosterChanges.size()); });
+        });
+        p.connectTo(server.serverPort(), QStringLiteral("u"), QStringLiteral("secret"));
+        QVERIFY(QTest::qWaitFor([&] { return p.rosterChanges.size() == Pushes; }, 60000));
+        qInfo("pushes handled before the loop's first turn: %d of %d", handledAtFirstTurn, Pushes);
+        QVERIFY(handledAtFirstTurn > 0 && handledAtFirstTurn < Pushes / 4);
+        QCOMPARE(p.client.roster().size(), Pushes / 2);
+        QVERIFY(p.client.isInRoster(QStringLiteral("U7@LOCALHOST/x")));
+        QVERIFY(QTest::qWaitFor([&] { return server.fromClient.count("type=\"result\"") >= Pushes; }));
+        QVERIFY(p.errors.isEmpty());
     }
 
     // Bad input once logged in ends the stream with one error report.

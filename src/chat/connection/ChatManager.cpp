@@ -56,8 +56,8 @@ void ChatManager::setUpConnection()
         rebuildChatUsers();
         Q_EMIT rosterLoaded();
     });
-    QObject::connect(c, &XmppClient::rosterItemChanged, this, &ChatManager::rebuildChatUsers);
-    QObject::connect(c, &XmppClient::rosterItemRemoved, this, &ChatManager::rebuildChatUsers);
+    QObject::connect(c, &XmppClient::rosterItemChanged, this, &ChatManager::onRosterItemChanged);
+    QObject::connect(c, &XmppClient::rosterItemRemoved, this, &ChatManager::onRosterItemRemoved);
 }
 
 void ChatManager::setKeepAliveTime(int ms)
@@ -88,6 +88,7 @@ void ChatManager::disconnect()
     if (m_client)
         m_client->disconnectFromServer();
     m_users.clear();
+    m_userIndex.clear();
     m_currentUser = std::make_shared<ChatUser>();
 }
 
@@ -99,6 +100,7 @@ void ChatManager::onDisconnected()
     old->deleteLater();
     m_currentUser = std::make_shared<ChatUser>();
     m_users.clear();
+    m_userIndex.clear();
     setUpConnection();
     Q_EMIT disconnected();
 }
@@ -158,5 +160,41 @@ void ChatManager::rebuildChatUsers()
         users << u;
     }
     m_users = users;
+    m_userIndex.clear();
+    for (qsizetype i = 0; i < m_users.size(); ++i)
+        m_userIndex.insert(XmppJid::bare(m_users.at(i)->jid()).toCaseFolded(), i);
+    Q_EMIT rosterChanged();
+}
+
+// A push changes one user, whatever the roster's length.
+void ChatManager::onRosterItemChanged(const XmppRosterItem& item)
+{
+    auto u = std::make_shared<ChatUser>(item.jid);
+    u->setRosterItem(item);
+    u->loadVCard(m_client);
+    const QString key = XmppJid::bare(item.jid).toCaseFolded();
+    const qsizetype i = m_userIndex.value(key, -1);
+    if (i >= 0) {
+        m_users[i] = u;
+    } else {
+        m_userIndex.insert(key, m_users.size());
+        m_users << u;
+    }
+    Q_EMIT rosterChanged();
+}
+
+void ChatManager::onRosterItemRemoved(const QString& jid)
+{
+    const auto it = m_userIndex.constFind(XmppJid::bare(jid).toCaseFolded());
+    if (it == m_userIndex.cend())
+        return;
+    const qsizetype i = *it;
+    m_userIndex.erase(it);
+    const qsizetype last = m_users.size() - 1;
+    if (i != last) {
+        m_users.swapItemsAt(i, last);
+        m_userIndex.insert(XmppJid::bare(m_users.at(i)->jid()).toCaseFolded(), i);
+    }
+    m_users.removeLast();
     Q_EMIT rosterChanged();
 }

@@ -4,6 +4,7 @@
 #include "chat/connection/LoginCredentials.h"
 #include "xmpp/XmppClient.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <optional>
@@ -59,10 +60,13 @@ private:
     void onPresences(const QList<XmppStanza>& presences);
     void onMessage(const XmppStanza& message);
     void rebuildChatUsers();
+    void onRosterItemChanged(const XmppRosterItem& item);
+    void onRosterItemRemoved(const QString& jid);
     static XmppError errorOf(const XmppStanza& stanza);
 
     XmppClient* m_client = nullptr;
     QList<ChatUserPtr> m_users;
+    QHash<QString, qsizetype> m_userIndex; // case-folded bare address to position
     ChatUserPtr m_currentUser;
     std::optional<XmppStanza> m_lastMessage;
     int m_keepAliveMs = KEEP_ALIVE_TIME;
