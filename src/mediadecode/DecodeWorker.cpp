@@ -51,6 +51,12 @@ void DecodeWorker::flush(quint64 gen)
     m_skippedBeforeKey = 0;
 }
 
+void DecodeWorker::release(quint64 gen)
+{
+    if (current(gen))
+        m_video.release();
+}
+
 void DecodeWorker::configureVideo(quint64 gen, const QByteArray& avcConfig)
 {
     if (!current(gen))

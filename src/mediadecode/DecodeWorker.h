@@ -27,6 +27,8 @@ public:
     void decodeAudio(quint64 gen, const QByteArray& data, qint64 pts);
     void drainVideo(quint64 gen);
     void flush(quint64 gen);
+    // Frees the decoders' buffers; a new configuration builds them again.
+    void release(quint64 gen);
 
 private:
     bool current(quint64 gen) const { return gen == m_gen; }

@@ -12,8 +12,16 @@
 namespace {
 // Compressed video held ahead of the decoder; beyond it the oldest is dropped.
 constexpr qint64 MaxQueuedVideoBytes = 64 * 1024 * 1024;
-// Decoded pictures held for presentation, whatever the frame rate.
+// Decoded pictures held for presentation, whatever the frame rate and the picture size.
 constexpr size_t MaxDecodedFrames = 32;
+constexpr qint64 MaxDecodedFrameBytes = 256 * 1024 * 1024;
+// Compressed audio handed to the decoder and not decoded yet.
+constexpr qint64 MaxQueuedAudioBytes = 8 * 1024 * 1024;
+// Decoded sound held ahead of the device: the buffer time and this much more.
+constexpr qint64 DecodedAudioSlackMs = 2000;
+constexpr qint64 MaxDecodedAudioBytes = 64 * 1024 * 1024;
+constexpr qint64 DecodedAudioBytesPerSecond =
+    qint64(AudioDecoder::OutputRate) * AudioDecoder::OutputChannels * 2;
 // Packets decoded past the first keyframe to get a picture out while buffering.
 constexpr int PosterPackets = 8;
 // Audio is written to the device this far ahead of the clock.
@@ -94,7 +102,9 @@ void MediaPlayback::flushAll()
         });
     m_videoIn.clear();
     m_frames.clear();
+    m_frameBytes = 0;
     m_pcm.clear();
+    m_pcmBytes = 0;
     m_segments.clear();
     m_output->discard();
     m_shownSinceFlush = false;
@@ -121,6 +131,8 @@ void MediaPlayback::restart(double positionSeconds)
 void MediaPlayback::stop()
 {
     flushAll();
+    // The decoders' picture buffers go too; the next start builds them again.
+    QMetaObject::invokeMethod(m_worker, [w = m_worker, g = m_gen] { w->release(g); });
     m_timeline = false;
     m_endOfData = false;
     setState(State::Idle);
@@ -336,8 +348,16 @@ void MediaPlayback::pushAudioTag(quint32 timestamp, const QByteArray& body)
         return;
     const qint64 pts = mapTimestamp(m_audioTrack, timestamp, "audio");
     noteMedia(pts);
-    QMetaObject::invokeMethod(m_worker, [w = m_worker, g = m_gen, d = tag->data, pts] {
+    const qint64 size = tag->data.size();
+    if (m_audioToDecode.load() + size > MaxQueuedAudioBytes) {
+        traceLimited(m_unknownAudio, QStringLiteral("audio arrives faster than it decodes, dropped"));
+        return;
+    }
+    m_audioToDecode += size;
+    QMetaObject::invokeMethod(m_worker, [w = m_worker, g = m_gen, d = tag->data, pts,
+                                         queued = &m_audioToDecode, size] {
         w->decodeAudio(g, d, pts);
+        *queued -= size;
     });
     checkBuffer();
 }
@@ -379,10 +399,21 @@ void MediaPlayback::onVideoFrames(quint64 gen, std::vector<DecodedVideoFrame> fr
     if (gen != m_gen || m_state == State::Idle)
         return;
     zap(m_zapDecoded, "first decoded frame");
-    for (auto& f : frames)
+    for (auto& f : frames) {
+        ++m_decodedPictures;
+        m_frameBytes += f.image.sizeInBytes();
         m_frames.push_back(std::move(f));
-    while (m_frames.size() > MaxDecodedFrames)
-        m_frames.pop_front();
+    }
+    size_t over = 0;
+    for (qint64 bytes = m_frameBytes;
+         m_frames.size() - over > 1 &&
+         (m_frames.size() - over > MaxDecodedFrames || bytes > MaxDecodedFrameBytes);
+         ++over)
+        bytes -= m_frames[over].image.sizeInBytes();
+    if (over > 0) {
+        traceLimited(m_badVideo, QStringLiteral("decoded pictures over the cap, oldest dropped"));
+        dropFrontFrames(over);
+    }
     present();
 }
 
@@ -390,9 +421,33 @@ void MediaPlayback::onAudio(quint64 gen, std::vector<DecodedAudio> chunks)
 {
     if (gen != m_gen || m_state == State::Idle)
         return;
-    for (auto& c : chunks)
+    for (auto& c : chunks) {
+        m_pcmBytes += c.pcm.size();
         m_pcm.push_back(std::move(c));
+    }
+    const qint64 cap = maxDecodedAudioBytes();
+    if (m_pcmBytes > cap) {
+        traceLimited(m_unknownAudio, QStringLiteral("decoded audio over the cap, oldest dropped"));
+        while (m_pcmBytes > cap && !m_pcm.empty()) {
+            m_pcmBytes -= m_pcm.front().pcm.size();
+            m_pcm.pop_front();
+        }
+    }
     writeAudio();
+}
+
+qint64 MediaPlayback::maxDecodedAudioBytes() const
+{
+    return std::min<qint64>(MaxDecodedAudioBytes, (m_bufferTimeMs + DecodedAudioSlackMs) *
+                                                      DecodedAudioBytesPerSecond / 1000);
+}
+
+void MediaPlayback::dropFrontFrames(size_t n)
+{
+    for (size_t i = 0; i < n && !m_frames.empty(); ++i) {
+        m_frameBytes -= m_frames.front().image.sizeInBytes();
+        m_frames.pop_front();
+    }
 }
 
 void MediaPlayback::writeAudio()
@@ -404,6 +459,7 @@ void MediaPlayback::writeAudio()
         DecodedAudio& c = m_pcm.front();
         const qint64 durMs = AudioOutput::bytesToUs(c.pcm.size()) / 1000;
         if (c.pts + durMs < now - 50) { // the clock has passed it
+            m_pcmBytes -= c.pcm.size();
             m_pcm.pop_front();
             continue;
         }
@@ -416,6 +472,7 @@ void MediaPlayback::writeAudio()
         if (!continues)
             m_segments.push_back({at, c.pts});
         m_output->write(c.pcm);
+        m_pcmBytes -= c.pcm.size();
         m_pcm.pop_front();
     }
     m_output->pump();
@@ -427,9 +484,9 @@ void MediaPlayback::present()
         return;
     if (!m_shownSinceFlush) {
         // The first picture after a start shows at once, while the buffer fills.
-        DecodedVideoFrame f = std::move(m_frames.front());
-        m_frames.pop_front();
-        show(f.image);
+        const QImage image = m_frames.front().image;
+        dropFrontFrames(1);
+        show(image);
         return;
     }
     if (!m_clock.isRunning())
@@ -446,7 +503,7 @@ void MediaPlayback::present()
     if (!due)
         return;
     const QImage image = due->image;
-    m_frames.erase(m_frames.begin(), m_frames.begin() + qsizetype(n));
+    dropFrontFrames(n);
     show(image);
 }
 
@@ -514,6 +571,9 @@ void MediaPlayback::checkBuffer()
         break;
     case State::Draining:
         if (now >= m_lastMediaMs && m_videoIn.empty()) {
+            // Pictures still held are past the end: freed, not kept for good.
+            present();
+            dropFrontFrames(m_frames.size());
             setState(State::Ended);
             holdAtLastMedia();
             emitStatus(BufferEmpty);

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <deque>
 
 class AudioOutput;
@@ -57,6 +58,11 @@ public:
     double time() const;
     double bufferLength() const;
     const StreamStatistics& statistics() const { return m_stats; }
+    // What the stream holds in memory now.
+    qint64 decodedAudioBytes() const { return m_pcmBytes; }
+    qint64 audioBytesToDecode() const { return m_audioToDecode.load(); }
+    qint64 decodedPictureBytes() const { return m_frameBytes; }
+    int decodedPictures() const { return m_decodedPictures; } // since the playback began
     int videoWidth() const { return m_width; }
     int videoHeight() const { return m_height; }
 
@@ -116,6 +122,8 @@ private:
     void zap(bool& done, const char* stage);
     void flushAll();
     void emitStatus(const QString& code);
+    void dropFrontFrames(size_t n);
+    qint64 maxDecodedAudioBytes() const;
 
     QThread m_thread;
     DecodeWorker* m_worker = nullptr;
@@ -144,6 +152,10 @@ private:
     int m_posterBudget = 0;
     bool m_drainSent = false;
     qint64 m_queuedVideoBytes = 0;
+    qint64 m_frameBytes = 0; // of m_frames
+    int m_decodedPictures = 0;
+    qint64 m_pcmBytes = 0;   // of m_pcm
+    std::atomic<qint64> m_audioToDecode{0}; // handed to the worker, not decoded yet
     std::deque<VideoPacket> m_videoIn;
     std::deque<DecodedVideoFrame> m_frames;
     std::deque<DecodedAudio> m_pcm;

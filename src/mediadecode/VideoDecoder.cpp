@@ -9,8 +9,10 @@ extern "C" {
 }
 
 namespace {
-// Anything larger is refused rather than converted.
-constexpr int MaxDimension = 8192;
+// The largest picture a device shows (4K, either way up); anything larger is refused by
+// the decoder before it allocates a picture.
+constexpr int MaxDimension = 4096;
+constexpr int MaxPixels = 4096 * 2304;
 } // namespace
 
 VideoDecoder::VideoDecoder()
@@ -52,6 +54,7 @@ bool VideoDecoder::configure(const QByteArray& avcConfig, QString* error)
     m_ctx->pkt_timebase = AVRational{1, 1000};
     // One thread: frame threads would hold frames back and lengthen the zap.
     m_ctx->thread_count = 1;
+    m_ctx->max_pixels = MaxPixels;
     const int rc = avcodec_open2(m_ctx, codec, nullptr);
     if (rc < 0) {
         *error = QStringLiteral("H.264 decoder refused the configuration: ") +
@@ -75,7 +78,8 @@ void VideoDecoder::receive(std::vector<DecodedVideoFrame>& out)
 {
     while (avcodec_receive_frame(m_ctx, m_frame) == 0) {
         const int w = m_frame->width, h = m_frame->height;
-        if (w > 0 && h > 0 && w <= MaxDimension && h <= MaxDimension) {
+        if (w > 0 && h > 0 && w <= MaxDimension && h <= MaxDimension &&
+            qint64(w) * h <= MaxPixels) {
             m_sws = sws_getCachedContext(m_sws, w, h, AVPixelFormat(m_frame->format), w, h,
                                          AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
             if (m_sws) {

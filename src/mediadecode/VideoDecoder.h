@@ -40,10 +40,11 @@ public:
     void flush();
     // Hands out the frames still held at the end of the stream.
     void drain(std::vector<DecodedVideoFrame>& out);
+    // Frees the decoder and its picture buffers; configure() builds it again.
+    void release();
 
 private:
     void receive(std::vector<DecodedVideoFrame>& out);
-    void release();
 
     AVCodecContext* m_ctx = nullptr;
     AVFrame* m_frame = nullptr;

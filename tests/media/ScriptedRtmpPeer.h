@@ -49,6 +49,8 @@ public:
     void sendData(quint32 streamId, const QVariantList& values);
     void sendMetaData(quint32 streamId, const QVariantMap& values);
     void sendMedia(quint32 streamId, quint8 type, quint32 timestamp, const QByteArray& body);
+    // What is written to the client and not yet taken by the kernel.
+    qint64 bytesToWrite() const { return m_socket ? m_socket->bytesToWrite() : 0; }
 
 private:
     struct ChunkState
