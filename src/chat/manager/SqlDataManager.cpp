@@ -1,6 +1,7 @@
 #include "chat/manager/SqlDataManager.h"
 
 #include "foundation/util/FileUtil.h"
+#include "foundation/util/PrivateFiles.h"
 
 #include "chat/manager/DefaultVersionStore.h"
 #include "foundation/util/Trace.h"
@@ -179,7 +180,7 @@ void SqlDataManager::connectDataBase(const QString& name)
 bool SqlDataManager::openConnection()
 {
     const QString folder = documentsFolder();
-    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+    if (folder.isEmpty() || !PrivateFiles::makeFolder(folder)) {
         qCWarning(lcTrace).noquote() << "Chat database: the documents folder" << folder
                                      << "is missing and cannot be created";
         return false;
@@ -190,11 +191,15 @@ bool SqlDataManager::openConnection()
                 ? QSqlDatabase::database(CONNECTION_NAME, false)
                 : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), CONNECTION_NAME);
         db.setDatabaseName(databasePath());
+        // The messages are the owner's only; SQLite gives its journal the same permissions.
+        PrivateFiles::createFile(databasePath());
         if (!db.open()) {
             qCWarning(lcTrace).noquote()
                 << "Chat database: cannot open" << databasePath() << ":" << db.lastError().text();
             return false;
         }
+        // A commit is on disk, the removal of its journal included, before it returns.
+        QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous = EXTRA"));
         m_query = QSqlQuery(db);
         m_query.setForwardOnly(true);
     }

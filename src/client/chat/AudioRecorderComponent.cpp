@@ -11,6 +11,7 @@
 #include "foundation/manager/LanguageManager.h"
 #include "foundation/platform/HardwareKeys.h"
 #include "foundation/util/FileUtil.h"
+#include "foundation/util/PrivateFiles.h"
 #include "foundation/util/Trace.h"
 
 #include <QApplication>
@@ -176,12 +177,9 @@ void AudioRecorderComponent::recordComplete(const QByteArray& wav)
     const QString path = QDir(folder).filePath(
         QString::number(QDateTime::currentMSecsSinceEpoch()) + QStringLiteral(".wav"));
     QFile::remove(path);
-    QSaveFile file(path);
-    const bool written = QDir().mkpath(folder) && file.open(QIODevice::WriteOnly) &&
-                         file.write(wav) == wav.size() && file.commit();
-    if (!written) {
-        qCWarning(lcTrace) << "Recorder: the voice note could not be written to" << path
-                           << file.errorString();
+    QString error;
+    if (!PrivateFiles::write(path, wav, false, &error)) {
+        qCWarning(lcTrace) << "Recorder: the voice note could not be written to" << path << error;
         statusLabel->setText(tr_("unabletosaverecording"));
         return;
     }

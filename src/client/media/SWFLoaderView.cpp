@@ -4,6 +4,7 @@
 #include "foundation/services/Config.h"
 #include "foundation/services/RequestingService.h"
 #include "foundation/util/FileUtil.h"
+#include "foundation/util/PrivateFiles.h"
 #include "foundation/util/HttpUtil.h"
 #include "foundation/util/Trace.h"
 
@@ -101,10 +102,9 @@ void SWFLoaderView::download(const QString& address)
                 return;
             }
             const QString file = cacheFile(address);
-            QDir().mkpath(QFileInfo(file).absolutePath());
-            QSaveFile out(file);
-            if (!out.open(QIODevice::WriteOnly) || out.write(body) != body.size() || !out.commit())
-                qCWarning(lcTrace).noquote() << "Game cache not written:" << out.errorString();
+            QString error;
+            if (!PrivateFiles::write(file, body, false, &error))
+                qCWarning(lcTrace).noquote() << "Game cache not written:" << error;
             if (generation == m_generation && m_playing)
                 runBytes(body);
         },

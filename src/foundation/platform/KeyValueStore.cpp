@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include "foundation/util/PrivateFiles.h"
+
 namespace {
 const QString kValue = QStringLiteral("value");
 // Entries are small settings and one menu answer; anything larger is damage.
@@ -111,14 +113,11 @@ bool KeyValueStore::set(const QString& key, const std::optional<QJsonValue>& val
         }
         return true;
     }
-    if (!QDir().mkpath(m_dir)) {
-        qCWarning(lcTrace).noquote() << "key-value store: cannot create folder" << m_dir;
-        return false;
-    }
-    QSaveFile file(path);
     const QByteArray data = QJsonDocument(QJsonObject{{kValue, *value}}).toJson(QJsonDocument::Compact);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        qCWarning(lcTrace).noquote() << "key-value store: cannot write" << key << ":" << file.errorString();
+    // The user's state: on disk before the call returns, the owner's only.
+    QString error;
+    if (!PrivateFiles::write(path, data, true, &error)) {
+        qCWarning(lcTrace).noquote() << "key-value store: cannot write" << key << ":" << error;
         return false;
     }
     return true;
@@ -137,15 +136,15 @@ void KeyValueStore::setBytes(const QString& key, const std::optional<QByteArray>
             qCWarning(lcTrace).noquote() << "key-value store: cannot remove" << key;
         return;
     }
-    if (!QDir().mkpath(m_dir)) {
+    if (!PrivateFiles::makeFolder(m_dir)) {
         qCWarning(lcTrace).noquote() << "key-value store: cannot create folder" << m_dir;
         return;
     }
     // Writing and syncing a large text costs more than decoding it: the caller goes on.
     m_writer = std::thread([path, key, data = *bytes] {
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-            qCWarning(lcTrace).noquote() << "key-value store: cannot write" << key << ":" << file.errorString();
+        QString error;
+        if (!PrivateFiles::write(path, data, true, &error))
+            qCWarning(lcTrace).noquote() << "key-value store: cannot write" << key << ":" << error;
     });
 }
 

@@ -1,6 +1,7 @@
 #include "foundation/util/FileUtil.h"
 
 #include "foundation/services/Settings.h"
+#include "foundation/util/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,26 +95,12 @@ bool writeUTF(const QString& path, const QString& text, QString* error)
         setError(error, QStringLiteral("text of %1 bytes is too long").arg(bytes.size()));
         return false;
     }
-    const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath())) {
-        setError(error, QStringLiteral("cannot create folder ") + info.absolutePath());
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, file.errorString());
-        return false;
-    }
     QByteArray data;
     data.reserve(bytes.size() + 2);
     data.append(char((bytes.size() >> 8) & 0xFF));
     data.append(char(bytes.size() & 0xFF));
     data.append(bytes);
-    if (file.write(data) != data.size() || !file.commit()) {
-        setError(error, file.errorString());
-        return false;
-    }
-    return true;
+    return PrivateFiles::write(path, data, false, error);
 }
 
 } // namespace FileUtil

@@ -1,6 +1,7 @@
 #include "foundation/util/ImageUtil.h"
 
 #include "foundation/util/FileUtil.h"
+#include "foundation/util/PrivateFiles.h"
 #include "foundation/util/HttpUtil.h"
 #include "foundation/util/ImageUtilEvent.h"
 #include "foundation/util/Trace.h"
@@ -105,22 +106,10 @@ std::optional<QString> ImageUtil::safeFileName(const QString& name)
 
 bool ImageUtil::saveImageToDisc(const QString& file, const QByteArray& bytes)
 {
-    const QString folder = QFileInfo(file).absolutePath();
-    if (!QDir().mkpath(folder)) {
-        qCWarning(lcTrace).noquote() << "saveImageToDisc cannot create" << folder;
-        return false;
-    }
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        qCWarning(lcTrace).noquote() << "saveImageToDisc cannot open" << file << ":" << out.errorString();
-        QFile::remove(file);
-        return false;
-    }
-    const bool written = out.write(bytes) == bytes.size();
-    out.close();
-    if (!written || out.error() != QFileDevice::NoError) {
-        qCWarning(lcTrace).noquote() << "saveImageToDisc failed, removing" << file << ":" << out.errorString();
-        QFile::remove(file);
+    // A picture is whole or absent: a reader never sees half of one.
+    QString error;
+    if (!PrivateFiles::write(file, bytes, false, &error)) {
+        qCWarning(lcTrace).noquote() << "saveImageToDisc failed for" << file << ":" << error;
         return false;
     }
     qCInfo(lcTrace).noquote() << "saveImageToDisc wrote" << bytes.size() << "bytes to" << file;
