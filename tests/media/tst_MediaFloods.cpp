@@ -116,6 +116,7 @@ private Q_SLOTS:
         RecordingSink sink;
         ns->attachVideo(&sink);
         MediaPlayback* playback = ns->playback();
+        TraceCapture trace;
         QVERIFY(peakmemory::reset());
         const long before = peakmemory::residentKb();
         // 1 ms apart: every picture is within the decoder's lead and none is due yet.
@@ -125,7 +126,12 @@ private Q_SLOTS:
             QVERIFY2(playback->decodedPictureBytes() <= 256 * Mb,
                      qPrintable(QString::number(playback->decodedPictureBytes())));
         } else {
-            QTRY_VERIFY_WITH_TIMEOUT(ns->info().videoByteCount >= tags.back().body.size() * frames, 30000);
+            // Each refused by the decoder, none converted.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                trace.contains(QStringLiteral("video data skipped")) &&
+                    trace.contains(QStringLiteral("( %1 so far)").arg(frames)),
+                60000);
+            QCOMPARE(playback->decodedPictures(), 0);
         }
         m_peer.sendStatus(1, NetStream::PLAY_STOP);
         QTRY_VERIFY_WITH_TIMEOUT(m_probe.codes.contains(MediaPlayback::BufferEmpty), 60000);

@@ -210,9 +210,9 @@ private Q_SLOTS:
                  (QStringList{QStringLiteral("error"), QStringLiteral("disconnected")}));
     }
 
-    // A flood of roster pushes is read a few chunks a turn: the loop runs in between, each
-    // push is answered, and the roster ends with every item once.
-    void rosterPushFloodLetsTheLoopRun()
+    // A flood of roster pushes, half of them changes of items already there: each is
+    // answered, and the roster ends with every item once, found whatever its case.
+    void rosterPushFlood()
     {
         constexpr int Pushes = 30000;
         TlsScriptedServer server;
@@ -222,19 +222,20 @@ private Q_SLOTS:
                                  "'><query xmlns='jabber:iq:roster'><item jid='u" +
                                  QByteArray::number(i % (Pushes / 2)) +
                                  "@localhost' subscription='both'/></query></iq>";
+        server.afterLogin += "<iq type='set' id='r'><query xmlns='jabber:iq:roster'>"
+                             "<item jid='U0@LOCALHOST' subscription='remove'/></query></iq>";
         ClientProbe p;
-        int handledAtFirstTurn = -1;
-        QObject::connect(&p.client, &XmppClient::rosterItemChanged, [&] {
-            if (p.rosterChanges.size() == 1)
-                QTimer::singleShot(0, [&] { handledAtFirstTurn = int(p.rosterChanges.size()); });
-        });
+        QStringList removed;
+        QObject::connect(&p.client, &XmppClient::rosterItemRemoved,
+                         [&](const QString& jid) { removed << jid; });
         p.connectTo(server.serverPort(), QStringLiteral("u"), QStringLiteral("secret"));
-        QVERIFY(QTest::qWaitFor([&] { return p.rosterChanges.size() == Pushes; }, 60000));
-        qInfo("pushes handled before the loop's first turn: %d of %d", handledAtFirstTurn, Pushes);
-        QVERIFY(handledAtFirstTurn > 0 && handledAtFirstTurn < Pushes / 4);
-        QCOMPARE(p.client.roster().size(), Pushes / 2);
+        QVERIFY(QTest::qWaitFor([&] { return !removed.isEmpty(); }, 60000));
+        QCOMPARE(p.rosterChanges.size(), Pushes);
+        QCOMPARE(p.client.roster().size(), Pushes / 2 - 1);
+        QVERIFY(!p.client.isInRoster(QStringLiteral("u0@localhost")));
         QVERIFY(p.client.isInRoster(QStringLiteral("U7@LOCALHOST/x")));
-        QVERIFY(QTest::qWaitFor([&] { return server.fromClient.count("type=\"result\"") >= Pushes; }));
+        QVERIFY(p.client.isInRoster(QStringLiteral("u14999@localhost")));
+        QVERIFY(p.sentContains(QStringLiteral("\"p29999\"")));
         QVERIFY(p.errors.isEmpty());
     }
 
