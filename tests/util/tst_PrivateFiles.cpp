@@ -64,7 +64,7 @@ private Q_SLOTS:
         QTemporaryDir root;
         const QString dir = root.filePath(QStringLiteral("data/store"));
         KeyValueStore store(dir);
-        QVERIFY(store.set(QStringLiteral("customer"), QJsonValue(QStringLiteral("e-mail"))));
+        QVERIFY(store.set(QStringLiteral("customer"), QJsonValue(QStringLiteral("e-mail")), true));
         QCOMPARE(modeOf(root.filePath(QStringLiteral("data"))), 0700);
         QCOMPARE(modeOf(dir), 0700);
         const QStringList files = QDir(dir).entryList(QDir::Files);
@@ -79,8 +79,10 @@ private Q_SLOTS:
 
         QVERIFY(QFile::setPermissions(file, QFile::Permissions(0x6644)));
         QCOMPARE(modeOf(file), 0644);
+        synced().clear();
         QVERIFY(store.set(QStringLiteral("customer"), QJsonValue(QStringLiteral("phone"))));
         QCOMPARE(modeOf(file), 0600);
+        QVERIFY(!synced().contains(canonicalDir)); // a value of less weight: the folder is not waited for
 
         synced().clear();
         store.setBytes(QStringLiteral("menu"), QByteArray("{\"menu\":[]}"));

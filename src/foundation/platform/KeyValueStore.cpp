@@ -98,7 +98,7 @@ std::optional<QJsonValue> KeyValueStore::get(const QString& key) const
     return result;
 }
 
-bool KeyValueStore::set(const QString& key, const std::optional<QJsonValue>& value)
+bool KeyValueStore::set(const QString& key, const std::optional<QJsonValue>& value, bool durable)
 {
     if (!isValidKey(key)) {
         qCWarning(lcTrace).noquote() << "key-value store: refused key" << key;
@@ -111,12 +111,13 @@ bool KeyValueStore::set(const QString& key, const std::optional<QJsonValue>& val
             qCWarning(lcTrace).noquote() << "key-value store: cannot remove" << key;
             return false;
         }
+        if (durable)
+            PrivateFiles::syncFolder(m_dir);
         return true;
     }
     const QByteArray data = QJsonDocument(QJsonObject{{kValue, *value}}).toJson(QJsonDocument::Compact);
-    // The user's state: on disk before the call returns, the owner's only.
     QString error;
-    if (!PrivateFiles::write(path, data, true, &error)) {
+    if (!PrivateFiles::write(path, data, durable, &error)) {
         qCWarning(lcTrace).noquote() << "key-value store: cannot write" << key << ":" << error;
         return false;
     }

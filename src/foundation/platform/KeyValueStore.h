@@ -25,12 +25,14 @@ public:
     // The stored value; none when absent or unreadable.
     std::optional<QJsonValue> get(const QString& key) const;
     // Stores the value at once; none removes the entry. False when it could not be written.
-    bool set(const QString& key, const std::optional<QJsonValue>& value);
+    // `durable`: on disk (file and folder flushed) before it returns, for state the user
+    // would lose with it.
+    bool set(const QString& key, const std::optional<QJsonValue>& value, bool durable = false);
     bool contains(const QString& key) const { return get(key).has_value(); }
 
     // Entries of raw bytes, apart from the JSON ones ("<key>.raw"), for large texts stored
-    // as received. A write goes to a thread of its own, in order; a read waits for the
-    // writes in progress. None removes the entry.
+    // as received. A write goes to a thread of its own, in order, and is flushed to disk; a
+    // read waits for the writes in progress. None removes the entry.
     void setBytes(const QString& key, const std::optional<QByteArray>& bytes);
     std::optional<QByteArray> bytes(const QString& key) const;
     // Waits for the raw writes in progress.

@@ -126,15 +126,15 @@ void UserActivity::saveSecret(const QString& key, const QString& value)
 void UserActivity::saveCustomer(CustomerPtr customer)
 {
     if (!customer) {
-        store()->set(kCustomer, std::nullopt);
-        store()->set(kCustomerReference, std::nullopt);
+        store()->set(kCustomer, std::nullopt, true);
+        store()->set(kCustomerReference, std::nullopt, true);
         saveSecret(kCustomer, QString());
         return;
     }
     QJsonObject stored = customer->toStored();
     stored.remove(kPassword);
     stored.remove(QStringLiteral("referer_user"));
-    store()->set(kCustomer, stored);
+    store()->set(kCustomer, stored, true);
     saveRecord(kCustomerReference, customer->referer_user.value());
     saveSecret(kCustomer, customer->password.value().toString());
 }
@@ -166,13 +166,13 @@ bool UserActivity::getAudioClickPref() const
 void UserActivity::saveMorikUser(const std::optional<QJsonObject>& account)
 {
     if (!account) {
-        store()->set(kMorikUser, std::nullopt);
+        store()->set(kMorikUser, std::nullopt, true);
         saveSecret(kMorikUser, QString());
         return;
     }
     QJsonObject stored = *account;
     saveSecret(kMorikUser, stored.take(kPassword).toVariant().toString());
-    store()->set(kMorikUser, stored);
+    store()->set(kMorikUser, stored, true);
 }
 
 std::optional<QJsonObject> UserActivity::getMorikUser() const
