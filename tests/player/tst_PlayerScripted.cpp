@@ -13,6 +13,7 @@
 #include "client/media/VideoSurface.h"
 #include "rtmp/NetStream.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -271,8 +272,11 @@ private Q_SLOTS:
     void unansweredPlayReconnects()
     {
         Settings::instance().set(u"rtmp/play_timeout_ms"_s, u"150"_s);
+        QElapsedTimer clock;
+        clock.start();
         start(1, {rendition(url(), u"s"_s)});
         QTRY_COMPARE(m_reports.count(PlayerEvent::NC_CLOSED), 1);
+        qInfo("unanswered play: connection lost %lld ms after play()", clock.elapsed());
         QTRY_COMPARE(m_peer->commandsNamed(u"play"_s).size(), 2);
         QCOMPARE(m_peer->connections, 2);
         m_peer->sendStatus(1, u"NetStream.Play.Start"_s);

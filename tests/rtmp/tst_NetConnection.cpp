@@ -663,9 +663,12 @@ void TestNetConnection::floodWhileNotReading()
     QVERIFY(peakmemory::reset());
     const long before = peakmemory::residentKb();
     f.peer.setReading(false);
+    QElapsedTimer clock;
+    clock.start();
     f.peer.flood(unit, FloodBytes);
     if (dropped) {
         QTRY_VERIFY_WITH_TIMEOUT(f.rec.codes.contains(S::CONNECT_CLOSED), 30000);
+        qInfo("dropped %lld ms after the flood began", clock.elapsed());
         QCOMPARE(f.rec.codes, (QStringList{S::CONNECT_SUCCESS, S::CONNECT_CLOSED}));
     } else {
         QTRY_VERIFY_WITH_TIMEOUT(f.peer.floodDone(), 30000);
