@@ -132,6 +132,7 @@ void NetConnection::startSession(const QString& host, quint16 port, bool secure)
     }
     QObject::connect(socket, &QTcpSocket::readyRead, this, [this, s] { onReadyRead(s); });
     QObject::connect(socket, &QIODevice::bytesWritten, this, [this, s] { onBytesWritten(s); });
+    QObject::connect(socket, &QSslSocket::encryptedBytesWritten, this, [this, s] { onBytesWritten(s); });
     QObject::connect(socket, &QTcpSocket::disconnected, this,
                      [this, s] { onSocketGone(s, QStringLiteral("closed by the server")); });
     QObject::connect(socket, &QTcpSocket::errorOccurred, this, [this, s, socket] {
