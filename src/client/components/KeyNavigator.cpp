@@ -132,7 +132,10 @@ KeyNavigator* KeyNavigator::instance()
 
 KeyNavigator::KeyNavigator() : QObject(qApp)
 {
-    connect(qApp, &QApplication::focusChanged, this, [this] { scheduleFrame(); });
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        m_reveal = now;
+        scheduleFrame();
+    });
 }
 
 void KeyNavigator::addLayer(QWidget* layer)
@@ -266,8 +269,6 @@ bool KeyNavigator::move(QWidget* from, int key)
     if (!best)
         return false;
     best->setFocus(Qt::OtherFocusReason);
-    for (QScrollArea* a = scrollAreaOf(best); a; a = scrollAreaOf(a))
-        a->ensureWidgetVisible(best, 0, 0);
     return true;
 }
 
@@ -338,6 +339,10 @@ bool KeyNavigator::eventFilter(QObject* watched, QEvent* event)
             return keyPress(focus, static_cast<QKeyEvent*>(event));
         break;
     }
+    case QEvent::Wheel:
+    case QEvent::MouseButtonPress:
+        m_reveal = nullptr;
+        break;
     case QEvent::Show:
     case QEvent::Hide:
         if (!event->spontaneous() && watched->isWidgetType()) {
@@ -452,6 +457,14 @@ void KeyNavigator::placeFrame()
         if (m_frame)
             m_frame->hide();
         return;
+    }
+    // A control that got the focus scrolls into view, again while its panel grows under it,
+    // until it shows whole or the pointer scrolls.
+    if (m_reveal == focus) {
+        for (QScrollArea* a = scrollAreaOf(focus); a; a = scrollAreaOf(a))
+            a->ensureWidgetVisible(focus, 0, 0);
+        if (focus->visibleRegion().boundingRect() == focus->rect())
+            m_reveal = nullptr;
     }
     QWidget* win = focus->window();
     if (!m_frame)

@@ -66,4 +66,5 @@ private:
     QList<Opened> m_opened;
     QPointer<Frame> m_frame;
     bool m_frameQueued = false;
+    QPointer<QWidget> m_reveal;
 };

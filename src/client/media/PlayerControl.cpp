@@ -226,11 +226,12 @@ QWidget* PlayerControl::buildSeekArea(QSlider*& slider, QLabel*& start, QLabel*&
         new SliderSkinAds(slider);
         // Display only: nothing is tied to the ad bar.
         slider->setAttribute(Qt::WA_TransparentForMouseEvents);
-        slider->setFocusPolicy(Qt::NoFocus);
     } else {
         auto* skin = new SliderSkin(slider);
         skin->dataTipText = [](int ms) { return positionText(ms / 1000.0); };
     }
+    // Seeking is by dragging: the arrows pass over the bar to the buttons beside it.
+    slider->setFocusPolicy(Qt::NoFocus);
     slider->setRange(0, 0);
     row->addWidget(start);
     row->addWidget(slider, 1);
