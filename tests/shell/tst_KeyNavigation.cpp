@@ -2,8 +2,10 @@
 // list moves by its rows first, Enter activates, layers take and give back the focus, and
 // the focus frame stands on what has the focus.
 #include "client/components/KeyNavigator.h"
+#include "client/keyboard/VirtualKeyboardPanel.h"
 #include "client/views/PopUpContainer.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QLineEdit>
@@ -166,6 +168,52 @@ private Q_SLOTS:
         QTRY_COMPARE(focus(), panelButton);
         panel->hide();
         QTRY_COMPARE(focus(), a);
+    }
+
+    // On an on-screen keyboard the focus stays in its text: the arrows move a key cursor and
+    // Enter presses the key under it.
+    void aRemoteTypesOnTheKeyboard_data()
+    {
+        QTest::addColumn<VirtualKeyboardPanel::Kind>("kind");
+        QTest::newRow("in the layout") << VirtualKeyboardPanel::Kind::InLayout;
+        QTest::newRow("pop-up") << VirtualKeyboardPanel::Kind::PopUp;
+    }
+    void aRemoteTypesOnTheKeyboard()
+    {
+        QFETCH(VirtualKeyboardPanel::Kind, kind);
+        auto* panel = new VirtualKeyboardPanel(kind, window.get());
+        panel->setGeometry(0, 200, 800, 400);
+        panel->show();
+        QLineEdit target;
+        panel->setInputTarget(&target);
+        QTRY_VERIFY(panel->textInput()->hasFocus());
+        KeyNavigator* keys = KeyNavigator::instance();
+        QVERIFY(!keys->keyCursor());
+        key(Qt::Key_Down);
+        QVERIFY(keys->keyCursor());
+        QAbstractButton* keyA = panel->key(u"a"_s);
+        QVERIFY(keyA);
+        for (int i = 0; i < 20 && keys->keyCursor() != keyA; ++i) {
+            const QPoint to = keyA->mapTo(window.get(), keyA->rect().center());
+            QAbstractButton* at = keys->keyCursor();
+            const QPoint from = at->mapTo(window.get(), at->rect().center());
+            if (qAbs(to.y() - from.y()) > keyA->height() / 2)
+                key(to.y() > from.y() ? Qt::Key_Down : Qt::Key_Up);
+            else
+                key(to.x() > from.x() ? Qt::Key_Right : Qt::Key_Left);
+        }
+        QCOMPARE(keys->keyCursor(), keyA);
+        QVERIFY(panel->textInput()->hasFocus());
+        QTRY_VERIFY(keys->frame() && keys->frame()->isVisible() &&
+                    keys->frame()->geometry().contains(KeyNavigator::focusRect(keyA)));
+        key(Qt::Key_Return);
+        key(Qt::Key_Return);
+        QCOMPARE(target.text(), u"aa"_s);
+        QVERIFY(panel->textInput()->hasFocus());
+        // Leaving the keyboard and coming back starts without a key under the cursor.
+        a->setFocus();
+        panel->textInput()->setFocus();
+        QVERIFY(!keys->keyCursor());
     }
 
     void theFrameStandsOnTheFocus()

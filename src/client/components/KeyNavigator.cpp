@@ -132,8 +132,13 @@ KeyNavigator* KeyNavigator::instance()
 
 KeyNavigator::KeyNavigator() : QObject(qApp)
 {
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         m_reveal = now;
+        // A keyboard opened anew starts with no key under the cursor.
+        if (keyArea(now) != keyArea(old)) {
+            m_keyCursor = nullptr;
+            m_keyRect = QRect();
+        }
         scheduleFrame();
     });
 }
@@ -205,25 +210,14 @@ QRect KeyNavigator::focusRect(QWidget* w)
     return QRect(w->mapTo(win, own.topLeft()), own.size());
 }
 
-bool KeyNavigator::move(QWidget* from, int key)
+// The candidate nearest to src in the arrow's direction; one in line with src comes first.
+static QWidget* nearest(const QRect& src, const QList<QWidget*>& candidates, int key)
 {
-    QWidget* scope = scopeOf(from);
-    if (!scope)
-        return false;
-    if (!from || !navigable(from) || !(from == scope || scope->isAncestorOf(from))) {
-        QWidget* first = firstIn(scope);
-        if (first)
-            first->setFocus(Qt::OtherFocusReason);
-        return first;
-    }
-    const QRect src = focusRect(from);
     QWidget* best = nullptr;
     bool bestInBeam = false;
     qint64 bestScore = std::numeric_limits<qint64>::max();
-    for (QWidget* c : scope->findChildren<QWidget*>()) {
-        if (c == from || c->isAncestorOf(from) || !navigable(c))
-            continue;
-        const QRect d = focusRect(c);
+    for (QWidget* c : candidates) {
+        const QRect d = KeyNavigator::focusRect(c);
         // Left, top, right and bottom edges as half-open ranges.
         const int sl = src.left(), st = src.top(), sr = sl + src.width(), sb = st + src.height();
         const int dl = d.left(), dt = d.top(), dr = dl + d.width(), db = dt + d.height();
@@ -266,6 +260,25 @@ bool KeyNavigator::move(QWidget* from, int key)
             bestScore = score;
         }
     }
+    return best;
+}
+
+bool KeyNavigator::move(QWidget* from, int key)
+{
+    QWidget* scope = scopeOf(from);
+    if (!scope)
+        return false;
+    if (!from || !navigable(from) || !(from == scope || scope->isAncestorOf(from))) {
+        QWidget* first = firstIn(scope);
+        if (first)
+            first->setFocus(Qt::OtherFocusReason);
+        return first;
+    }
+    QList<QWidget*> candidates;
+    for (QWidget* c : scope->findChildren<QWidget*>())
+        if (c != from && !c->isAncestorOf(from) && navigable(c))
+            candidates.append(c);
+    QWidget* best = nearest(focusRect(from), candidates, key);
     if (!best)
         return false;
     best->setFocus(Qt::OtherFocusReason);
@@ -306,12 +319,60 @@ bool KeyNavigator::activate(QWidget* focus)
     return false;
 }
 
+QWidget* KeyNavigator::keyArea(QWidget* w)
+{
+    for (; w; w = w->parentWidget())
+        if (w->property("keyCursor").toBool())
+            return w;
+    return nullptr;
+}
+
+QAbstractButton* KeyNavigator::keyCursor() const
+{
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* area = keyArea(focus);
+    if (!m_keyCursor || !area || !area->isAncestorOf(m_keyCursor) || !m_keyCursor->isVisible())
+        return nullptr;
+    return m_keyCursor;
+}
+
+bool KeyNavigator::keyAreaPress(QWidget* area, QWidget* focus, int key)
+{
+    if (isEnter(key)) {
+        QAbstractButton* k = keyCursor();
+        if (!k || !k->isEnabled())
+            return false;
+        k->click();
+        scheduleFrame();
+        return true;
+    }
+    QList<QWidget*> keys;
+    for (QAbstractButton* b : area->findChildren<QAbstractButton*>())
+        if (b != m_keyCursor && b->isVisible() && b->isEnabled())
+            keys.append(b);
+    // From the key under the cursor, else from where it last stood, else from the text.
+    QRect from = m_keyRect;
+    if (QAbstractButton* k = keyCursor())
+        from = focusRect(k);
+    else if (!m_keyCursor || from.isEmpty())
+        from = focusRect(focus);
+    if (auto* next = qobject_cast<QAbstractButton*>(nearest(from, keys, key))) {
+        m_keyCursor = next;
+        m_keyRect = focusRect(next);
+    }
+    scheduleFrame();
+    return true;
+}
+
 bool KeyNavigator::keyPress(QWidget* focus, QKeyEvent* event)
 {
     const Qt::KeyboardModifiers mods = event->modifiers() & ~Qt::KeypadModifier;
     if (mods != Qt::NoModifier)
         return false;
     const int key = event->key();
+    // An on-screen keyboard keeps the focus in its text: the keys move a cursor over its keys.
+    if (QWidget* area = keyArea(focus); area && (isArrow(key) || isEnter(key)))
+        return keyAreaPress(area, focus, key);
     if (isEnter(key))
         return !isTextInput(focus) && activate(focus);
     if (!isArrow(key))
@@ -458,6 +519,9 @@ void KeyNavigator::placeFrame()
             m_frame->hide();
         return;
     }
+    // On a keyboard, the frame stands on the key under the cursor.
+    if (QAbstractButton* k = keyCursor())
+        focus = k;
     // A control that got the focus scrolls into view, again while its panel grows under it,
     // until it shows whole or the pointer scrolls.
     if (m_reveal == focus) {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QRect>
 
+class QAbstractButton;
 class QAbstractItemView;
 class QKeyEvent;
 class QWidget;
@@ -39,6 +40,12 @@ public:
     // The frame that shows the focus (none before the first focus).
     QWidget* frame() const;
 
+    // The key of an on-screen keyboard the arrows stand on, while the focus is in the
+    // keyboard's text; none otherwise. A panel marks itself as such a keyboard with the
+    // property "keyCursor": its keys never take the focus.
+    QAbstractButton* keyCursor() const;
+    static QWidget* keyArea(QWidget* widget);
+
     // Moves the focus from the widget one step in the arrow's direction; false when nothing
     // lies that way.
     static bool move(QWidget* from, int key);
@@ -57,6 +64,7 @@ private:
     KeyNavigator();
     bool keyPress(QWidget* focus, QKeyEvent* event);
     bool activate(QWidget* focus);
+    bool keyAreaPress(QWidget* area, QWidget* focus, int key);
     void enter(QWidget* layer);
     void leave(QWidget* layer);
     void scheduleFrame();
@@ -67,4 +75,6 @@ private:
     QPointer<Frame> m_frame;
     bool m_frameQueued = false;
     QPointer<QWidget> m_reveal;
+    QPointer<QAbstractButton> m_keyCursor;
+    QRect m_keyRect;
 };

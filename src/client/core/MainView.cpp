@@ -180,7 +180,7 @@ void MainView::creationComplete()
     KeyNavigator* keys = KeyNavigator::instance();
     for (QWidget* layer : QList<QWidget*>{menuView, customerMenuView, scheduleView, chatComponent,
                                           resView, videoListView, playingDetailView, shareView,
-                                          sharePreview, surveyView, customPlayer})
+                                          sharePreview, surveyView, customPlayer, searchBox})
         keys->addLayer(layer);
 }
 

@@ -31,6 +31,8 @@ VirtualKeyboardPanel::VirtualKeyboardPanel(Kind kind, QWidget* parent)
       m_keys(new QWidget(this)), m_stack(new QStackedWidget(m_keys)),
       m_chinese(CharacterDictionary::instance())
 {
+    // The keys never take the focus from the text: the arrows move a key cursor instead.
+    setProperty("keyCursor", true);
     setAttribute(Qt::WA_StyledBackground, false);
     buildTop();
 
