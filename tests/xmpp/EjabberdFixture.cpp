@@ -144,6 +144,16 @@ bool EjabberdFixture::start()
 {
     if (isRunning())
         return true;
+    // On a loaded machine the node can stall while it starts; a second, fresh start then
+    // comes up, where waiting longer on the first does not.
+    if (startOnce())
+        return true;
+    qWarning("ejabberd did not come up, starting it again: %s", qPrintable(m_error));
+    return startOnce();
+}
+
+bool EjabberdFixture::startOnce()
+{
     if (m_port == 0 && !writeConfig())
         return false;
     m_process = std::make_unique<QProcess>();

@@ -31,6 +31,7 @@ public:
     QString logText() const;
 
 private:
+    bool startOnce();
     bool writeConfig();
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
