@@ -12,6 +12,7 @@
 #include <QNetworkReply>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -29,8 +30,23 @@ QString erlangLibs()
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
+// A free port below the kernel's range for automatic ports: the node takes many seconds to
+// start, and a port from that range can meanwhile be handed to another test's server, which
+// would then answer in its place.
 quint16 freePort()
 {
+    int low = 32768;
+    QFile range(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+    if (range.open(QIODevice::ReadOnly))
+        low = QString::fromLatin1(range.readAll()).split(QLatin1Char('\t')).value(0).trimmed().toInt();
+    if (low <= 12000)
+        low = 32768;
+    for (int i = 0; i < 200; ++i) {
+        const auto port = quint16(10000 + QRandomGenerator::global()->bounded(low - 10000));
+        QTcpServer s;
+        if (s.listen(QHostAddress::LocalHost, port))
+            return port;
+    }
     QTcpServer s;
     s.listen(QHostAddress::LocalHost, 0);
     return s.serverPort();
@@ -149,6 +165,7 @@ bool EjabberdFixture::start()
     if (startOnce())
         return true;
     qWarning("ejabberd did not come up, starting it again: %s", qPrintable(m_error));
+    m_port = 0; // on other ports
     return startOnce();
 }
 
