@@ -4,7 +4,6 @@
 #include "foundation/platform/AppLifecycle.h"
 #include "foundation/platform/InstanceChannel.h"
 #include "foundation/user/UserActivity.h"
-#include "foundation/util/ScreenUtil.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -38,11 +37,6 @@ int main(int argc, char** argv)
     new DesktopLifecycle(&window);
     window.setWindowTitle(QStringLiteral("Pelma TV"));
     // Devices run full screen; a desktop gets a window of TV proportions it can close.
-    if (ScreenUtil::isDevice()) {
-        window.showFullScreen();
-    } else {
-        window.resize(1280, 720);
-        window.show();
-    }
+    Startup::showWindow(&window);
     return app.exec();
 }

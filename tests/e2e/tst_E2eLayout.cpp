@@ -6,6 +6,7 @@
 #include "MediaTestSupport.h"
 #include "ReviewShot.h"
 #include "client/account/CustomerMenuView.h"
+#include "client/account/PopupArmyView.h"
 #include "client/chat/IndexView.h"
 #include "client/guide/ScheduleList.h"
 #include "client/core/MainController.h"
@@ -15,6 +16,12 @@
 #include "client/media/PlayerView.h"
 #include "client/menu/ItemMenuViewNavigationRenderer.h"
 #include "client/menu/MenuView.h"
+#include "client/views/PrivacyView.h"
+#include "client/account/ProfileView.h"
+#include "client/components/TextBox.h"
+#include "client/info/CustomPlayerView.h"
+#include "client/keyboard/VirtualKeyboardView.h"
+#include "foundation/platform/Platform.h"
 #include "client/info/CounterView.h"
 #include "client/detail/PlayingDetailView.h"
 #include "client/detail/VideoDetailView.h"
@@ -22,6 +29,7 @@
 #include "client/components/HTMLLabel.h"
 #include "foundation/model/Product.h"
 
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
@@ -65,6 +73,14 @@ void clickRow(QAbstractItemView* list, int row)
     const QModelIndex index = list->model()->index(row, 0);
     list->scrollTo(index);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+}
+
+QAbstractScrollArea* scrollAreaOf(QWidget* w)
+{
+    for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+        if (auto* area = qobject_cast<QAbstractScrollArea*>(p))
+            return area;
+    return nullptr;
 }
 
 // The whole of w within the visible area of the scroll area holding it.
@@ -132,7 +148,7 @@ class TestE2eLayout : public QObject
             [&] { return demo->app()->state() == PelmaTV::State::Accepted; }, 10000);
     }
     // Every problem on a line of its own, then a failure that counts them.
-    void report()
+    void report(bool withPictures = true)
     {
         for (const QString& p : std::as_const(found) + std::as_const(pictures))
             qWarning().noquote() << p;
@@ -144,6 +160,8 @@ class TestE2eLayout : public QObject
         pictures.clear();
         knownMissing.clear();
         QVERIFY2(n == 0, qPrintable(u"%1 layout problems, the first:\n"_s.arg(n) + first));
+        if (!withPictures)
+            return;
         // The demonstration catalogue names some pictures by bare file names and some the
         // stand-in does not hold. Once they all arrive this check passes, the expectation
         // fails, and this line goes.
@@ -229,6 +247,88 @@ private Q_SLOTS:
         report();
     }
 
+    void signedIn_data() { panels_data(); }
+    // Signed in on the referral edition: each page of the user menu, the chat panel and the
+    // report form of the city's services.
+    void signedIn()
+    {
+        QFETCH(QSize, size);
+        sizeName = QString::fromLatin1(QTest::currentDataTag());
+        demo->server().setOverlayDir(QStringLiteral(PELMATV_SOURCE_DIR "/tools/standin/editions/referral"));
+        QVERIFY(started(size));
+        MainView* view = demo->view();
+        PlayerControl* bar = view->playerControl;
+        // The referral edition greets a first start with its code pop-up: skipped.
+        PopupArmyView* greeting = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((greeting = view->findChild<PopupArmyView*>()) && greeting->isVisible(), 10000);
+        // What lies under the pop-up's backdrop is meant to.
+        QList<QWidget*> under;
+        for (QWidget* w : view->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            if (w != greeting && !w->isAncestorOf(greeting))
+                under << w;
+        look(u"referral-greeting"_s, under);
+        QTest::mouseClick(greeting->btnSkip, Qt::LeftButton);
+        QTRY_VERIFY(!view->findChild<PopupArmyView*>() || !view->findChild<PopupArmyView*>()->isVisible());
+        QVERIFY(demo->signInThroughTheForm(u"demo@pelma.test"_s, u"e2e-Layout-Pass"_s));
+        view->setCurrentState(QString());
+
+        QTest::mouseClick(bar->btnUser, Qt::LeftButton);
+        CustomerMenuView* user = view->customerMenuView;
+        QTRY_VERIFY(user->isVisible());
+        for (int i = 0; i < user->menuArray().size(); ++i) {
+            const QString id = user->menuArray().at(i).menu_id;
+            clickRow(user->menuList, i);
+            QTest::qWait(700);
+            look(u"signed-"_s + id);
+        }
+        QTest::mouseClick(bar->btnUser, Qt::LeftButton);
+
+        QTest::mouseClick(bar->btnChat, Qt::LeftButton);
+        QTRY_VERIFY(view->chatComponent->isVisible());
+        QTest::qWait(1000);
+        look(u"signed-chat"_s);
+        QTest::mouseClick(bar->btnChat, Qt::LeftButton);
+
+        QVERIFY(playFromMenu(4, u"Services"_s, u"Report a problem"_s));
+        QTest::mouseClick(bar->btnChannel, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(view->customPlayer->isVisible(), 10000);
+        QTest::qWait(1000);
+        look(u"report-form"_s);
+        report();
+    }
+
+    void keyboard_data()
+    {
+        panels_data();
+        QTest::newRow("640x480") << QSize(640, 480);
+    }
+    // A device's on-screen keyboard, opened from the search box: its rows apart and whole.
+    void keyboard()
+    {
+        QFETCH(QSize, size);
+        sizeName = QString::fromLatin1(QTest::currentDataTag());
+        Platform::setVersionText(u"AND 13"_s);
+        const bool ok = started(size);
+        Platform::setVersionText(u"LNX test"_s);
+        QVERIFY(ok);
+        MainView* view = demo->view();
+        QTest::mouseClick(view->playerControl->btnSearch, Qt::LeftButton);
+        QTRY_VERIFY(view->searchBox->isVisible());
+        QTest::mouseClick(view->searchBox->textInput(), Qt::LeftButton);
+        QTRY_VERIFY(view->virtualKeyboard->isVisible());
+        QTest::qWait(300);
+        look(u"keyboard"_s);
+        // No two keys of a page overlap.
+        const QList<QPushButton*> keys = view->virtualKeyboard->findChildren<QPushButton*>();
+        for (QPushButton* a : keys)
+            for (QPushButton* b : keys)
+                if (a != b && a->isVisible() && b->isVisible() && a->parentWidget() == b->parentWidget() &&
+                    QRect(a->mapTo(view, QPoint()), a->size()).intersects(QRect(b->mapTo(view, QPoint()), b->size())))
+                    found << u"%1 keyboard: the keys \"%2\" and \"%3\" overlap"_s.arg(sizeName, a->text(), b->text());
+        found.removeDuplicates();
+        report(false);
+    }
+
     void playing_data() { panels_data(); }
     // Playing as a viewer plays: a live channel from the menu with its ticker under the
     // open menu, the film from its tab with the seek bar, its detail page and comments,
@@ -267,12 +367,11 @@ private Q_SLOTS:
         VideoDetailView* detail = nullptr;
         QTRY_VERIFY((detail = view->playingDetailView->videoDetailView) && detail->isVisible());
         QTest::qWait(500);
-        // The page takes the whole screen, the counter with it.
-        look(u"detail"_s, {view->counterView});
+        look(u"detail"_s);
         QTest::mouseClick(detail->btnComment, Qt::LeftButton);
         QTRY_COMPARE(detail->currentState(), VideoDetailView::commentState);
         QTest::qWait(500);
-        look(u"comments"_s, {view->counterView});
+        look(u"comments"_s);
         view->setCurrentState(QString());
 
         QTRY_VERIFY(bar->btnShare->isVisible() || true);
@@ -281,6 +380,9 @@ private Q_SLOTS:
             QTRY_COMPARE(view->currentState(), MainView::privacyState);
             QTest::qWait(300);
             look(u"share-signed-out"_s);
+            QPushButton* submit = view->privacyView->profileView->btnSubmit;
+            if (!wholeInView(submit, scrollAreaOf(submit)))
+                found << sizeName + u" share-signed-out: the sign-in button lies outside the form's view"_s;
             view->setCurrentState(QString());
         }
 

@@ -355,7 +355,10 @@ void TestKeyboard::keySize()
         QCOMPARE(k.view->size(), QSize(1280, 420));
         QCOMPARE(k.view->buttonWidth(), 119);
         QCOMPARE(k.view->buttonHeight(), 105);
-        QCOMPARE(VirtualKeyboardView::fontSize.value(), 52);
+        // Half a row of keys as tall as they are below the input line, not half of a quarter
+        // of the whole keyboard, whose text would be cut.
+        QCOMPARE(VirtualKeyboardView::fontSize.value(), k.view->findChild<VirtualKeyboardPanel*>()->keyRowHeight(420) / 2);
+        QVERIFY(VirtualKeyboardView::fontSize.value() < 52);
         k.view->setFixedHeight(300);
         k.closeDialog();
         k.open(nullptr);

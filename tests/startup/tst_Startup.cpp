@@ -1,6 +1,8 @@
 // The client's start: splash, the edition's authentication against the stand-in service and
 // the states that follow from its answer.
 #include "client/app/PelmaTV.h"
+#include "client/app/Startup.h"
+#include "foundation/platform/Platform.h"
 #include "StandinFixture.h"
 #include "StartupTestSupport.h"
 #include "client/components/BusyIndicator.h"
@@ -18,6 +20,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -75,6 +78,28 @@ private:
     }
 
 private Q_SLOTS:
+    // On a device the window takes the screen's geometry before it is shown, whatever the
+    // window system makes of the full-screen request; a desktop gets 1280x720.
+    void windowSize_data()
+    {
+        QTest::addColumn<QString>("os");
+        QTest::addColumn<bool>("device");
+        QTest::newRow("device") << QStringLiteral("AND 13") << true;
+        QTest::newRow("desktop") << QStringLiteral("LNX test") << false;
+    }
+    void windowSize()
+    {
+        QFETCH(QString, os);
+        QFETCH(bool, device);
+        Platform::setVersionText(os);
+        QWidget window;
+        Startup::showWindow(&window);
+        Platform::setVersionText(QStringLiteral("LNX test"));
+        QCOMPARE(window.geometry().size(),
+                 device ? window.screen()->geometry().size() : QSize(1280, 720));
+        QCOMPARE(window.isFullScreen(), device);
+    }
+
     void init()
     {
         freshStart();

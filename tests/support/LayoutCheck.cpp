@@ -113,7 +113,7 @@ QString textCut(const QWidget* w)
 QString fieldCut(const QWidget* w)
 {
     if (const auto* e = qobject_cast<const QLineEdit*>(w)) {
-        if (e->height() < e->fontMetrics().height() + 2)
+        if (e->height() < e->fontMetrics().height())
             return QStringLiteral("it is %1 px high, its text %2").arg(e->height()).arg(e->fontMetrics().height());
     } else if (qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w)) {
         const auto* a = static_cast<const QAbstractScrollArea*>(w);

@@ -1,4 +1,5 @@
 #include "client/account/MyCartView.h"
+#include "client/skins/Theme.h"
 
 #include "client/account/NumberedRowRenderer.h"
 #include "client/views/DialogParts.h"
@@ -24,7 +25,9 @@ MyCartView::MyCartView(QWidget* parent) : PanelFrame(parent)
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setFrameShape(QFrame::NoFrame);
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    list->setStyleSheet(u"QListView { background: transparent; }"_s);
+    // A list of rows as wide as the page: it scrolls down only, with the theme's bar.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setStyleSheet(u"QListView { background: transparent; }"_s + Theme::thinScrollBarCss());
     content()->addWidget(list, 1);
     fillHeight();
     loadDefaultFromFile();

@@ -1,4 +1,5 @@
 #include "client/account/MyPromoView.h"
+#include "client/skins/Theme.h"
 
 #include "client/account/NumberedRowRenderer.h"
 #include "client/account/PromoDialog.h"
@@ -24,7 +25,9 @@ MyPromoView::MyPromoView(QWidget* parent) : PanelFrame(parent)
     promoCodeList->setItemDelegate(new NumberedRowRenderer(2, promoCodeList));
     promoCodeList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     promoCodeList->setFrameShape(QFrame::NoFrame);
-    promoCodeList->setStyleSheet(u"QListView { background: transparent; }"_s);
+    // A list of rows as wide as the page: it scrolls down only, with the theme's bar.
+    promoCodeList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    promoCodeList->setStyleSheet(u"QListView { background: transparent; }"_s + Theme::thinScrollBarCss());
     connect(promoCodeList, &QListView::clicked, this, [this](const QModelIndex& i) {
         promoCodeList->scrollTo(i, QAbstractItemView::EnsureVisible);
         openRow(i.row());

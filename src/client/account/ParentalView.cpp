@@ -1,5 +1,7 @@
 #include "client/account/ParentalView.h"
 
+#include "client/skins/Theme.h"
+
 #include "client/account/ItemTickRenderer.h"
 #include "client/components/TextBox.h"
 #include "client/core/MainController.h"
@@ -39,7 +41,9 @@ ParentalView::ParentalView(QWidget* parent) : PanelFrame(parent)
     listParental->setSelectionMode(QAbstractItemView::SingleSelection);
     listParental->setEditTriggers(QAbstractItemView::NoEditTriggers);
     listParental->setFrameShape(QFrame::NoFrame);
-    listParental->setStyleSheet(u"QListView { background: transparent; }"_s);
+    // A list of rows as wide as the page: it scrolls down only, with the theme's bar.
+    listParental->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listParental->setStyleSheet(u"QListView { background: transparent; }"_s + Theme::thinScrollBarCss());
     txtPassword = new TextBox(this);
     txtPassword->setObjectName(u"txtPassword"_s);
     txtPassword->setPrompt(DialogParts::tr(u"password"_s));

@@ -2,9 +2,12 @@
 
 #include "foundation/services/Config.h"
 #include "foundation/services/Settings.h"
+#include "foundation/util/ScreenUtil.h"
 #include "foundation/util/Trace.h"
 
 #include <QCryptographicHash>
+#include <QScreen>
+#include <QWidget>
 
 namespace Startup {
 
@@ -48,6 +51,18 @@ QString instanceName()
     return QStringLiteral("pelmatv-") +
            QString::fromLatin1(
                QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
+}
+
+void showWindow(QWidget* window)
+{
+    if (ScreenUtil::isDevice()) {
+        if (const QScreen* screen = window->screen())
+            window->setGeometry(screen->geometry());
+        window->showFullScreen();
+    } else {
+        window->resize(1280, 720);
+        window->show();
+    }
 }
 
 } // namespace Startup

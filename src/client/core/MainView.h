@@ -151,6 +151,8 @@ private:
     void layoutPanels();
     // The ads lie above the control bar while it shows, so none is hidden under it.
     void placeOverlay();
+    // The counter and the QR button give way to a page over the whole screen.
+    void placeTopButtons();
     void watchControlBar();
     bool anyPanelToggleSelected() const;
     void clearPanelToggles();

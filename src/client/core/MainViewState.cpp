@@ -275,9 +275,10 @@ void MainView::layoutPanels()
     const QRect full(0, 0, w, h);
     for (QWidget* p :
          {static_cast<QWidget*>(mainPlayer), static_cast<QWidget*>(appsImage),
-          static_cast<QWidget*>(customPlayer), static_cast<QWidget*>(playingDetailView),
-          static_cast<QWidget*>(menuFullscreen)})
+          static_cast<QWidget*>(playingDetailView), static_cast<QWidget*>(menuFullscreen)})
         p->setGeometry(full);
+    // An information channel's form ends above the bar while it shows, so its buttons do.
+    customPlayer->setGeometry(0, 0, w, playerControl->isHidden() ? h : h - bar);
     playerControl->setGeometry(0, h - bar, w, bar);
     placeOverlay();
     const int pipW = w / 4;
@@ -306,9 +307,12 @@ void MainView::layoutPanels()
     surveyView->setGeometry(w / 4, h / 6, w / 2, h / 2);
     shareView->setGeometry(w / 4, h / 8, w / 2, h * 5 / 8);
     sharePreview->setGeometry(w / 4, h / 8, w / 2, h * 5 / 8);
+    // The sign-in panel takes the height above the bar, so its form's buttons show.
     if (privacyView)
-        privacyView->setGeometry(w / 4, h / 10, w / 2, h * 7 / 10);
-    virtualKeyboard->setGeometry(0, h * 11 / 20, w, h * 9 / 20);
+        privacyView->setGeometry(w / 4, m / 2, w / 2, h - bar - m);
+    // The keyboard's lower part of the screen, at least as tall as its rows need.
+    const int keyboard = qMin(h, qMax(h * 9 / 20, virtualKeyboard->minimumSizeHint().height()));
+    virtualKeyboard->setGeometry(0, h - keyboard, w, keyboard);
     browserHeaderContainer->setGeometry(0, 0, w, 72);
 }
 
@@ -320,9 +324,28 @@ void MainView::placeOverlay()
     overlayPlayer->setGeometry(area);
 }
 
+void MainView::placeTopButtons()
+{
+    const bool page = !playingDetailView->isHidden() || !customPlayer->isHidden();
+    if (page) {
+        btnqrCode->hide();
+        if (includeInLayout(counterView)) {
+            counterView->setProperty("pelmaUnderPage", true);
+            setIncludeInLayout(counterView, false);
+        }
+    } else if (counterView->property("pelmaUnderPage").toBool()) {
+        counterView->setProperty("pelmaUnderPage", false);
+        setIncludeInLayout(counterView, true);
+    }
+}
+
 void MainView::watchControlBar()
 {
-    new VisibilityWatch(playerControl, [this] { placeOverlay(); });
+    new VisibilityWatch(playerControl, [this] { layoutPanels(); });
+    // The pages over the whole screen (the detail page, an information channel) take the
+    // top band too: the counter and the QR button go while one shows.
+    for (QWidget* page : {static_cast<QWidget*>(playingDetailView), static_cast<QWidget*>(customPlayer)})
+        new VisibilityWatch(page, [this] { placeTopButtons(); });
     new VisibilityWatch(runningText, [this] { layoutPanels(); });
     new LayoutWatch(this, [this] { layoutPanels(); });
 }

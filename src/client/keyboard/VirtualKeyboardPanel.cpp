@@ -74,6 +74,16 @@ void VirtualKeyboardPanel::computeKeySize(int width, int keyAreaHeight)
     updateGeometry();
 }
 
+int VirtualKeyboardPanel::keyRowHeight(int height) const
+{
+    const QMargins m = layout()->contentsMargins();
+    const int rows = 4;
+    const int spacing = 6 * (rows - 1);
+    const int keys = height - m.top() - m.bottom() - layout()->spacing() -
+                     m_top->sizeHint().height() - spacing;
+    return qMax(MIN_KEY_HEIGHT, keys / rows);
+}
+
 void VirtualKeyboardPanel::setKeyFontSize(int pixels)
 {
     const QFont f = Theme::font(qMax(10, pixels), true);

@@ -68,6 +68,10 @@ public:
     int buttonWidth() const { return m_buttonWidth; }
     int buttonHeight() const { return m_buttonHeight; }
     void setKeyFontSize(int pixels);
+    // The lowest a row of keys gets; the keyboard's rows share what its top rows leave.
+    static constexpr int MIN_KEY_HEIGHT = 40;
+    // The height of a row of keys in a keyboard of this height.
+    int keyRowHeight(int height) const;
 
     // The page (view state): one of the five names above; another name is refused.
     QString currentState() const { return m_state; }

@@ -48,6 +48,8 @@ public:
     {
     }
     QSize sizeHint() const override { return {m_panel->buttonWidth(), m_panel->buttonHeight()}; }
+    // The rows share the key area however tall the keyboard is, so they never overlap.
+    QSize minimumSizeHint() const override { return {16, VirtualKeyboardPanel::MIN_KEY_HEIGHT}; }
 
 private:
     const VirtualKeyboardPanel* m_panel;
@@ -145,6 +147,8 @@ QPushButton* VirtualKeyboardPanel::makeKey(int layout, Role role, const QString&
     b->setFocusPolicy(Qt::NoFocus);
     b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     new VirtualKeyboardButtonSkin(b);
+    // Keys narrow and lower with the screen; the rows share what the keyboard has.
+    b->setMinimumSize(16, MIN_KEY_HEIGHT);
     m_keyList.append({b, role, layout});
     const Key& key = m_keyList.last();
     const auto kind = m_kind;

@@ -28,7 +28,8 @@ void VirtualKeyboardView::creationComplete()
         return;
     const QSize s = size().isValid() && !size().isEmpty() ? size() : sizeHint();
     m_panel->computeKeySize(s.width(), s.height());
-    fontSize = m_panel->buttonHeight() / 2;
+    // Half the key's height, of the keys as tall as the rows below the input line are.
+    fontSize = qMin(m_panel->buttonHeight() / 2, m_panel->keyRowHeight(s.height()) / 2);
 }
 
 void VirtualKeyboardView::showEvent(QShowEvent* event)

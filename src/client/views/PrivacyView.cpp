@@ -40,6 +40,8 @@ PrivacyView::PrivacyView(QWidget* parent) : PanelFrame(parent)
     content()->addWidget(separator);
 
     profileView = new ProfileView(this);
+    // A frame inside a frame: the inner one keeps narrow margins.
+    profileView->layout()->setContentsMargins(16, 12, 16, 12);
     content()->addWidget(profileView);
     setState(defaultState);
 }
