@@ -7,6 +7,7 @@
 #include "ReviewShot.h"
 #include "client/account/CustomerMenuView.h"
 #include "client/account/PopupArmyView.h"
+#include "client/account/ParentalView.h"
 #include "client/chat/IndexView.h"
 #include "client/guide/ScheduleList.h"
 #include "client/core/MainController.h"
@@ -220,7 +221,20 @@ private Q_SLOTS:
             QTest::qWait(300);
             look(u"menu-tab%1"_s.arg(i));
         }
-        QTest::mouseClick(bar->btnChannel, Qt::LeftButton);
+        // A node's "All items" opens the product list.
+        clickRow(tabs, 1);
+        ItemMenuViewNavigationRenderer* action = nullptr;
+        QTRY_VERIFY((action = nodeRowOf(view, u"Action"_s)));
+        QTest::mouseClick(action, Qt::LeftButton, {}, QPoint(action->width() - 20, 20));
+        QPushButton* all = nullptr;
+        QTRY_VERIFY((all = action->button(u"btnViewVideoList"_s)) && all->isVisible());
+        QTest::mouseClick(all, Qt::LeftButton);
+        QTRY_COMPARE(view->currentState(), MainView::videoListState);
+        QTest::qWait(500);
+        look(u"product-list"_s);
+        view->setCurrentState(QString());
+        if (view->menuView->isVisible())
+            QTest::mouseClick(bar->btnChannel, Qt::LeftButton);
 
         QTest::mouseClick(bar->btnSchedule, Qt::LeftButton);
         QTRY_VERIFY(view->scheduleView->isVisible());
@@ -280,6 +294,15 @@ private Q_SLOTS:
             clickRow(user->menuList, i);
             QTest::qWait(700);
             look(u"signed-"_s + id);
+            if (id == u"parental"_s) {
+                // The few age ratings show whole, without scrolling.
+                QListView* ratings = user->parentalView->listParental;
+                int rows = 0;
+                for (int r = 0; r < ratings->model()->rowCount(); ++r)
+                    rows += ratings->sizeHintForRow(r);
+                if (rows == 0 || rows > ratings->viewport()->height())
+                    found << u"%1 signed-parental: the ratings need %2 px, the list shows %3"_s.arg(sizeName).arg(rows).arg(ratings->viewport()->height());
+            }
         }
         QTest::mouseClick(bar->btnUser, Qt::LeftButton);
 

@@ -58,10 +58,19 @@ ParentalView::ParentalView(QWidget* parent) : PanelFrame(parent)
     connect(btSave, &QPushButton::clicked, this, &ParentalView::save);
     reminder = new ReminderView(this);
     content()->addWidget(listParental, 1);
-    content()->addWidget(txtPassword);
-    content()->addWidget(btSave, 0, Qt::AlignLeft);
+    // The password and its Save on one line, so the ratings keep the height.
+    auto* confirm = new QHBoxLayout;
+    confirm->addWidget(txtPassword, 1);
+    confirm->addWidget(btSave, 0, Qt::AlignBottom);
+    content()->addLayout(confirm);
     content()->addWidget(reminder);
+    // An empty notice line leaves its room to the page.
+    reminder->hide();
+    connect(reminder, &ReminderView::textChanged, reminder,
+            [this](const QString& text) { reminder->setVisible(!text.isEmpty()); });
     fillHeight();
+    // A frame inside the user menu's frame: narrow margins leave the rows their room.
+    layout()->setContentsMargins(16, 12, 16, 12);
 }
 
 QString ParentalView::labelOf(const QJsonObject& row)

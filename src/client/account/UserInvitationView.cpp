@@ -92,6 +92,10 @@ UserInvitationView::UserInvitationView(QWidget* parent) : PanelFrame(parent)
     content()->addWidget(m_scroller, 1);
     content()->addWidget(m_scrollerStatistic, 1);
     content()->addWidget(reminder);
+    // An empty notice line leaves its room to the page.
+    reminder->hide();
+    connect(reminder, &ReminderView::textChanged, reminder,
+            [this](const QString& text) { reminder->setVisible(!text.isEmpty()); });
     fillHeight();
 
     getIntroductionData();

@@ -326,7 +326,8 @@ void MainView::placeOverlay()
 
 void MainView::placeTopButtons()
 {
-    const bool page = !playingDetailView->isHidden() || !customPlayer->isHidden();
+    const bool page = !playingDetailView->isHidden() || !customPlayer->isHidden() ||
+                      !videoListView->isHidden();
     if (page) {
         btnqrCode->hide();
         if (includeInLayout(counterView)) {
@@ -342,9 +343,11 @@ void MainView::placeTopButtons()
 void MainView::watchControlBar()
 {
     new VisibilityWatch(playerControl, [this] { layoutPanels(); });
-    // The pages over the whole screen (the detail page, an information channel) take the
+    // The pages over the whole screen (the detail page, an information channel, the
+    // product list) take the
     // top band too: the counter and the QR button go while one shows.
-    for (QWidget* page : {static_cast<QWidget*>(playingDetailView), static_cast<QWidget*>(customPlayer)})
+    for (QWidget* page : {static_cast<QWidget*>(playingDetailView), static_cast<QWidget*>(customPlayer),
+                          static_cast<QWidget*>(videoListView)})
         new VisibilityWatch(page, [this] { placeTopButtons(); });
     new VisibilityWatch(runningText, [this] { layoutPanels(); });
     new LayoutWatch(this, [this] { layoutPanels(); });
