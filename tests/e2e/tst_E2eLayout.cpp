@@ -384,6 +384,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(bar->currentState(), PlayerControl::vodState, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(bar->seekTime.value() >= 1, 20000);
         look(u"film"_s, {}, {view->runningText->newsTicker});
+        if (bar->seekBar->width() < qMax(120, view->width() / 12))
+            found << u"%1 film: the seek bar is %2 px wide"_s.arg(sizeName).arg(bar->seekBar->width());
 
         QTest::mouseClick(bar->btnContentDetail, Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(view->currentState(), MainView::videoDetailState, 5000);

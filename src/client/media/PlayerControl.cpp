@@ -505,7 +505,7 @@ void PlayerControl::fitTo(int width)
         shown += !b->isHidden();
     // Room for the clock column and a readable title beside the buttons.
     const QMargins margins = layout()->contentsMargins();
-    const int info = qMin(320, width / 4);
+    const int info = width / 4;
     const int room = width - margins.left() - margins.right() - m_side->sizeHint().width() - info;
     // Gaps: one beside every button and the info area, the clock column and the two rows.
     const int gaps = shown + 3;

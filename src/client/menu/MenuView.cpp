@@ -25,7 +25,8 @@ namespace {
 // The tabs share the bar's width, so that the bar at rest shows whole tabs only.
 void fitTabs(QListView* list)
 {
-    const int w = list->viewport()->width();
+    // The list's own width: its view follows only after this resize.
+    const int w = list->contentsRect().width();
     const int n = qMax(1, w / ItemMenuTabRenderer::TAB_WIDTH);
     const int tab = qMax(ItemMenuTabRenderer::TAB_WIDTH, w / n);
     if (list->gridSize().width() != tab)
