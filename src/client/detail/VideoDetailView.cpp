@@ -252,7 +252,8 @@ void VideoDetailView::buildCommentPage(QWidget* page)
     commentList->setSelectionMode(QAbstractItemView::NoSelection);
     commentList->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     commentList->setResizeMode(QListView::Adjust);
-    commentList->setStyleSheet(u"QListView { background: transparent; }"_s);
+    commentList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    commentList->setStyleSheet(u"QListView { background: transparent; }"_s + Theme::thinScrollBarCss());
     column->addWidget(commentList, 1);
     auto* box = new QHBoxLayout;
     commentText = new TextBox(page);
