@@ -123,8 +123,12 @@ void BM_ZapTime(benchmark::State& state)
         }
         ns.reset();
         nc.reset();
-        for (int i = 0; i < 10; ++i)
+        // ffmpeg at the same random phase against the keyframes as the player, not back to
+        // back (which would always land just after a keyframe and wait almost a whole GOP).
+        for (int i = 0; i < 10; ++i) {
+            QTest::qWait(int(QRandomGenerator::global()->bounded(2000)));
             ff.push_back(ffmpegFirstFrameMs(g_server->url(QStringLiteral("live/zap"))));
+        }
     }
     state.counters["zaps"] = double(painted.size());
     state.counters["keyframe_wait_median_ms"] = median(key);

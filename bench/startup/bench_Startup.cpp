@@ -14,7 +14,8 @@
 // trace, written as the container is shown; its first paint follows in the same turn and is
 // left out), against the stand-in on loopback, on a first start (nothing stored). The trace
 // lines are stamped as they arrive, to show where the time goes: the process up to its first
-// line, the start delay, the edition's answer and the root container's making.
+// line, the start delay, the edition's answer and the root container's making. The figures
+// are those of the median of five starts, with the fastest and slowest beside them.
 
 namespace {
 
@@ -116,10 +117,14 @@ static void BM_StartUp(benchmark::State& state)
     }
     if (runs.empty())
         return;
-    const auto best = *std::min_element(runs.begin(), runs.end(),
-                                        [](const Run& a, const Run& b) { return a.accepted < b.accepted; });
+    // The median start, with the spread of the five: the fastest alone flatters on a busy
+    // machine and hides a slow start.
+    std::sort(runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.accepted < b.accepted; });
+    const Run best = runs[runs.size() / 2];
     const double trip = roundTrip(standin);
     state.counters["startup_ms"] = best.accepted;
+    state.counters["startup_min_ms"] = runs.front().accepted;
+    state.counters["startup_max_ms"] = runs.back().accepted;
     state.counters["goal_ms"] = Config::START_DELAY_MS + trip + 300;
     state.counters["round_trip_ms"] = trip;
     state.counters["to_first_trace_ms"] = best.firstLine;

@@ -45,9 +45,13 @@ public:
 
 private:
     void receive(std::vector<DecodedVideoFrame>& out);
+    QImage* frameImage(int width, int height, QImage& spare);
 
     AVCodecContext* m_ctx = nullptr;
     AVFrame* m_frame = nullptr;
     AVPacket* m_packet = nullptr;
     SwsContext* m_sws = nullptr;
+    // Pictures handed out before: one that nobody holds any more is written again rather
+    // than allocating a new one for every frame.
+    std::vector<QImage> m_pool;
 };

@@ -1,19 +1,79 @@
 #include "MediaTestSupport.h"
 #include "ReviewShot.h"
+#include "client/components/OverlayCache.h"
+#include "client/components/PanelFrame.h"
 #include "client/media/VideoSurface.h"
 #include "mediadecode/MediaPlayback.h"
 
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QTest>
 
 using namespace mediatest;
 
 // Two surfaces in one holder, one above the other, as during a hand-over; the picture of a
-// stream decoded from an ffmpeg file is drawn stretched and smoothed.
+// stream decoded from an ffmpeg file is drawn stretched and smoothed; a panel over the
+// moving picture is drawn once and blended with each frame.
 class TestVideoSurface : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void panelOverThePictureIsDrawnOnce()
+    {
+        QWidget holder;
+        holder.resize(640, 360);
+        VideoSurface surface(&holder);
+        surface.setGeometry(holder.rect());
+        auto* panel = new PanelFrame(&holder);
+        panel->setTitle(QStringLiteral("Which show next?"));
+        auto* answer = new QPushButton(QStringLiteral("Sport"), panel);
+        panel->content()->addWidget(answer);
+        panel->setGeometry(160, 60, 320, 200);
+        OverlayCache* cache = OverlayCache::attach(panel);
+        holder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        QImage frame(640, 360, QImage::Format_RGB32);
+        auto present = [&](int i) {
+            frame.fill(QColor(20 * i, 80, 160));
+            surface.presentFrame(frame);
+            surface.repaint(); // paints the surface and the panel over it now
+        };
+        present(0);
+        const int first = cache->renders();
+        QVERIFY(first >= 1);
+        for (int i = 1; i <= 10; ++i)
+            present(i);
+        QCOMPARE(cache->renders(), first);
+
+        // Input to the panel and an explicit invalidation draw it again.
+        QTest::mouseClick(answer, Qt::LeftButton);
+        present(11);
+        const int afterClick = cache->renders();
+        QVERIFY(afterClick > first);
+        present(12);
+        QCOMPARE(cache->renders(), afterClick);
+        cache->invalidate();
+        present(12);
+        QCOMPARE(cache->renders(), afterClick + 1);
+
+        // What shows is what the panel drawn directly over the same frame shows.
+        const QImage cached = holder.grab().toImage();
+        panel->setGraphicsEffect(nullptr);
+        present(12);
+        const QImage direct = holder.grab().toImage();
+        QCOMPARE(cached.size(), direct.size());
+        int differing = 0;
+        for (int y = 0; y < direct.height(); ++y)
+            for (int x = 0; x < direct.width(); ++x) {
+                const QColor a = cached.pixelColor(x, y), b = direct.pixelColor(x, y);
+                if (qAbs(a.red() - b.red()) > 2 || qAbs(a.green() - b.green()) > 2 ||
+                    qAbs(a.blue() - b.blue()) > 2)
+                    ++differing;
+            }
+        QCOMPARE(differing, 0);
+    }
+
     void showsTwoStreamsOneAboveTheOther()
     {
         QTemporaryDir dir;

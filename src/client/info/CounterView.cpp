@@ -1,5 +1,6 @@
 #include "client/info/CounterView.h"
 
+#include "client/components/OverlayCache.h"
 #include "client/skins/Theme.h"
 #include "foundation/services/AppsServices.h"
 #include "foundation/services/Settings.h"
@@ -32,6 +33,8 @@ CounterView::CounterView(QWidget* parent) : QFrame(parent)
     }
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &CounterView::poll);
+    // Over the moving picture: drawn once, blended with each frame.
+    m_cache = OverlayCache::attach(this);
 }
 
 void CounterView::setDelays(int firstMs, int laterMs)
@@ -107,6 +110,7 @@ void CounterView::setTotal(qint64 total)
     const QString text = QString(QString(DIGITS, u'0') + QString::number(qMax<qint64>(0, total))).right(DIGITS);
     for (int i = 0; i < DIGITS; ++i)
         digitLabels.at(i)->setText(text.mid(i, 1));
+    m_cache->invalidate();
 }
 
 QString CounterView::digits() const

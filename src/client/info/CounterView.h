@@ -4,6 +4,7 @@
 #include <QList>
 #include <QTimer>
 
+class OverlayCache;
 class QLabel;
 
 // The edition counter: nine digits of one number polled from the counter server (a plain GET
@@ -42,6 +43,8 @@ protected:
 private:
     void poll();
     void arm();
+
+    OverlayCache* m_cache;
 
     QTimer m_timer;
     int m_delay = FIRST_DELAY_MS;

@@ -1,5 +1,6 @@
 #include "client/info/SurveyView.h"
 
+#include "client/components/OverlayCache.h"
 #include "client/core/MainView.h"
 #include "client/info/InfoRequest.h"
 #include "client/info/ItemSurveyAnswerRenderer.h"
@@ -52,6 +53,8 @@ SurveyView::SurveyView(QWidget* parent)
     content()->addLayout(buttons);
     connect(btSubmit, &QPushButton::clicked, this, &SurveyView::submit);
     connect(btClose, &QPushButton::clicked, this, &SurveyView::closePanel);
+    // Over the moving picture: drawn once, blended with each frame.
+    OverlayCache::attach(this);
 }
 
 void SurveyView::setSurvey(SurveyPtr survey)
@@ -68,6 +71,8 @@ void SurveyView::setSurvey(SurveyPtr survey)
     }
     surveyList->clearSelection();
     surveyList->setCurrentIndex(QModelIndex());
+    if (auto* cache = qobject_cast<OverlayCache*>(graphicsEffect()))
+        cache->invalidate();
 }
 
 void SurveyView::submit()

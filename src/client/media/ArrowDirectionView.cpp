@@ -1,5 +1,7 @@
 #include "client/media/ArrowDirectionView.h"
 
+#include "client/components/OverlayCache.h"
+
 #include <QAbstractListModel>
 #include <QListView>
 #include <QPainter>
@@ -57,6 +59,8 @@ ArrowDirectionView::ArrowDirectionView(QWidget* parent) : QWidget(parent)
     listDirection->setItemDelegate(new ArrowDirectionViewInnerClass0(this));
     layout->addWidget(listDirection);
     setVisible(false);
+    // Over the moving picture: drawn once, blended with each frame.
+    m_cache = OverlayCache::attach(this);
 }
 
 void ArrowDirectionView::setDirectionList(const RecordList<ArrowDirection>& list)
@@ -65,6 +69,7 @@ void ArrowDirectionView::setDirectionList(const RecordList<ArrowDirection>& list
         return;
     m_directionList = list;
     m_model->setList(list);
+    m_cache->invalidate();
     setVisible(!list.isEmpty());
     Q_EMIT directionListChanged();
 }

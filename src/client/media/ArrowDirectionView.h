@@ -8,6 +8,7 @@
 
 class QListView;
 class ArrowDirectionModel;
+class OverlayCache;
 
 // The direction overlay over the main player: one row per direction label of the channel,
 // each with an arrow turned by its degrees (clockwise for positive values).
@@ -29,6 +30,7 @@ Q_SIGNALS:
 private:
     RecordList<ArrowDirection> m_directionList;
     ArrowDirectionModel* m_model;
+    OverlayCache* m_cache;
 };
 
 // The row renderer: the arrow picture turned by direction_degrees, the direction's name,
