@@ -10,8 +10,6 @@
 
 int main(int argc, char** argv)
 {
-    // The browser engine shares the widgets' GL contexts; set before the application.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("pelmatv"));
     QApplication::setOrganizationName(QStringLiteral("pelmatv"));

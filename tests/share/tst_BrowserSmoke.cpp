@@ -1,5 +1,6 @@
 // The in-app browser on the real browser engine, on a virtual display, against pages of
-// the stand-in: the service's own "close.php" closes it, another host's does not.
+// the stand-in: the service's own "close.php" closes it, another host's does not; the engine
+// is loaded when the first page opens.
 #include "../usermenu/UserMenuTestSupport.h"
 #include "StandinFixture.h"
 #include "client/info/CustomPlayerView.h"
@@ -10,6 +11,7 @@
 #include "client/web/WebPage.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QThread>
@@ -21,6 +23,12 @@ class TestBrowserSmoke : public QObject
 
     std::unique_ptr<StandinFixture> standin;
     MainView* root = nullptr;
+
+    static bool engineLoaded()
+    {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+    }
 
 private Q_SLOTS:
     void initTestCase() { standin = std::make_unique<StandinFixture>(); }
@@ -34,11 +42,14 @@ private Q_SLOTS:
 
     void serviceCloseAddressClosesTheBrowser()
     {
+        // The engine is loaded with the first page, not at start.
+        QVERIFY(!engineLoaded());
         MainController* c = root->controller();
         int closed = 0;
         c->openWebView(QStringLiteral("Share"), standin->baseUrl() + QStringLiteral("/share/page.html"),
                        [&] { ++closed; });
         QVERIFY(c->webPage());
+        QVERIFY(engineLoaded());
         QSignalSpy loaded(c->webPage(), &WebPage::loadFinished);
         QVERIFY(loaded.wait(30000));
         QVERIFY(c->webView);
@@ -108,7 +119,6 @@ int main(int argc, char** argv)
     }
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     int rc = 0;
     {
         QApplication app(argc, argv);

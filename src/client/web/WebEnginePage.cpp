@@ -7,24 +7,10 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
-namespace {
-WebPage::Factory& factory()
+// What the client calls once it has loaded this module.
+extern "C" Q_DECL_EXPORT WebPage* pelmatvCreateWebEnginePage(QWidget* parent)
 {
-    static WebPage::Factory fn;
-    return fn;
-}
-} // namespace
-
-WebPage* WebPage::create(QWidget* parent)
-{
-    if (factory())
-        return factory()(parent);
     return new WebEnginePage(parent);
-}
-
-void WebPage::setFactory(Factory fn)
-{
-    factory() = std::move(fn);
 }
 
 WebEnginePage::WebEnginePage(QWidget* parent) : WebPage(parent), m_view(new QWebEngineView(parent))
