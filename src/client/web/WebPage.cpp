@@ -52,10 +52,13 @@ CreatePage engine()
         if (!QOpenGLContext::globalShareContext()) {
             QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
             auto* shared = new QOpenGLContext(QCoreApplication::instance());
-            if (shared->create())
-                qt_gl_set_global_share_context(shared);
-            else
-                qCWarning(lcTrace) << "web page: no shared GL context for the browser engine";
+            if (!shared->create()) {
+                // The engine cannot run without it (a platform without GL): no page then.
+                qCWarning(lcTrace) << "web page: no shared GL context, the browser engine is not loaded";
+                delete shared;
+                return nullptr;
+            }
+            qt_gl_set_global_share_context(shared);
         }
         QLibrary module(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("pelmatv-webengine")));
         auto fn = reinterpret_cast<CreatePage>(module.resolve("pelmatvCreateWebEnginePage"));
