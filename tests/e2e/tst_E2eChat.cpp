@@ -1,6 +1,7 @@
-// The social chat on the whole client while a live channel plays: the sign-in also signs in
-// the chat account, the client logs in to the chat server, and a message goes each way
-// between the two demonstration accounts, stored in the chat's database.
+// The social chat on the whole client while a live channel plays: the sign-in of a
+// demonstration user also signs in that user's chat account, as the run's service and chat
+// server know it, the client logs in to the chat server, and a message goes each way between
+// the two demonstration accounts, stored in the chat's database.
 #include "ClientProbe.h"
 #include "DemoService.h"
 #include "ProsodyFixture.h"
@@ -8,6 +9,7 @@
 #include "chat/connection/ConnectionManager.h"
 #include "chat/events/ChatMessageEvent.h"
 #include "chat/events/MorikConnectionEvent.h"
+#include "chat/manager/MorikUserManager.h"
 #include "chat/manager/SqlDataManager.h"
 #include "chat/models/ChatMessageBodyModel.h"
 #include "client/chat/ChatMessage.h"
@@ -33,10 +35,11 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+// The client signs in as the second demonstration user; the peer is the first.
 const QString kPassword = u"e2e-Chat-2719"_s;
 const QString kPeerPassword = u"e2e-Peer-5521"_s;
-const QString kDemo1 = u"demo1@localhost"_s;
-const QString kDemo2 = u"demo2@localhost"_s;
+const QString kOwn = u"demo2@localhost"_s;
+const QString kPeer = u"demo1@localhost"_s;
 
 // The demonstration edition of status -1 with the social chat on.
 QByteArray chatEdition()
@@ -52,20 +55,6 @@ QByteArray chatEdition()
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
-QByteArray chatAccount()
-{
-    return QJsonDocument(QJsonObject{
-                             {u"rcode"_s, u"OK"_s},
-                             {u"message"_s, u"Login success"_s},
-                             {u"account"_s, QJsonObject{{u"account_service_name"_s, kDemo1},
-                                                        {u"account_id"_s, 1001},
-                                                        {u"account_status"_s, u"1"_s},
-                                                        {u"account_name"_s, u"demo1"_s},
-                                                        {u"email"_s, u"demo@pelma.test"_s},
-                                                        {u"full_name"_s, u"Demo Viewer"_s}}}})
-        .toJson(QJsonDocument::Compact);
-}
-
 // A text message as the chat service delivers it: the body document and the sender's
 // account, which the service stamps on every message (prosody does not, so the peer does).
 XmppElement textMessage(const QString& to, const QString& id, const QString& text)
@@ -76,8 +65,8 @@ XmppElement textMessage(const QString& to, const QString& id, const QString& tex
     e.setAttribute(u"id"_s, id);
     e.appendChild(XmppElement(u"body"_s, XmppNs::Client)
                       .appendText(ChatMessageBodyModel::makeText(id, text)->toXML()));
-    e.appendChild(XmppElement(u"from_account_id"_s, XmppNs::Client).appendText(u"1002"_s));
-    e.appendChild(XmppElement(u"from_account_name"_s, XmppNs::Client).appendText(u"demo2"_s));
+    e.appendChild(XmppElement(u"from_account_id"_s, XmppNs::Client).appendText(u"1001"_s));
+    e.appendChild(XmppElement(u"from_account_name"_s, XmppNs::Client).appendText(u"demo1"_s));
     return e;
 }
 } // namespace
@@ -93,8 +82,8 @@ private Q_SLOTS:
     {
         if (const QString missing = DemoService::missingRtmp(); !missing.isEmpty())
             QSKIP(qPrintable(missing));
-        QVERIFY2(prosody.registerUser(u"demo1"_s, u"localhost"_s, kPassword), qPrintable(prosody.error()));
-        QVERIFY2(prosody.registerUser(u"demo2"_s, u"localhost"_s, kPeerPassword), qPrintable(prosody.error()));
+        QVERIFY2(prosody.registerUser(u"demo1"_s, u"localhost"_s, kPeerPassword), qPrintable(prosody.error()));
+        QVERIFY2(prosody.registerUser(u"demo2"_s, u"localhost"_s, kPassword), qPrintable(prosody.error()));
         QVERIFY2(prosody.start(), qPrintable(prosody.error()));
     }
     void cleanupTestCase() { prosody.stop(); }
@@ -113,7 +102,11 @@ private Q_SLOTS:
         s.set(u"chat/xmpp_port"_s, QString::number(prosody.port()));
         s.set(u"chat/xmpp_ca_file"_s, prosody.caFile());
         demo.server().setAnswer(u"/global/apps/auth"_s, chatEdition());
-        demo.server().setAnswer(u"/1.0/api/users/authentication/kavro"_s, chatAccount());
+        // The run's chat accounts, their passwords those of the chat server.
+        QVERIFY(demo.server().enableChatApi()->loadSeed(
+            QStringLiteral(PELMATV_STANDIN_FIXTURES "/../seeds/chat-groups.json")));
+        demo.server().setVariable(u"CHAT_PASSWORD_1"_s, kPeerPassword);
+        demo.server().setVariable(u"CHAT_PASSWORD_2"_s, kPassword);
 
         QVERIFY(demo.startClient());
         QTRY_VERIFY_WITH_TIMEOUT(demo.app()->state() == PelmaTV::State::Accepted, 10000);
@@ -134,8 +127,9 @@ private Q_SLOTS:
             view);
 
         // The gate's sign-in signs in the chat account too, and the panel connects it.
-        QVERIFY(demo.signInThroughTheForm(u"demo@pelma.test"_s, kPassword));
+        QVERIFY(demo.signInThroughTheForm(u"demo2@pelma.test"_s, kPassword));
         QTRY_VERIFY_WITH_TIMEOUT(connected, 20000);
+        QCOMPARE(MorikUserManager::getInstance()->getMorikUser()->account_service_name.value().value_or(QString()), kOwn);
 
         auto film = std::make_shared<Product>();
         film->product_id = Text(u"101"_s);
@@ -146,17 +140,17 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(picturesFlow(view, 1000), 20000);
 
         ClientProbe peer;
-        peer.connectTo(prosody.port(), u"demo2"_s, kPeerPassword);
+        peer.connectTo(prosody.port(), u"demo1"_s, kPeerPassword);
         QVERIFY(peer.waitFor(u"loggedIn"_s));
-        peer.client.sendStanza(textMessage(kDemo1, u"e2e-1"_s, u"Are you watching Pelma One?"_s));
-        QTRY_COMPARE_WITH_TIMEOUT(received, QStringList{kDemo2 + u"|Are you watching Pelma One?"_s}, 10000);
+        peer.client.sendStanza(textMessage(kOwn, u"e2e-1"_s, u"Are you watching Pelma One?"_s));
+        QTRY_COMPARE_WITH_TIMEOUT(received, QStringList{kPeer + u"|Are you watching Pelma One?"_s}, 10000);
         const auto rows = SqlDataManager::instance()->select(u"ChatMessages"_s, {}, {u"id ASC"_s}).rows;
         QVERIFY(!rows.isEmpty());
         QCOMPARE(rows.last().value(u"chat_message_id"_s).toString(), u"e2e-1"_s);
-        QCOMPARE(rows.last().value(u"chat_room_id"_s).toString(), kDemo2);
+        QCOMPARE(rows.last().value(u"chat_room_id"_s).toString(), kPeer);
 
         const QString id = ConnectionManager::generateMessageID();
-        QVERIFY(chat->sendMessage(kDemo2, false,
+        QVERIFY(chat->sendMessage(kPeer, false,
                                   ChatMessageBodyModel::makeText(id, u"Yes, the news"_s)->toXML(), id));
         QTRY_VERIFY_WITH_TIMEOUT(!peer.messages.isEmpty(), 10000);
         ChatMessageBodyModel back;

@@ -21,6 +21,7 @@
 #include "StandinFixture.h"
 
 #include <limits>
+#include <QFile>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -93,6 +94,7 @@ private Q_SLOTS:
     void flightBoard();
     void boardColumnsFollowItsSize();
     void importantNumbers();
+    void importantNumbersOfTheCatalogue();
     void queueBoard();
     void reviewShots();
 
@@ -643,6 +645,31 @@ void TestInfoTables::importantNumbers()
     QCOMPARE(m_opened.size(), 1);
 }
 
+// The demonstration catalogue's table of important numbers: its parameter names a table
+// whose columns show the rows' values.
+void TestInfoTables::importantNumbersOfTheCatalogue()
+{
+    QFile menu(QStringLiteral(PELMATV_STANDIN_FIXTURES "/api108/v2/menu/navigation_list.json"));
+    QVERIFY(menu.open(QIODevice::ReadOnly));
+    const QByteArray text = menu.readAll();
+    const qsizetype at = text.indexOf("\"Important numbers\"");
+    QVERIFY(at > 0);
+    const QJsonDocument item = QJsonDocument::fromJson(
+        "{" + text.mid(text.lastIndexOf('{', at) + 1, text.indexOf('}', at) - text.lastIndexOf('{', at)));
+    QCOMPARE(item[u"channel_type_id"_s].toInt(), 15);
+    DataGridView table;
+    table.resize(1280, 720);
+    table.show();
+    table.getTableContents(item[u"addparam"_s].toString());
+    QAbstractItemModel* model = table.datagridControl->tableModel();
+    QVERIFY(waitUntil([&] { return model->rowCount() > 1; }));
+    QCOMPARE(model->columnCount(), 2);
+    QStringList numbers;
+    for (int row = 0; row < model->rowCount(); ++row)
+        numbers << model->index(row, 1).data().toString();
+    QVERIFY2(numbers.contains(u"110"_s), qPrintable(numbers.join(u',')));
+}
+
 void TestInfoTables::queueBoard()
 {
     AntrianView board;
@@ -652,6 +679,15 @@ void TestInfoTables::queueBoard()
     QVERIFY(!m_standin->server().lastRequestTo(QUEUE).fields.contains(u"addParam"_s));
     QCOMPARE(board.backgroundColor(), QColor(0x00, 0x33, 0x66));
     QCOMPARE(board.dateCurr->text(), u"01-03-2024"_s);
+    // The tiles in view ask for their pictures, which the service has.
+    board.resize(1280, 720);
+    QVERIFY(waitUntil([&] {
+        board.productList->viewport()->update();
+        for (const StandinRequest& r : m_standin->server().requestsTo(u"/media/thumbnail"_s))
+            if (r.query.queryItemValue(u"id"_s) == u"wahana-coaster.png"_s)
+                return true;
+        return false;
+    }));
 
     // The refresh repeats the channel's parameter; the tiles go at once.
     board.getListContents(u"taman_a"_s);

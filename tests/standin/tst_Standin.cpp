@@ -5,10 +5,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDateTime>
+#include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
 
 class TestStandin : public QObject
 {
@@ -97,20 +101,141 @@ private Q_SLOTS:
 
     void seededChatLogin()
     {
-        // The run's chat accounts: the login of each e-mail gets its account with the run's
-        // password; no other answer carries a password.
+        // The run's chat accounts: each e-mail with the run's password of its chat server
+        // account gets that account; any other pair is refused, and no answer carries a
+        // password.
         QVERIFY(m_server.enableChatApi()->loadSeed(QStringLiteral(PELMATV_STANDIN_SEEDS "/chat-groups.json")));
+        const QString login = QStringLiteral("/1.0/api/users/authentication/kavro");
+        // Before the run names its passwords, no account opens.
+        QVERIFY(post(login, "user_email=demo1%40pelma.test&user_pass=%40CHAT_PASSWORD_1%40").contains("FAILED"));
         m_server.setVariable(QStringLiteral("CHAT_PASSWORD_1"), QStringLiteral("run-secret-1"));
         m_server.setVariable(QStringLiteral("CHAT_PASSWORD_2"), QStringLiteral("run-secret-2"));
-        const QString login = QStringLiteral("/1.0/api/users/authentication/kavro");
-        const QByteArray two = post(login, "user_email=demo2%40pelma.test&user_pass=x");
-        QVERIFY2(two.contains("\"account_service_name\":\"demo2@localhost\"") && two.contains("run-secret-2"), two);
-        const QByteArray other = post(login, "user_email=someone%40example.com&user_pass=x");
-        QVERIFY2(other.contains("demo1@localhost") && other.contains("run-secret-1"), other);
+        const QByteArray two = post(login, "user_email=demo2%40pelma.test&user_pass=run-secret-2");
+        QVERIFY2(two.contains("\"rcode\":\"OK\"") && two.contains("\"account_service_name\":\"demo2@localhost\"") &&
+                     !two.contains("run-secret") && !two.contains("password"),
+                 two);
+        const QByteArray one = post(login, "user_email=demo1%40pelma.test&user_pass=run-secret-1");
+        QVERIFY2(one.contains("\"account_service_name\":\"demo1@localhost\""), one);
+        for (const QByteArray& refused : {QByteArray("user_email=demo1%40pelma.test&user_pass=run-secret-2"),
+                                          QByteArray("user_email=someone%40example.com&user_pass=run-secret-1"),
+                                          QByteArray("user_email=&user_pass=")}) {
+            const QByteArray answer = post(login, refused);
+            QVERIFY2(answer.contains("\"rcode\":\"FAILED\"") && !answer.contains("account_service_name"), answer);
+        }
         const QByteArray friends = get(QStringLiteral("/1.0/api/users/friend/friendlist/1001/1"));
         QVERIFY2(friends.contains("demo2@localhost") && !friends.contains("password"), friends);
         const QByteArray members = get(QStringLiteral("/1.0/api/group/members/G1/1001"));
         QVERIFY2(members.contains("demo2@localhost") && !members.contains("password"), members);
+    }
+
+    // The service's sign-in answers the demonstration users by their e-mail, and everybody
+    // else as the demonstration customer.
+    void signInByEmail()
+    {
+        StandinServer server(QStringLiteral(PELMATV_STANDIN_DIR "/fixtures"));
+        server.setCredentials(QStringLiteral("kavro"), QStringLiteral("pw"));
+        QVERIFY(server.start());
+        const auto email = [&](const QByteArray& form) {
+            QNetworkRequest req(QUrl(server.baseUrl() + QStringLiteral("/api108/v2/customer/login")));
+            req.setRawHeader("Authorization", "Basic " + QByteArray("kavro:pw").toBase64());
+            req.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+            QNetworkReply* reply = m_network.post(req, form);
+            (void)QTest::qWaitFor([&] { return reply->isFinished(); }, 5000);
+            reply->deleteLater();
+            return QJsonDocument::fromJson(reply->readAll())[QStringLiteral("email")].toString();
+        };
+        QCOMPARE(email("email=demo1%40pelma.test&password=a"), QStringLiteral("demo1@pelma.test"));
+        QCOMPARE(email("email=demo2%40pelma.test&password=b"), QStringLiteral("demo2@pelma.test"));
+        QCOMPARE(email("email=viewer%40example.com&password=c"), QStringLiteral("demo@pelma.test"));
+    }
+
+    // A poll that a customer answered is not offered to that customer again.
+    void answeredPollIsNotOfferedAgain()
+    {
+        StandinServer server(QStringLiteral(PELMATV_STANDIN_DIR "/fixtures"));
+        server.setCredentials(QStringLiteral("kavro"), QStringLiteral("pw"));
+        QVERIFY(server.start());
+        const auto call = [&](const QString& op, const QByteArray& form) {
+            QNetworkRequest req(QUrl(server.baseUrl() + QStringLiteral("/api108/v2/survey/") + op));
+            req.setRawHeader("Authorization", "Basic " + QByteArray("kavro:pw").toBase64());
+            req.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+            QNetworkReply* reply = m_network.post(req, form);
+            (void)QTest::qWaitFor([&] { return reply->isFinished(); }, 5000);
+            reply->deleteLater();
+            return QJsonDocument::fromJson(reply->readAll()).object();
+        };
+        const auto offered = [&](const QByteArray& customer) {
+            return call(QStringLiteral("survey_list"), "channel_id=101&customer_id=" + customer)
+                .value(QStringLiteral("survey_list"))[QStringLiteral("survey_id")].toString();
+        };
+        QCOMPARE(offered("1001"), QStringLiteral("q1"));
+        QCOMPARE(call(QStringLiteral("survey_save"), "survey_id=q1&quest_number=2&customer_id=1001")
+                     .value(QStringLiteral("rcode")).toInt(),
+                 1);
+        QCOMPARE(offered("1001"), QString());
+        QCOMPARE(offered("1002"), QStringLiteral("q1"));
+    }
+
+    // Every picture of the demonstration catalogue is an address of the stand-in's thumbnail
+    // script, with its width, and the script answers each with a picture of that width.
+    void cataloguePicturesAreThumbnailAddresses()
+    {
+        StandinServer server(QStringLiteral(PELMATV_STANDIN_DIR "/fixtures"));
+        server.setCredentials(QStringLiteral("kavro"), QStringLiteral("pw"));
+        QVERIFY(server.start());
+        const auto answer = [&](const QString& path, const QByteArray& form) {
+            QNetworkRequest req(QUrl(server.baseUrl() + path));
+            req.setRawHeader("Authorization", "Basic " + QByteArray("kavro:pw").toBase64());
+            req.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+            QNetworkReply* reply = m_network.post(req, form);
+            (void)QTest::qWaitFor([&] { return reply->isFinished(); }, 5000);
+            reply->deleteLater();
+            return QJsonDocument::fromJson(reply->readAll());
+        };
+        QStringList addresses;
+        std::function<void(const QJsonValue&)> collect = [&](const QJsonValue& v) {
+            if (v.isArray())
+                for (const QJsonValue& e : v.toArray())
+                    collect(e);
+            const QJsonObject o = v.toObject();
+            for (auto it = o.begin(); it != o.end(); ++it)
+                if (it.key() == QLatin1String("thumbnail") && !it.value().toString().isEmpty())
+                    addresses << it.value().toString();
+                else
+                    collect(it.value());
+        };
+        const QJsonObject edition = answer(QStringLiteral("/global/apps/auth"), {}).object();
+        QCOMPARE(edition.value(QStringLiteral("thumbnail")).toString(),
+                 server.baseUrl() + QStringLiteral("/media/thumbnail?id=logo-pelma.png"));
+        collect(edition.value(QStringLiteral("category_list")));
+        const QJsonObject menu = answer(QStringLiteral("/api108/v2/menu/navigation_list"), {}).object();
+        collect(menu);
+        // A listed node's pages are filled in as well.
+        collect(answer(QStringLiteral("/api108/v2/menu/navigation_list"), "menu_id=256&offset=0&limit=4").object());
+        // The catalogue's date changes with each start (and so with the address): a menu a
+        // client stored from another run is asked for again.
+        QCOMPARE(menu.value(QStringLiteral("generated_date")), edition.value(QStringLiteral("generated_date")));
+        QVERIFY(QDateTime::fromString(menu.value(QStringLiteral("generated_date")).toString(),
+                                      QStringLiteral("dd-MM-yyyy HH:mm:ss")).isValid());
+        QVERIFY(addresses.size() > 50);
+        addresses.removeDuplicates();
+        for (const QString& a : std::as_const(addresses)) {
+            QVERIFY2(a.startsWith(server.baseUrl() + QStringLiteral("/media/thumbnail?id=")) &&
+                         a.endsWith(QLatin1String("&w=200")),
+                     qPrintable(a));
+            QNetworkReply* reply = m_network.get(QNetworkRequest(QUrl(a)));
+            QVERIFY(QTest::qWaitFor([&] { return reply->isFinished(); }, 5000));
+            const QImage picture = QImage::fromData(reply->readAll());
+            reply->deleteLater();
+            QVERIFY2(picture.width() == 200, qPrintable(a));
+        }
+        // The client's own icons go to the script's other name; a width is kept, a name that
+        // is not a plain file name is refused.
+        int status = 0;
+        const QByteArray icon = get(QStringLiteral("/media/thumbnail.php?id=ic-fav.png&w=85"), nullptr, &status);
+        QCOMPARE(QImage::fromData(icon).size(), QSize(85, 85));
+        get(QStringLiteral("/media/thumbnail.php?id=..%2Fsecret.png&w=85"), nullptr, &status);
+        QCOMPARE(status, 404);
     }
 
     // The edition variants of scripts/run: each lays its differences over the shipped

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct StandinRequest;
 
 // The chat server's group and upload operations with state of their own, for tests and the
@@ -22,6 +24,8 @@ public:
     //  "friends": {"1001": ["1002"]}, "groups": [{group_id, group_title, group_desc,
     //  account_service_name, members: [...]}]}. False when the file does not read.
     bool loadSeed(const QString& file);
+    // Fills the run's "@NAME@" variables into a seed text (the accounts' passwords).
+    void setFill(std::function<QString(const QString&)> fill) { m_fill = std::move(fill); }
     void setMucDomain(const QString& domain) { m_mucDomain = domain; }
 
     // The answer for a request to the chat API, or false when it is not one of these.
@@ -68,6 +72,7 @@ private:
     QHash<QString, QStringList> m_friends;
     QMap<QString, Group> m_groups;
     QHash<QString, QByteArray> m_files;
+    std::function<QString(const QString&)> m_fill = [](const QString& text) { return text; };
     int m_nextGroup = 1;
     int m_nextFile = 1;
 };

@@ -42,17 +42,29 @@ bool StandinChatApi::answerFriends(const StandinRequest& r, const QString& op, c
     const bool post = r.method == QLatin1String("POST");
     const QString other = field(r, QStringLiteral("friend_account_id"));
     if (post && op == QLatin1String("users/authentication") && own == QLatin1String("kavro")) {
-        // The chat login: the seed account of that e-mail, else the first one, with the
-        // XMPP password the seed names (a run's variable such as "@CHAT_PASSWORD_1@").
+        // The chat login: the seed account of that e-mail when the password is the one the
+        // seed names for it (the run's chat server's, "@CHAT_PASSWORD_1@" filled in), which the
+        // client then logs in to the chat server with. The answer never carries it.
         const QString email = field(r, QStringLiteral("user_email"));
-        QJsonObject account;
-        for (auto it = m_accounts.cbegin(); it != m_accounts.cend(); ++it)
-            if (account.isEmpty() || it->value(QStringLiteral("email")).toString() == email)
-                account = it.value(), account.insert(QStringLiteral("account_id"), it.key());
-        if (account.isEmpty())
-            return false;
-        out = reply(true, QStringLiteral("Login success"));
-        out.insert(QStringLiteral("account"), account);
+        const QString password = field(r, QStringLiteral("user_pass"));
+        QString id;
+        for (auto it = m_accounts.cbegin(); it != m_accounts.cend(); ++it) {
+            const QString secret = m_fill(it->value(QStringLiteral("password")).toString());
+            // A variable the run did not set leaves the account closed.
+            const bool set = !secret.isEmpty() && !(secret.startsWith(QLatin1Char('@')) &&
+                                                    secret.endsWith(QLatin1Char('@')));
+            if (set && !email.isEmpty() && it->value(QStringLiteral("email")).toString() == email &&
+                secret == password)
+                id = it.key();
+        }
+        if (id.isEmpty()) {
+            out = reply(false, QStringLiteral("Wrong e-mail or password"));
+        } else {
+            out = reply(true, QStringLiteral("Login success"));
+            QJsonObject account = accountJson(id, id);
+            account.remove(QStringLiteral("is_confirmed"));
+            out.insert(QStringLiteral("account"), account);
+        }
     } else if (op.startsWith(QLatin1String("users/friend/friendlist/"))) {
         // ".../friendlist/<own>/1"
         const QString me = op.section(QLatin1Char('/'), 3, 3);

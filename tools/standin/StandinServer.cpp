@@ -4,11 +4,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QImage>
+#include <QPainter>
 #include <QMimeDatabase>
 #include <QPointer>
 #include <QRegularExpression>
@@ -25,6 +30,7 @@ StandinServer::StandinServer(const QString& fixturesDir, QObject* parent)
 quint16 StandinServer::start(quint16 port)
 {
     m_port = listen(QHostAddress::LocalHost, port);
+    m_started = QDateTime::currentDateTimeUtc().toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
     return m_port;
 }
 
@@ -99,13 +105,25 @@ QString StandinServer::mediaFile(const QString& path) const
     return QFileInfo(file).isFile() ? file : QString();
 }
 
-QString StandinServer::thumbnailFile(const StandinRequest& r) const
+namespace {
+bool isThumbnailScript(const QString& path)
 {
-    if (r.path != QLatin1String("/media/thumbnail"))
-        return {};
+    return path == QLatin1String("/media/thumbnail") || path == QLatin1String("/media/thumbnail.php");
+}
+
+// The picture name of a thumbnail request, empty unless it is a plain file name.
+QString thumbnailName(const StandinRequest& r)
+{
     static const QRegularExpression plainName(QStringLiteral("^[A-Za-z0-9_-][A-Za-z0-9_.-]*$"));
     const QString id = r.query.queryItemValue(QStringLiteral("id"));
-    if (!plainName.match(id).hasMatch())
+    return isThumbnailScript(r.path) && plainName.match(id).hasMatch() ? id : QString();
+}
+} // namespace
+
+QString StandinServer::thumbnailFile(const StandinRequest& r) const
+{
+    const QString id = thumbnailName(r);
+    if (id.isEmpty())
         return {};
     const QStringList roots{m_media, m_fixtures.isEmpty() ? QString() : QString(m_fixtures + QStringLiteral("/media"))};
     for (const QString& root : roots) {
@@ -114,6 +132,36 @@ QString StandinServer::thumbnailFile(const StandinRequest& r) const
             return file;
     }
     return {};
+}
+
+QByteArray StandinServer::madeThumbnail(const StandinRequest& r) const
+{
+    const QString id = thumbnailName(r);
+    if (id.isEmpty())
+        return {};
+    // The last "w" wins, as a script reading its query would take it.
+    const QStringList widths = r.query.allQueryItemValues(QStringLiteral("w"));
+    bool ok = false;
+    const int asked = widths.isEmpty() ? 0 : widths.last().toInt(&ok);
+    const int w = ok ? qBound(16, asked, 1920) : 200;
+    // Icons (small widths) square, pictures 16:9.
+    const int h = w <= 120 ? w : w * 9 / 16;
+    const QByteArray hash = QCryptographicHash::hash(id.toUtf8(), QCryptographicHash::Sha1);
+    const QColor colour = QColor::fromHsv(quint8(hash.at(0)) * 359 / 255, 140, 200);
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour.lighter(150));
+    const int d = qMin(w, h) / 2;
+    p.drawEllipse(QRect((w - d) / 2, (h - d) / 2, d, d));
+    p.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
 }
 
 QString StandinServer::fileUnder(const QString& dir, const QString& path)
@@ -149,12 +197,39 @@ QByteArray StandinServer::merged(const QString& path, const QByteArray& body) co
     return QJsonDocument(answer).toJson(QJsonDocument::Compact);
 }
 
+QByteArray StandinServer::substituted(QByteArray body) const
+{
+    for (auto v = m_variables.cbegin(); v != m_variables.cend(); ++v)
+        body.replace(QByteArray('@' + v.key().toUtf8() + '@'), v.value().toUtf8());
+    // The stand-in's own address, for fixtures that name its pages and pictures.
+    body.replace("@STANDIN_BASE@", baseUrl().toUtf8());
+    body.replace("@STANDIN_STARTED@", m_started.toUtf8());
+    return body;
+}
+
+QByteArray StandinServer::withoutAnsweredPoll(const StandinRequest& r, const QByteArray& body)
+{
+    const QString customer = r.fields.value(QStringLiteral("customer_id"));
+    if (r.path.endsWith(QLatin1String("/survey/survey_save"))) {
+        m_answeredPolls.insert(customer + QLatin1Char('|') + r.fields.value(QStringLiteral("survey_id")));
+        return body;
+    }
+    if (!r.path.endsWith(QLatin1String("/survey/survey_list")))
+        return body;
+    QJsonObject answer = QJsonDocument::fromJson(body).object();
+    const QString poll = answer.value(QStringLiteral("survey_list"))[QStringLiteral("survey_id")].toString();
+    if (poll.isEmpty() || !m_answeredPolls.contains(customer + QLatin1Char('|') + poll))
+        return body;
+    answer.insert(QStringLiteral("survey_list"), QJsonObject());
+    return QJsonDocument(answer).toJson(QJsonDocument::Compact);
+}
+
 QString StandinServer::variantFile(const StandinRequest& r) const
 {
     // PATH/<addParam>.json, else PATH/<channel_id>.json (a play answer or a guide per
     // channel), else PATH/<schedule_id>.json (a recording answer per programme), else
-    // PATH/<product_id>.json (an item's detail).
-    for (const char* field : {"addParam", "channel_id", "schedule_id", "product_id"}) {
+    // PATH/<product_id>.json (an item's detail), else PATH/<email>.json (a customer's sign-in).
+    for (const char* field : {"addParam", "channel_id", "schedule_id", "product_id", "email"}) {
         QString name = r.fields.value(QLatin1String(field));
         if (name.isEmpty())
             continue;
@@ -347,16 +422,18 @@ bool StandinServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
         contentType = it->contentType;
     } else if (m_chatApi && m_chatApi->answer(r, body, contentType, status)) {
         if (contentType == "application/json")
-            for (auto v = m_variables.cbegin(); v != m_variables.cend(); ++v)
-                body.replace(QByteArray('@' + v.key().toUtf8() + '@'), v.value().toUtf8());
+            body = substituted(body);
     } else if (const QString file = thumbnailFile(r).isEmpty() ? mediaFile(r.path) : thumbnailFile(r);
                !file.isEmpty()) {
         QFile f(file);
         if (f.open(QIODevice::ReadOnly))
             body = f.readAll();
         contentType = QMimeDatabase().mimeTypeForFile(file).name().toLatin1();
+    } else if (const QByteArray made = madeThumbnail(r); !made.isEmpty()) {
+        body = made;
+        contentType = "image/png";
     } else if (const QByteArray paged = pagedAnswer(r); !paged.isEmpty()) {
-        body = paged;
+        body = substituted(paged);
     } else if (const QString file = variantFile(r).isEmpty() ? fixtureFile(r.path) : variantFile(r);
                !file.isEmpty()) {
         QFile f(file);
@@ -364,16 +441,15 @@ bool StandinServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
             body = f.readAll();
         contentType = QMimeDatabase().mimeTypeForFile(file).name().toLatin1();
         if (file.endsWith(QLatin1String(".json"))) {
-            body = merged(r.path, body);
-            for (auto v = m_variables.cbegin(); v != m_variables.cend(); ++v)
-                body.replace(QByteArray('@' + v.key().toUtf8() + '@'), v.value().toUtf8());
-            // The stand-in's own address, for fixtures that name its pages.
-            body.replace("@STANDIN_BASE@", baseUrl().toUtf8());
+            body = substituted(merged(r.path, body));
         }
     } else {
         status = 404;
         body = QByteArrayLiteral("{\"rcode\":0,\"message\":\"no fixture for ") + r.path.toUtf8() + "\"}";
     }
+
+    if (status == 200)
+        body = withoutAnsweredPoll(r, body);
 
     auto responder = std::make_shared<QHttpServerResponder>(makeResponder(request, socket));
     auto send = [responder, body, contentType, status, socket = QPointer<QTcpSocket>(socket)]() {
@@ -395,7 +471,9 @@ void StandinServer::missingHandler(const QHttpServerRequest& request, QTcpSocket
 
 StandinChatApi* StandinServer::enableChatApi()
 {
-    if (!m_chatApi)
+    if (!m_chatApi) {
         m_chatApi = std::make_unique<StandinChatApi>();
+        m_chatApi->setFill([this](const QString& text) { return QString::fromUtf8(substituted(text.toUtf8())); });
+    }
     return m_chatApi.get();
 }

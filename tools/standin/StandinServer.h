@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QPair>
+#include <QSet>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -71,7 +72,8 @@ public:
     // Files answered under "/media/" (streams, pictures), without authorization.
     void setMediaDir(const QString& dir) { m_media = dir; }
     // "@name@" in a JSON fixture file is answered as value (addresses of the run's servers);
-    // "@STANDIN_BASE@" is the stand-in's own address.
+    // "@STANDIN_BASE@" is the stand-in's own address, "@STANDIN_STARTED@" the time it
+    // started (a catalogue date that changes with each run, and so with the address).
     void setVariable(const QString& name, const QString& value) { m_variables.insert(name, value); }
     QString fixturesDir() const { return m_fixtures; }
     void setCredentials(const QString& user, const QString& password);
@@ -100,13 +102,18 @@ public:
 
     // The media file for a "/media/..." path, empty when none.
     QString mediaFile(const QString& path) const;
-    // The picture the thumbnail script "/media/thumbnail?id=NAME" answers: NAME (a plain file
-    // name) under "thumbnail/" of the media folder, else of the fixtures' "media" folder.
+    // The picture the thumbnail script ("/media/thumbnail" or "/media/thumbnail.php", with
+    // "id=NAME") answers: NAME (a plain file name) under "thumbnail/" of the media folder,
+    // else of the fixtures' "media" folder.
     QString thumbnailFile(const StandinRequest& r) const;
+    // For a plain NAME that has no file: a PNG of the request's width "w" (16 to 1920, 200
+    // without one) in a colour of its own, so every name of the catalogue shows a picture.
+    // Empty for any other request.
+    QByteArray madeThumbnail(const StandinRequest& r) const;
     // The fixture file for a path: DIR/path.json, else DIR/path; empty when none.
     QString fixtureFile(const QString& path) const;
-    // The fixture for a request by its "addParam", "channel_id", "schedule_id" or
-    // "product_id" field, the first that has one: DIR/path/NAME.json, NAME being the field with every character but
+    // The fixture for a request by its "addParam", "channel_id", "schedule_id", "product_id"
+    // or "email" field, the first that has one: DIR/path/NAME.json, NAME being the field with every character but
     // letters, digits, "_" and "-" made "_"; empty when none.
     QString variantFile(const StandinRequest& r) const;
 
@@ -144,6 +151,11 @@ private:
     static QString fileUnder(const QString& dir, const QString& path);
     // The overlay's merge for path laid over body (a JSON object); body unchanged without one.
     QByteArray merged(const QString& path, const QByteArray& body) const;
+    // body with every "@name@" of the variables and the stand-in's own ones filled in.
+    QByteArray substituted(QByteArray body) const;
+    // The audience poll as a server keeps it: a poll that a customer answered
+    // ("survey/survey_save") is no longer in that customer's "survey/survey_list" answer.
+    QByteArray withoutAnsweredPoll(const StandinRequest& r, const QByteArray& body);
 
     QString m_fixtures;
     QString m_overlay;
@@ -158,5 +170,7 @@ private:
     QList<StandinRequest> m_requests;
     quint16 m_port = 0;
     bool m_stallAll = false;
+    QString m_started;
+    QSet<QString> m_answeredPolls; // customer id and poll id
     std::unique_ptr<StandinChatApi> m_chatApi;
 };
