@@ -31,6 +31,8 @@ public:
 
     // The stand-in's media folder with the catalogue's pictures (gallery photos, ad banners).
     bool makeMedia();
+    // That folder, once made.
+    QString mediaDir() const { return m_media ? m_media->path() : QString(); }
 
     StandinFixture& standin() { return *m_standin; }
     StandinServer& server() { return m_standin->server(); }

@@ -18,6 +18,9 @@
 #include "client/media/OverlayPlayerView.h"
 #include "client/media/PlayerEvent.h"
 #include "client/media/PlayerView.h"
+#include "client/media/StreamAlert.h"
+#include "client/media/VideoSurface.h"
+#include "foundation/manager/LanguageManager.h"
 #include "client/menu/ItemMenuViewNavigationRenderer.h"
 #include "client/views/PrivacyView.h"
 #include "foundation/model/Channel.h"
@@ -26,6 +29,7 @@
 #include "foundation/model/Schedule.h"
 #include "foundation/user/UserActivity.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QTest>
 
@@ -252,6 +256,56 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(picturesFlow(view, 1000), 20000);
         QCOMPARE(view->mainPlayer->program->program_id.value().toString(), u"2102"_s);
         ReviewShot(u"e2e"_s).save(demo->app(), u"e2e-paid-film"_s);
+    }
+
+    // The run's radio after a live channel: the channel ends, the station plays under its
+    // name; a station with nothing to play says so and leaves the bar stopped.
+    void radioAfterALiveChannel()
+    {
+        QVERIFY(demo->makeMedia());
+        QString error;
+        QVERIFY(QDir(demo->mediaDir()).mkpath(u"radio"_s));
+        QVERIFY2(mediatest::runFfmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=frequency=440:sample_rate=44100"_s,
+                                       u"-t"_s, u"30"_s, u"-c:a"_s, u"libmp3lame"_s, u"-b:a"_s, u"64k"_s,
+                                       demo->mediaDir() + u"/radio/pelmafm.mp3"_s},
+                                      &error),
+                 qPrintable(error));
+        QVERIFY(started());
+        MainView* view = demo->view();
+        PlayerView* player = view->mainPlayer;
+        ProductPtr one, fm;
+        QTRY_VERIFY_WITH_TIMEOUT((one = menuProduct(view, u"Pelma One"_s)) && (fm = menuProduct(view, u"Pelma FM"_s)),
+                                 10000);
+        demo->controller()->playProduct(one);
+        QTRY_VERIFY_WITH_TIMEOUT(picturesFlow(view, 1000), 20000);
+
+        listenToThePlayer();
+        demo->controller()->playProduct(fm);
+        QVERIFY(!player->connection());
+        QVERIFY(player->videoSurface->currentFrame().isNull());
+        QTRY_VERIFY_WITH_TIMEOUT(codes.contains(PlayerEvent::NS_START), 15000);
+        QVERIFY(player->radioSound());
+        QVERIFY(!demo->server().requestsTo(u"/media/radio/pelmafm.mp3"_s).isEmpty());
+        QCOMPARE(view->playerControl->title.value(), u"Pelma FM"_s);
+        QCOMPARE(view->playerControl->currentState(), PlayerControl::radioState);
+        // The live channel sends nothing more.
+        QVERIFY(player->videoSurface->currentFrame().isNull());
+        ReviewShot(u"e2e"_s).save(demo->app(), u"e2e-radio-after-live"_s);
+
+        codes.clear();
+        auto silent = std::make_shared<Product>();
+        silent->product_id = Text(u"399"_s);
+        silent->title = Text(u"Silent FM"_s);
+        silent->channel_type_id = 7;
+        silent->status = 1;
+        demo->controller()->playProduct(silent);
+        QVERIFY(codes.contains(PlayerEvent::FILE_NOT_FOUND));
+        QVERIFY(!codes.contains(PlayerEvent::ONPLAY));
+        QVERIFY(!player->radioSound());
+        QCOMPARE(view->playerControl->currentState(), PlayerControl::stopState);
+        StreamAlert* alert = demo->controller()->alertStream();
+        QVERIFY(alert && alert->isOpen());
+        QCOMPARE(alert->message(), LanguageManager::instance().getTranslation(u"streamnotfound"_s));
     }
 
     // The catalogue's film carries a banner due at its third second: the overlay shows it

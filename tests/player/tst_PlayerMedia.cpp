@@ -137,8 +137,12 @@ private Q_SLOTS:
     void radioAddressesThatArePlayedNot()
     {
         m_player->setChannel(channelOfType(7));
+        // Nothing to play is said, as for an item without renditions.
         m_player->playRadio(u"R"_s, QString(), QString());
-        QVERIFY(m_reports.events.isEmpty());
+        QCOMPARE(m_reports.codes(), QStringList{PlayerEvent::FILE_NOT_FOUND});
+        QCOMPARE(m_reports.events[0].message.value(u"message"_s).toString(),
+                 LanguageManager::instance().getTranslation(u"streamnotfound"_s));
+        m_reports.clear();
         m_player->playRadio(u"R"_s, u"file:///etc/passwd.mp3"_s, QString());
         QCOMPARE(m_reports.codes(), (QStringList{PlayerEvent::ONPLAY, PlayerEvent::NS_STREAMNOTFOUND}));
         QVERIFY(!m_player->radioSound());

@@ -56,10 +56,12 @@ void MainController::playRadio(const ChannelPtr& channel)
     player->setChannel(channel);
     player->mode = PlayerView::MODE_RADIO;
     player->seekTime = 0;
+    // The bar's state first: a station with nothing to play reports so at once, and that
+    // report leaves the bar stopped.
+    instance->playerControl->setCurrentState(PlayerControl::radioState);
     player->playRadio(channel->alias.value(), channel->link.value(),
                       channel->thumbnail.value());
     instance->showMainPlayer();
-    instance->playerControl->setCurrentState(PlayerControl::radioState);
 }
 
 void MainController::playPipRadio(const ChannelPtr& channel)

@@ -50,8 +50,10 @@ void MainController::onMainMediaPlayer(const PlayerEvent& event)
                code == E::NS_BADSIGNAL || code == E::NS_PAUSE || code == E::NS_UNPAUSE ||
                code == E::ONRECONNECTING) {
         status();
-    } else if (code == E::NS_STREAMNOTFOUND) {
-        // The stream is gone: say so with a way out, and the bar stops claiming to play.
+    } else if (code == E::NS_STREAMNOTFOUND ||
+               (code == E::FILE_NOT_FOUND && player->mode == PlayerView::MODE_RADIO)) {
+        // The stream is gone, or the station has none: say so with a way out, and the bar
+        // stops claiming to play.
         status();
         showStreamAlert(
             LanguageManager::instance().getTranslation(QStringLiteral("streamnotfound")), false,

@@ -6,6 +6,7 @@
 #include "client/media/ArrowDirectionView.h"
 #include "client/media/MediaAddress.h"
 #include "client/media/PlayerEvent.h"
+#include "client/media/VideoSurface.h"
 #include "foundation/timing/RepeatTimer.h"
 #include "foundation/util/HttpUtil.h"
 #include "foundation/util/Trace.h"
@@ -45,6 +46,13 @@ bool PlayerView::isWebMediaAddress(const QString& address)
 
 void PlayerView::playRadio(const QString& title, const QString& url, const QString& thumbnail)
 {
+    // The channel that played before ends here, its video connection included.
+    m_stopVideoTimer->stop();
+    m_reconnectTimer->stop();
+    m_isReconnecting = false;
+    dropConnection();
+    videoSurface->clearFrame();
+    videoSurfaceTemp->clearFrame();
     clearRadio();
     stopCameraPolling();
     galleryPlaceHolder->hide();
@@ -58,8 +66,11 @@ void PlayerView::playRadio(const QString& title, const QString& url, const QStri
         loadRadioPicture(picture);
     }
     m_connectionUrl = url;
-    if (url.isEmpty())
+    if (url.isEmpty()) {
+        // Nothing to play: said so, as for an item without renditions.
+        reportText(PlayerEvent::FILE_NOT_FOUND, u"streamnotfound"_s);
         return;
+    }
     report(PlayerEvent::ONPLAY, {{u"mode"_s, mode}, {u"title"_s, title}});
     if (!isWebAddress(url)) {
         qCWarning(lcTrace).noquote() << u"Refused a radio address that is not http(s): "_s +
