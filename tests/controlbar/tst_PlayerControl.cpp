@@ -13,6 +13,7 @@
 #include "client/skins/SliderSkin.h"
 #include "client/skins/SliderSkinInnerClass0.h"
 #include "client/account/CustomerMenuView.h"
+#include "client/guide/ScheduleList.h"
 #include "client/views/PrivacyView.h"
 #include "client/account/ProfileView.h"
 #include "client/share/SharePreview.h"
@@ -489,6 +490,17 @@ private Q_SLOTS:
         view->setCurrentState(MainView::videoListState);
         bar->btnChannel->setChecked(true);
         QCOMPARE(view->currentState(), MainView::videoListState);
+    }
+
+    // The guide toggle opens the guide of the channel that plays.
+    void scheduleTapGivesTheGuideThePlayingChannel()
+    {
+        const ChannelPtr playing = channelOf(2, QStringLiteral("Pelma One"));
+        UserActivity::getInstance()->saveLastViewed(playing);
+        tap(bar->btnSchedule);
+        QVERIFY(view->scheduleView->isVisible());
+        QVERIFY(view->scheduleView->currentChannel);
+        QCOMPARE(view->scheduleView->currentChannel->channel_id.value(), playing->channel_id.value());
     }
 
     void shareSignedIn_data()

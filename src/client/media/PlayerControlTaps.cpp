@@ -4,6 +4,7 @@
 #include "client/core/MainView.h"
 #include "client/media/PlayerControl.h"
 #include "client/account/CustomerMenuView.h"
+#include "client/guide/ScheduleList.h"
 #include "foundation/services/AppsServices.h"
 #include "foundation/services/ChannelServices.h"
 #include "foundation/user/UserActivity.h"
@@ -82,6 +83,9 @@ void PlayerControl::toggleTapped(IconButton* toggle)
         c->showSearchDialog();
     else if (toggle == btnChat && view)
         view->chatComponent->chatEnable();
+    else if (toggle == btnSchedule && view)
+        // The guide of what plays, as the detail button opens it.
+        view->scheduleView->getScheduleList(UserActivity::getInstance()->getLastViewed(), 0);
 }
 
 void PlayerControl::onShare()
