@@ -6,6 +6,7 @@
 #include "client/info/KartuView.h"
 #include "client/info/InfoActions.h"
 #include "client/info/MyFlightView.h"
+#include "client/qrcode/QrDecoder.h"
 #include "client/views/ReminderView.h"
 #include "ReviewShot.h"
 #include "StandinFixture.h"
@@ -85,6 +86,17 @@ void TestInfoViews::cardOfARegisteredHolder()
     QCOMPARE(card.txtTTL->text(), u"12-04-1990"_s);
     QCOMPARE(card.txtAlamat->text(), u"Jl. Melati 7, Bandung"_s);
     QCOMPARE(card.txtNIK->text(), u"0001 2345 6789"_s);
+    // The run's card: its sides and its QR code come from the service, and it closes.
+    QVERIFY(waitUntil([&] {
+        return QrDecoder::read(card.imgQRCode->property("source").value<QImage>()) ==
+               u"PELMA-MEMBER 0001 2345 6789"_s;
+    }));
+    const QImage front(u":/"_s + KartuView::FRONT_PLACEHOLDER);
+    QVERIFY(waitUntil([&] {
+        return card.imgDepan->property("source").value<QImage>().size() == QSize(640, 360);
+    }));
+    QVERIFY(front.size() != QSize(640, 360));
+    QVERIFY(card.formClose()->isVisible());
     card.btRegister->click();
     QVERIFY(card.popUpRegister->isVisible());
     QVERIFY(card.btSendReguister->isHidden());
@@ -99,6 +111,8 @@ void TestInfoViews::cardOfARegisteredHolder()
     shot.save(&card, u"kartu_qrcode"_s);
     card.btRegister->click();
     shot.save(&card, u"kartu_register"_s);
+    card.formClose()->click();
+    QCOMPARE(m_shell.stops, QList<bool>{true});
 }
 
 void TestInfoViews::cardOfANewHolder()

@@ -81,8 +81,7 @@ KartuView::KartuView(QWidget* parent) : InfoView(parent), m_request(new InfoRequ
     setObjectName(u"kartuView"_s);
     setBackgroundColor(QColor(0x10, 0x10, 0x18));
     titleHeader()->setObjectName(u"formTitle"_s);
-    // A card view closes with the host, not by a control of its own.
-    formClose()->hide();
+    // The header's close, as on the other information views: a pointer has no BACK key.
 
     auto* body = new QHBoxLayout;
     auto* large = new QVBoxLayout;
