@@ -122,12 +122,13 @@ inline QByteArray fixtureText(const QString& path, StandinServer* serveFromTests
     return body;
 }
 // As the stand-in serves it: its own address written where the fixture says
-// @STANDIN_BASE@.
+// @STANDIN_BASE@, and its catalogue date.
 inline QJsonValue fixtureAnswer(const QString& path)
 {
     QByteArray text = fixtureText(path);
     text.replace("@STANDIN_BASE@",
                  Settings::instance().value(QStringLiteral("service/domain")).toUtf8());
+    text.replace("@CATALOGUE_DATE@", "29-12-2026 09:00:00");
     return HttpUtil::responseJSON(text);
 }
 

@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QDateTime>
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -212,11 +211,9 @@ private Q_SLOTS:
         collect(menu);
         // A listed node's pages are filled in as well.
         collect(answer(QStringLiteral("/api108/v2/menu/navigation_list"), "menu_id=256&offset=0&limit=4").object());
-        // The catalogue's date changes with each start (and so with the address): a menu a
-        // client stored from another run is asked for again.
-        QCOMPARE(menu.value(QStringLiteral("generated_date")), edition.value(QStringLiteral("generated_date")));
-        QVERIFY(QDateTime::fromString(menu.value(QStringLiteral("generated_date")).toString(),
-                                      QStringLiteral("dd-MM-yyyy HH:mm:ss")).isValid());
+        // One catalogue date in both, which the program sets to its start.
+        QCOMPARE(menu.value(QStringLiteral("generated_date")).toString(), QStringLiteral("29-12-2026 09:00:00"));
+        QCOMPARE(edition.value(QStringLiteral("generated_date")).toString(), QStringLiteral("29-12-2026 09:00:00"));
         QVERIFY(addresses.size() > 50);
         addresses.removeDuplicates();
         for (const QString& a : std::as_const(addresses)) {

@@ -183,10 +183,13 @@ private Q_SLOTS:
         QVERIFY(!view->runningText2->isVisible());
 
         // Nothing more is sent after the hand-over but the menu's own request and the
-        // catalogue of the menu's shop (the edition has the shop).
+        // catalogue of the menu's shop (the edition has the shop), besides pictures.
         QTRY_COMPARE_WITH_TIMEOUT(
             m_standin->server().requestsTo(QStringLiteral("/api108/v2/services/get_listdata")).size(), 1, 10000);
-        QCOMPARE(m_standin->server().requests().size() -
+        qsizetype pictures = 0;
+        for (const StandinRequest& r : m_standin->server().requests())
+            pictures += r.path.startsWith(QLatin1String("/media/"));
+        QCOMPARE(m_standin->server().requests().size() - pictures -
                      m_standin->server().requestsTo(QStringLiteral("/api108/v2/menu/navigation_list")).size() -
                      m_standin->server().requestsTo(QStringLiteral("/api108/v2/services/get_listdata")).size(),
                  1);

@@ -6,7 +6,6 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -30,7 +29,6 @@ StandinServer::StandinServer(const QString& fixturesDir, QObject* parent)
 quint16 StandinServer::start(quint16 port)
 {
     m_port = listen(QHostAddress::LocalHost, port);
-    m_started = QDateTime::currentDateTimeUtc().toString(QStringLiteral("dd-MM-yyyy HH:mm:ss"));
     return m_port;
 }
 
@@ -206,7 +204,7 @@ QByteArray StandinServer::substituted(QByteArray body) const
         body.replace(QByteArray('@' + v.key().toUtf8() + '@'), v.value().toUtf8());
     // The stand-in's own address, for fixtures that name its pages and pictures.
     body.replace("@STANDIN_BASE@", baseUrl().toUtf8());
-    body.replace("@STANDIN_STARTED@", m_started.toUtf8());
+    body.replace("@CATALOGUE_DATE@", "29-12-2026 09:00:00");
     return body;
 }
 

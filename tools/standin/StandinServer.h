@@ -72,8 +72,8 @@ public:
     // Files answered under "/media/" (streams, pictures), without authorization.
     void setMediaDir(const QString& dir) { m_media = dir; }
     // "@name@" in a JSON fixture file is answered as value (addresses of the run's servers);
-    // "@STANDIN_BASE@" is the stand-in's own address, "@STANDIN_STARTED@" the time it
-    // started (a catalogue date that changes with each run, and so with the address).
+    // "@STANDIN_BASE@" is the stand-in's own address; "@CATALOGUE_DATE@" the catalogue's date,
+    // "29-12-2026 09:00:00" unless set as a variable.
     void setVariable(const QString& name, const QString& value) { m_variables.insert(name, value); }
     QString fixturesDir() const { return m_fixtures; }
     void setCredentials(const QString& user, const QString& password);
@@ -170,7 +170,6 @@ private:
     QList<StandinRequest> m_requests;
     quint16 m_port = 0;
     bool m_stallAll = false;
-    QString m_started;
     QSet<QString> m_answeredPolls; // customer id and poll id
     std::unique_ptr<StandinChatApi> m_chatApi;
 };

@@ -3,6 +3,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QTextStream>
 
 int main(int argc, char** argv)
@@ -47,6 +48,10 @@ int main(int argc, char** argv)
     server.setOverlayDir(parser.value(overlayOpt));
     server.setCredentials(parser.value(userOpt), password);
     server.setMediaDir(parser.value(mediaOpt));
+    // The catalogue is dated by the start: a client's menu stored in another run names that
+    // run's addresses and is asked for again.
+    server.setVariable(QStringLiteral("CATALOGUE_DATE"),
+                       QDateTime::currentDateTimeUtc().toString(QStringLiteral("dd-MM-yyyy HH:mm:ss")));
     for (const QString& v : parser.values(varOpt)) {
         const qsizetype eq = v.indexOf(QLatin1Char('='));
         if (eq <= 0) {
