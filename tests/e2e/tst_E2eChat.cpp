@@ -161,7 +161,7 @@ private Q_SLOTS:
         // with its send key, on the desktop typed and sent with Enter.
         MainController::isVirtualKeyboard = true;
         view->playerControl->btnChat->setChecked(true);
-        view->chatComponent->openChatMessage(u"1002"_s, kDemo2, u"demo2"_s);
+        view->chatComponent->openChatMessage(u"1001"_s, kPeer, u"demo1"_s);
         chat::ChatMessage* room = view->chatComponent->openedChatMessageView();
         QVERIFY(room);
         const qsizetype before = peer.messages.size();
