@@ -16,6 +16,7 @@
 #include "client/chat/IndexView.h"
 #include "client/components/IconButton.h"
 #include "client/components/TextBox.h"
+#include "client/chat/IndexView.h"
 #include "client/core/MainController.h"
 #include "client/keyboard/VirtualKeyboardPanel.h"
 #include "client/keyboard/VirtualKeyboardView.h"
@@ -77,6 +78,22 @@ class TestE2eChat : public QObject
 
     ProsodyFixture prosody;
 
+    // The chat settings of a run, and the run's chat accounts with the chat server's passwords.
+    bool useTheRunsChat(DemoService& demo)
+    {
+        Settings& s = Settings::instance();
+        s.set(u"chat/server_domain"_s, demo.standin().baseUrl());
+        s.set(u"chat/basic_user"_s, u"kavro"_s);
+        s.set(u"chat/basic_password"_s, demo.standin().password());
+        s.set(u"chat/xmpp_host"_s, u"127.0.0.1"_s);
+        s.set(u"chat/xmpp_port"_s, QString::number(prosody.port()));
+        s.set(u"chat/xmpp_ca_file"_s, prosody.caFile());
+        demo.server().setVariable(u"CHAT_PASSWORD_1"_s, kPeerPassword);
+        demo.server().setVariable(u"CHAT_PASSWORD_2"_s, kPassword);
+        return demo.server().enableChatApi()->loadSeed(
+            QStringLiteral(PELMATV_STANDIN_FIXTURES "/../seeds/chat-groups.json"));
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -88,25 +105,36 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { prosody.stop(); }
 
+    // A sign-in on the panel that the share button, the favourites and paid items open, in an
+    // edition without the gate: the chat panel follows it, its sign-in area goes and the chat
+    // account connects.
+    void theChatPanelFollowsASignInElsewhere()
+    {
+        DemoService::forgetDevice();
+        DemoService demo;
+        QVERIFY(useTheRunsChat(demo));
+        QVERIFY(demo.startClient());
+        QTRY_VERIFY_WITH_TIMEOUT(demo.app()->state() == PelmaTV::State::Accepted, 10000);
+        MainView* view = demo.view();
+        IndexView* panel = view->chatComponent;
+        QVERIFY(!panel->reconnectContainer->isHidden());
+        bool connected = false;
+        ConnectionManager* chat = ConnectionManager::getInstance();
+        chat->addEventListener(MorikConnectionEvent::ON_CONNECTED, [&](const Event&) { connected = true; }, view);
+        QVERIFY(demo.signInThroughTheForm(u"demo2@pelma.test"_s, kPassword));
+        QTRY_VERIFY(panel->reconnectContainer->isHidden());
+        QTRY_VERIFY_WITH_TIMEOUT(connected, 20000);
+        chat->removeAllListenersOf(view);
+    }
+
     void aMessageEachWayWhileAChannelPlays()
     {
         DemoService::forgetDevice();
         DemoService demo;
         QString error;
         QVERIFY2(demo.startRtmp(&error), qPrintable(error));
-        Settings& s = Settings::instance();
-        s.set(u"chat/server_domain"_s, demo.standin().baseUrl());
-        s.set(u"chat/basic_user"_s, u"kavro"_s);
-        s.set(u"chat/basic_password"_s, demo.standin().password());
-        s.set(u"chat/xmpp_host"_s, u"127.0.0.1"_s);
-        s.set(u"chat/xmpp_port"_s, QString::number(prosody.port()));
-        s.set(u"chat/xmpp_ca_file"_s, prosody.caFile());
+        QVERIFY(useTheRunsChat(demo));
         demo.server().setAnswer(u"/global/apps/auth"_s, chatEdition());
-        // The run's chat accounts, their passwords those of the chat server.
-        QVERIFY(demo.server().enableChatApi()->loadSeed(
-            QStringLiteral(PELMATV_STANDIN_FIXTURES "/../seeds/chat-groups.json")));
-        demo.server().setVariable(u"CHAT_PASSWORD_1"_s, kPeerPassword);
-        demo.server().setVariable(u"CHAT_PASSWORD_2"_s, kPassword);
 
         QVERIFY(demo.startClient());
         QTRY_VERIFY_WITH_TIMEOUT(demo.app()->state() == PelmaTV::State::Accepted, 10000);

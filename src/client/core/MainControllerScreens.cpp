@@ -1,6 +1,7 @@
 // Switching among the root container's screens for the other parts, the related-content
 // pop-up, the sign-in panel and the premium information dialog.
 #include "client/core/MainController.h"
+#include "client/chat/IndexView.h"
 #include "client/core/MainView.h"
 #include "client/media/PlayerControl.h"
 #include "client/menu/MenuFullscreenView.h"
@@ -88,6 +89,11 @@ void MainController::showPrivacyView(const QString& state)
         instance->setCurrentState(QString());
         if (instance->privacyView)
             instance->privacyView->setState(PrivacyView::defaultState);
+        // The chat panel follows the sign-in, and the chat account's once it is in.
+        instance->chatComponent->reFreshChatView();
+        if (CHAT_MORIK_ENABLED)
+            form->addEventListener(ProfileView::LoginMorikSuccess, this,
+                                   &MainController::onGateMorikSignedIn);
         dispatchEvent(Event(announce));
     };
     handles->first = form->addEventListener(
