@@ -163,10 +163,6 @@ class TestE2eLayout : public QObject
         QVERIFY2(n == 0, qPrintable(u"%1 layout problems, the first:\n"_s.arg(n) + first));
         if (!withPictures)
             return;
-        // The demonstration catalogue names some pictures by bare file names and some the
-        // stand-in does not hold. Once they all arrive this check passes, the expectation
-        // fails, and this line goes.
-        QEXPECT_FAIL("", "the demonstration catalogue's pictures do not all arrive yet", Continue);
         QVERIFY2(missing == 0, qPrintable(u"%1 pictures did not arrive, the first: "_s.arg(missing) +
                                           firstPicture));
     }

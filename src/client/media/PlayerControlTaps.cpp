@@ -83,9 +83,11 @@ void PlayerControl::toggleTapped(IconButton* toggle)
         c->showSearchDialog();
     else if (toggle == btnChat && view)
         view->chatComponent->chatEnable();
-    else if (toggle == btnSchedule && view)
+    else if (toggle == btnSchedule && view) {
         // The guide of what plays, as the detail button opens it.
-        view->scheduleView->getScheduleList(UserActivity::getInstance()->getLastViewed(), 0);
+        if (ChannelPtr playing = UserActivity::getInstance()->getLastViewed())
+            view->scheduleView->getScheduleList(playing, 0);
+    }
 }
 
 void PlayerControl::onShare()
