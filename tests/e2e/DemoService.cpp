@@ -1,6 +1,7 @@
 #include "DemoService.h"
 
 #include "../startup/StartupTestSupport.h"
+#include "MediaTestSupport.h"
 #include "ReviewShot.h"
 #include "client/components/TextBox.h"
 #include "client/core/MainController.h"
@@ -174,4 +175,15 @@ QStringList filesHolding(const QByteArray& needle)
         }
     }
     return found;
+}
+
+bool DemoService::makeFilm(QString* error)
+{
+    using namespace Qt::StringLiterals;
+    return mediatest::runFfmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"testsrc=size=320x240:rate=25"_s,
+                                 u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=frequency=550"_s, u"-t"_s,
+                                 u"20"_s, u"-c:v"_s, u"libx264"_s, u"-g"_s, u"25"_s, u"-pix_fmt"_s,
+                                 u"yuv420p"_s, u"-c:a"_s, u"aac"_s, u"-movflags"_s,
+                                 u"+faststart"_s, m_nginx.vodDir() + u"/film.mp4"_s},
+                                error);
 }

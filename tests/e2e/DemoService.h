@@ -33,6 +33,8 @@ public:
     bool makeMedia();
     // That folder, once made.
     QString mediaDir() const { return m_media ? m_media->path() : QString(); }
+    // The on-demand film of the catalogue in nginx's folder: 20 s of test pattern and tone.
+    bool makeFilm(QString* error);
 
     StandinFixture& standin() { return *m_standin; }
     StandinServer& server() { return m_standin->server(); }

@@ -33,16 +33,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-bool makeFilm(const QString& path, QString* error)
-{
-    return mediatest::runFfmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"testsrc=size=320x240:rate=25"_s,
-                                 u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=frequency=550"_s, u"-t"_s,
-                                 u"20"_s, u"-c:v"_s, u"libx264"_s, u"-g"_s, u"25"_s, u"-pix_fmt"_s,
-                                 u"yuv420p"_s, u"-c:a"_s, u"aac"_s, u"-movflags"_s,
-                                 u"+faststart"_s, path},
-                                error);
-}
-
 QWidget* focus()
 {
     return QApplication::focusWidget();
@@ -175,7 +165,7 @@ private Q_SLOTS:
         const QString tag = u"-%1"_s.arg(size.width());
         QString error;
         QVERIFY2(demo->startRtmp(&error), qPrintable(error));
-        QVERIFY2(makeFilm(demo->nginx().vodDir() + u"/film.mp4"_s, &error), qPrintable(error));
+        QVERIFY2(demo->makeFilm(&error), qPrintable(error));
         QVERIFY(demo->startClient(size));
         QTRY_COMPARE_WITH_TIMEOUT(demo->app()->state(), PelmaTV::State::Accepted, 10000);
         MainView* v = view();

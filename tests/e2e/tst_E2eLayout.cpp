@@ -58,17 +58,6 @@ ItemMenuViewNavigationRenderer* nodeRowOf(MainView* view, const QString& title)
     return nullptr;
 }
 
-// The on-demand file of the demonstration catalogue: 20 s of test pattern and tone.
-bool makeFilm(const QString& path, QString* error)
-{
-    return mediatest::runFfmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"testsrc=size=320x240:rate=25"_s,
-                                 u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=frequency=550"_s, u"-t"_s,
-                                 u"20"_s, u"-c:v"_s, u"libx264"_s, u"-g"_s, u"25"_s, u"-pix_fmt"_s,
-                                 u"yuv420p"_s, u"-c:a"_s, u"aac"_s, u"-movflags"_s,
-                                 u"+faststart"_s, path},
-                                error);
-}
-
 void clickRow(QAbstractItemView* list, int row)
 {
     const QModelIndex index = list->model()->index(row, 0);
@@ -360,7 +349,7 @@ private Q_SLOTS:
         sizeName = QString::fromLatin1(QTest::currentDataTag());
         QString error;
         QVERIFY2(demo->startRtmp(&error), qPrintable(error));
-        QVERIFY2(makeFilm(demo->nginx().vodDir() + u"/film.mp4"_s, &error), qPrintable(error));
+        QVERIFY2(demo->makeFilm(&error), qPrintable(error));
         QVERIFY(started(size));
         MainView* view = demo->view();
         PlayerControl* bar = view->playerControl;

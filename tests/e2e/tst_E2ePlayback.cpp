@@ -49,17 +49,6 @@ ItemMenuViewNavigationRenderer* rowOf(MainView* view, const QString& title)
     return nullptr;
 }
 
-// The on-demand file of the demonstration catalogue: 20 s of test pattern and tone.
-bool makeFilm(const QString& path, QString* error)
-{
-    return mediatest::runFfmpeg({u"-f"_s, u"lavfi"_s, u"-i"_s, u"testsrc=size=320x240:rate=25"_s,
-                                 u"-f"_s, u"lavfi"_s, u"-i"_s, u"sine=frequency=550"_s, u"-t"_s,
-                                 u"20"_s, u"-c:v"_s, u"libx264"_s, u"-g"_s, u"25"_s, u"-pix_fmt"_s,
-                                 u"yuv420p"_s, u"-c:a"_s, u"aac"_s, u"-movflags"_s,
-                                 u"+faststart"_s, path},
-                                error);
-}
-
 // The ads the overlay shows now, by id.
 QStringList adsShown(MainView* view)
 {
@@ -180,7 +169,7 @@ private Q_SLOTS:
     {
         QString error;
         QVERIFY2(demo->publish(u"pelmanews"_s, &error), qPrintable(error));
-        QVERIFY2(makeFilm(demo->nginx().vodDir() + u"/film.mp4"_s, &error), qPrintable(error));
+        QVERIFY2(demo->makeFilm(&error), qPrintable(error));
         QVERIFY(started());
         MainView* view = demo->view();
         ProductPtr news;
@@ -229,7 +218,7 @@ private Q_SLOTS:
     void paidOnDemandThroughSignInAndPayment()
     {
         QString error;
-        QVERIFY2(makeFilm(demo->nginx().vodDir() + u"/film.mp4"_s, &error), qPrintable(error));
+        QVERIFY2(demo->makeFilm(&error), qPrintable(error));
         demo->server().setAnswer(
             kSubscription,
             R"({"rcode":1,"message":"","params":{"customer_products":[{"product_id":"2102","is_expired":0}]}})");
@@ -313,7 +302,7 @@ private Q_SLOTS:
     void anAdAtItsSecond()
     {
         QString error;
-        QVERIFY2(makeFilm(demo->nginx().vodDir() + u"/film.mp4"_s, &error), qPrintable(error));
+        QVERIFY2(demo->makeFilm(&error), qPrintable(error));
         QVERIFY(demo->makeMedia());
         QVERIFY(started());
         MainView* view = demo->view();
