@@ -12,6 +12,7 @@
 #include "client/guide/ScheduleList.h"
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
+#include "client/media/OverlayPlayerView.h"
 #include "client/media/PlayerControl.h"
 #include "client/media/PlayerEvent.h"
 #include "client/media/PlayerView.h"
@@ -97,8 +98,9 @@ class TestE2eLayout : public QObject
         MainView* view = demo->view();
         QApplication::processEvents();
         LayoutCheck check(view, sizeName + u" "_s + screen);
-        // The picture and the pages under a panel are meant to lie under it.
-        check.ignore(view->mainPlayer).ignore(view->appsImage);
+        // The pictures (the main and the overlay player's) and the pages under a panel are
+        // meant to lie under it.
+        check.ignore(view->mainPlayer).ignore(view->overlayPlayer).ignore(view->appsImage);
         for (QWidget* w : behind)
             check.ignore(w);
         for (QWidget* w : moving)
