@@ -441,14 +441,15 @@ private Q_SLOTS:
         m_standin->server().setAnswer(
             QStringLiteral("/1.0/api/users/authentication/kavro"),
             R"({"rcode":"OK","message":"ok","account":{"account_service_name":"ana@localhost","account_id":"1001","device_id":"9"}})");
-        const int delay = 2000;
+        const int delay = 500;
         m_manager->setReconnectDelay(delay);
         QVERIFY(loginAna());
         QList<qint64> backAfter;
         for (int round = 0; round < 5; ++round) {
             m_events->all.clear();
             m_server.stop();
-            QTest::qWait(5000);
+            // A second attempt starts only after the first has failed against the stopped server.
+            QVERIFY(QTest::qWaitFor([&] { return m_events->all.count(MorikConnectionEvent::ON_CONNECTING) >= 2; }, 20000));
             QVERIFY2(m_server.start(), qPrintable(m_server.error()));
             QElapsedTimer t;
             t.start();

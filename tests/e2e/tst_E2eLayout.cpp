@@ -5,6 +5,7 @@
 #include "LayoutCheck.h"
 #include "MediaTestSupport.h"
 #include "ReviewShot.h"
+#include "TestShard.h"
 #include "client/account/CustomerMenuView.h"
 #include "client/account/PopupArmyView.h"
 #include "client/account/ParentalView.h"
@@ -176,8 +177,10 @@ private Q_SLOTS:
     void panels_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::newRow("1280x720") << QSize(1280, 720);
-        QTest::newRow("1920x1080") << QSize(1920, 1080);
+        if (TestShard::takes(0))
+            QTest::newRow("1280x720") << QSize(1280, 720);
+        if (TestShard::takes(1))
+            QTest::newRow("1920x1080") << QSize(1920, 1080);
     }
     // The side panels of the bar with nothing playing: the menu with its tabs and an unfolded
     // row, the guide, the chat and the user menu with each of its pages.
@@ -310,7 +313,8 @@ private Q_SLOTS:
     void keyboard_data()
     {
         panels_data();
-        QTest::newRow("640x480") << QSize(640, 480);
+        if (TestShard::takes(2))
+            QTest::newRow("640x480") << QSize(640, 480);
     }
     // A device's on-screen keyboard, opened from the search box: its rows apart and whole.
     void keyboard()

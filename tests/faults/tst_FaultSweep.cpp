@@ -1,5 +1,6 @@
 // Every operation the client sends, against a service that fails it in each way.
 #include "StandinFixture.h"
+#include "TestShard.h"
 #include "TraceCapture.h"
 #include "chat/config/APIService.h"
 #include "chat/utils/HttpUtil.h"
@@ -315,12 +316,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("op");
         QTest::addColumn<Fault>("fault");
+        int row = 0;
         for (const Op& op : ops()) {
             for (Fault f : {Fault::Status500, Fault::Dropped, Fault::NotJson, Fault::OverCap,
                             Fault::EmptyBody, Fault::LateAnswer, Fault::Stalled}) {
                 if (f == Fault::LateAnswer && !op.owned)
                     continue;
-                QTest::addRow("%s: %s", qPrintable(op.name), faultName(f)) << op.name << f;
+                if (TestShard::takes(row++))
+                    QTest::addRow("%s: %s", qPrintable(op.name), faultName(f)) << op.name << f;
             }
         }
     }
