@@ -1,5 +1,7 @@
 #include "StandinFixture.h"
 #include "TraceCapture.h"
+#include "chat/utils/FileUpload.h"
+#include "chat/utils/HttpUtil.h"
 #include "foundation/user/UserActivity.h"
 #include "foundation/event/FileEvents.h"
 #include "foundation/platform/Platform.h"
@@ -11,9 +13,12 @@
 #include "foundation/util/ScreenUtil.h"
 #include "foundation/util/Trace.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,6 +42,48 @@ class TestHttpUtil : public QObject
             QUrl(m_standin->baseUrl() + path), fields, this,
             [&](const QByteArray& b) { r.answered = true; r.body = b; },
             [&](const HttpFailure& f) { r.failed = true; r.failure = f; }, delivery);
+        (void)QTest::qWaitFor([&] { return r.answered || r.failed; }, 5000);
+        return r;
+    }
+
+    // Sends one request to url by the named road and waits for its end.
+    Result sendBy(const QString& road, const QUrl& url, const QString& file)
+    {
+        Result r;
+        const auto answer = [&r](const QByteArray& b) { r.answered = true; r.body = b; };
+        const auto fail = [&r](const HttpFailure& f) { r.failed = true; r.failure = f; };
+        HttpUtil* http = HttpUtil::getInstance();
+        const FieldMap fields{{QStringLiteral("note"), QStringLiteral("x")}};
+        if (road == QLatin1String("post")) {
+            http->sendHttpRequest(url, fields, this, answer, fail);
+        } else if (road == QLatin1String("get")) {
+            http->getHttpRequest(url, fields, this, answer, fail);
+        } else if (road == QLatin1String("plain get")) {
+            HttpUtil::watch(http->get(QNetworkRequest(url)), this, answer, fail);
+        } else if (road == QLatin1String("body post") || road == QLatin1String("body post once")) {
+            const auto delivery = road.endsWith(QLatin1String("once")) ? HttpUtil::Delivery::SendOnce
+                                                                        : HttpUtil::Delivery::MayResend;
+            HttpUtil::watch(http->postBody(QNetworkRequest(url), "note=x", delivery), this, answer, fail);
+        } else if (road == QLatin1String("chat get") || road == QLatin1String("chat post")) {
+            const chat::HttpRequest request{url, this, answer, fail};
+            if (road.endsWith(QLatin1String("get")))
+                chat::HttpUtil::sendHttpRequest(request, fields);
+            else
+                chat::HttpUtil::postHTTPRequest(request, fields);
+        } else {
+            HttpUpload* up = road == QLatin1String("upload")
+                                 ? http->uploadFileNew(url, fields, file, QStringLiteral("Filedata"), this)
+                                 : chat::HttpUtil::uploadFileNew(url, fields, file, QStringLiteral("Filedata"), this);
+            up->addEventListener(DataEvent::UPLOAD_COMPLETE_DATA, [&r](const Event& e) {
+                r.answered = true;
+                r.body = static_cast<const DataEvent&>(e).data;
+            });
+            up->addEventListener(IOErrorEvent::IO_ERROR, [&r](const Event& e) {
+                r.failed = true;
+                const auto& error = static_cast<const IOErrorEvent&>(e);
+                r.failure = HttpFailure(error.status, error.text);
+            });
+        }
         (void)QTest::qWaitFor([&] { return r.answered || r.failed; }, 5000);
         return r;
     }
@@ -320,6 +367,61 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return failed; }, 5000));
         QTest::qWait(300);
         QCOMPARE(m_standin->server().requestsTo(path).size(), 1);
+    }
+
+    // Every road a request can take refuses an address that is not http(s) with a host:
+    // nothing is sent and the caller hears a failure; the web address still goes out.
+    void onlyWebAddressesGoOut_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QString>("address");
+        const QStringList roads{QStringLiteral("post"), QStringLiteral("get"), QStringLiteral("plain get"),
+                                QStringLiteral("body post"), QStringLiteral("body post once"),
+                                QStringLiteral("upload"), QStringLiteral("chat get"),
+                                QStringLiteral("chat post"), QStringLiteral("chat upload")};
+        const QList<std::pair<const char*, QString>> addresses{
+            {"web", QStringLiteral("STANDIN/media/echo")},
+            {"file", QStringLiteral("FILE")},
+            {"ftp", QStringLiteral("ftp://127.0.0.1:1/x")},
+            {"data", QStringLiteral("data:text/plain;base64,eyJyY29kZSI6MX0=")},
+            {"qrc", QStringLiteral("qrc:/qt-project.org/qmime/freedesktop.org.xml")},
+            {"relative", QStringLiteral("api108/v2/echo")},
+            {"empty", QString()},
+            {"no host", QStringLiteral("http:///api108/v2/echo")}};
+        for (const QString& road : roads)
+            for (const auto& [name, address] : addresses)
+                QTest::addRow("%s, %s", qPrintable(road), name) << road << address;
+    }
+
+    void onlyWebAddressesGoOut()
+    {
+        QFETCH(QString, road);
+        QFETCH(QString, address);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("note.txt"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("{\"rcode\":1}");
+        f.close();
+        m_standin->server().setAnswer(QStringLiteral("/media/echo"), "{\"rcode\":1}");
+        QString target = address;
+        target.replace(QLatin1String("STANDIN"), m_standin->baseUrl());
+        if (target == QLatin1String("FILE"))
+            target = QUrl::fromLocalFile(file).toString();
+        const Result r = sendBy(road, QUrl(target), file);
+        if (address.startsWith(QLatin1String("STANDIN"))) {
+            QVERIFY(r.answered);
+            QCOMPARE(r.body, QByteArray("{\"rcode\":1}"));
+            QCOMPARE(m_standin->server().requestsTo(QStringLiteral("/media/echo")).size(), 1);
+            return;
+        }
+        QVERIFY2(r.failed && !r.answered, r.answered ? r.body.constData() : "no end");
+        QCOMPARE(r.failure.text, QStringLiteral("only http and https addresses are fetched"));
+        if (!road.endsWith(QLatin1String("upload")))
+            QCOMPARE(r.failure.detail, QStringLiteral("ProtocolUnknownError"));
+        QCOMPARE(r.failure.status, 0);
+        QCOMPARE(m_standin->server().requests().size(), 0);
+        QCOMPARE(QFileInfo(file).size(), 11); // a local file is neither read into an answer nor written
     }
 
     void deliveryByOperation_data()

@@ -9,17 +9,11 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QMimeDatabase>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 
 namespace chat {
 
 namespace {
-
-QNetworkAccessManager* network()
-{
-    return ::HttpUtil::getInstance()->network();
-}
 
 QNetworkRequest baseRequest(const QUrl& url)
 {
@@ -51,7 +45,7 @@ QNetworkReply* HttpUtil::send(const HttpRequest& request, FieldMap& fields, bool
         reply = ::HttpUtil::getInstance()->postBody(r, ::HttpUtil::formBody(fields),
                                                     ::HttpUtil::deliveryFor(request.url));
     } else {
-        reply = network()->get(baseRequest(::HttpUtil::withQuery(request.url, fields)));
+        reply = ::HttpUtil::getInstance()->get(baseRequest(::HttpUtil::withQuery(request.url, fields)));
     }
     // The address as the caller set it: the field values follow, masked where secret.
     ::HttpUtil::traceRequest(request.url, fields);

@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QSaveFile>
 #include <QTimer>
@@ -89,7 +88,7 @@ void SWFLoaderView::download(const QString& address)
         return;
     }
     const int generation = m_generation;
-    QNetworkReply* reply = HttpUtil::getInstance()->network()->get(QNetworkRequest(url));
+    QNetworkReply* reply = HttpUtil::getInstance()->get(QNetworkRequest(url));
     QPointer<QNetworkReply> guard(reply);
     HttpUtil::watch(
         reply, this,

@@ -74,24 +74,38 @@ QString numberText(double v)
     return QString::number(v, 'f', QLocale::FloatingPointShortest);
 }
 
-// Addresses from data may name any scheme; only http and https go out, so no fetcher reads
-// a local file or another handler. The refusal is a failure on the next turn of the loop.
-bool refusedScheme(const QUrl& url, QObject* context, const FailureHandler& onFailure)
+// What an address that is not http(s) with a host gets in place of a request: nothing is
+// sent, and the reply fails on the next turn of the loop as an unknown protocol.
+class RefusedReply : public QNetworkReply
+{
+public:
+    RefusedReply(const QNetworkRequest& request, QNetworkAccessManager::Operation operation,
+                 QObject* parent)
+        : QNetworkReply(parent)
+    {
+        setRequest(request);
+        setUrl(request.url());
+        setOperation(operation);
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        setError(ProtocolUnknownError, QStringLiteral("only http and https addresses are fetched"));
+        QMetaObject::invokeMethod(this, [this] {
+            setFinished(true);
+            Q_EMIT errorOccurred(error());
+            Q_EMIT finished();
+        }, Qt::QueuedConnection);
+    }
+    void abort() override {}
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+};
+
+// Addresses from data may name any scheme; only http and https go out, so no request reads
+// a local file, a resource or another handler.
+bool fetchable(const QUrl& url)
 {
     const QString scheme = url.scheme().toLower();
-    if ((scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty())
-        return false;
-    qCWarning(lcTrace).noquote() << QStringLiteral("Refused request address of scheme ") +
-                                        scheme.left(20);
-    QPointer<QObject> ctx(context);
-    const bool hasContext = context != nullptr;
-    QTimer::singleShot(0, HttpUtil::getInstance(), [ctx, hasContext, onFailure] {
-        if ((hasContext && ctx.isNull()) || !onFailure)
-            return;
-        onFailure({0, QStringLiteral("only http and https addresses are fetched"),
-                   QStringLiteral("ProtocolUnknownError")});
-    });
-    return true;
+    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
 }
 
 QByteArray authorizationValue()
@@ -285,15 +299,33 @@ HttpUtil::Delivery HttpUtil::deliveryFor(const QUrl& url)
     return Delivery::MayResend;
 }
 
+QNetworkReply* HttpUtil::issue(const QNetworkRequest& request, QNetworkAccessManager::Operation operation,
+                               const std::function<QNetworkReply*(QNetworkAccessManager*)>& send)
+{
+    if (fetchable(request.url()))
+        return send(network());
+    qCWarning(lcTrace).noquote() << QStringLiteral("Refused request address of scheme ") +
+                                        request.url().scheme().left(20);
+    return new RefusedReply(request, operation, m_network);
+}
+
+QNetworkReply* HttpUtil::get(const QNetworkRequest& request)
+{
+    return issue(request, QNetworkAccessManager::GetOperation,
+                 [&](QNetworkAccessManager* n) { return n->get(request); });
+}
+
 QNetworkReply* HttpUtil::postBody(QNetworkRequest request, const QByteArray& body, Delivery delivery)
 {
     if (delivery == Delivery::MayResend)
-        return network()->post(request, body);
+        return issue(request, QNetworkAccessManager::PostOperation,
+                     [&](QNetworkAccessManager* n) { return n->post(request, body); });
     // Read straight from a body that cannot rewind, so a resend fails instead of going out.
     request.setHeader(QNetworkRequest::ContentLengthHeader, body.size());
     request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
     auto* device = new SendOnceBody(body);
-    QNetworkReply* reply = network()->post(request, device);
+    QNetworkReply* reply = issue(request, QNetworkAccessManager::PostOperation,
+                                 [&](QNetworkAccessManager* n) { return n->post(request, device); });
     device->setParent(reply);
     return reply;
 }
@@ -302,8 +334,6 @@ QNetworkReply* HttpUtil::sendHttpRequest(const QUrl& url, const FieldMap& fields
                                          AnswerHandler onAnswer, FailureHandler onFailure,
                                          Delivery delivery)
 {
-    if (refusedScheme(url, context, onFailure))
-        return nullptr;
     const FieldMap all = envelopeFields(fields);
     QNetworkRequest request(url);
     request.setRawHeader("Authorization", authorizationValue());
@@ -318,11 +348,8 @@ QNetworkReply* HttpUtil::sendHttpRequest(const QUrl& url, const FieldMap& fields
 QNetworkReply* HttpUtil::getHttpRequest(const QUrl& url, const FieldMap& fields, QObject* context,
                                         AnswerHandler onAnswer, FailureHandler onFailure)
 {
-    if (refusedScheme(url, context, onFailure))
-        return nullptr;
     const QUrl target = withQuery(url, fields);
-    QNetworkRequest request(target);
-    QNetworkReply* reply = network()->get(request);
+    QNetworkReply* reply = get(QNetworkRequest(target));
     // The query is traced field by field, so secret values stay masked.
     traceRequest(target.adjusted(QUrl::RemoveQuery), fields);
     return watch(reply, context, std::move(onAnswer), std::move(onFailure));
@@ -389,7 +416,9 @@ void HttpUtil::startUpload(HttpUpload* upload, const QUrl& url, const FieldMap& 
     request.setRawHeader("enctype", "multipart/form-data");
     request.setRawHeader("Authorization", authorization);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
-    QNetworkReply* reply = getInstance()->network()->post(request, multi);
+    QNetworkReply* reply = getInstance()->issue(
+        request, QNetworkAccessManager::PostOperation,
+        [&](QNetworkAccessManager* n) { return n->post(request, multi); });
     multi->setParent(reply);
     upload->m_reply = reply;
     QPointer<HttpUpload> guard(upload);

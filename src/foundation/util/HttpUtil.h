@@ -3,6 +3,7 @@
 #include "foundation/event/EventDispatcher.h"
 
 #include <QJsonValue>
+#include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
@@ -11,7 +12,6 @@
 #include <functional>
 
 class QFile;
-class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
 
@@ -55,7 +55,8 @@ public:
     static HttpUtil* getInstance();
 
     // The one network manager; every request made through it is failed once no byte has
-    // moved for transferTimeoutMs.
+    // moved for transferTimeoutMs. Requests go out through get, postBody and startUpload,
+    // never straight to it, so that every one passes the address check.
     QNetworkAccessManager* network() const;
     // "service/transfer_timeout_ms" (default 30000): how long a request may go without a
     // byte sent or received before it fails as a transport failure.
@@ -68,9 +69,14 @@ public:
     // before any answer byte. Operations that are not idempotent go out once.
     enum class Delivery { MayResend, SendOnce };
 
+    // Every request goes out through get, postBody or startUpload (and the calls below built
+    // on them). An address that is not http(s) with a host sends nothing: its reply fails on
+    // the next turn of the loop with ProtocolUnknownError, "only http and https addresses
+    // are fetched".
+    QNetworkReply* get(const QNetworkRequest& request);
+
     // POST with Basic authorization and the common fields. Exactly one handler runs, later,
-    // on the event loop; none runs once the context is destroyed. Here and in the GET, an
-    // address that is not http(s) with a host sends nothing: a failure, and no reply.
+    // on the event loop; none runs once the context is destroyed.
     QNetworkReply* sendHttpRequest(const QUrl& url, const FieldMap& fields, QObject* context,
                                    AnswerHandler onAnswer, FailureHandler onFailure,
                                    Delivery delivery = Delivery::MayResend);
@@ -145,6 +151,9 @@ public:
 
 private:
     HttpUtil();
+    // The one place a request reaches the network manager, past the address check.
+    QNetworkReply* issue(const QNetworkRequest& request, QNetworkAccessManager::Operation operation,
+                         const std::function<QNetworkReply*(QNetworkAccessManager*)>& send);
 
     QNetworkAccessManager* m_network;
 };
