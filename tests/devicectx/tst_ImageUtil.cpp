@@ -69,34 +69,76 @@ private Q_SLOTS:
         m_standin->server().clearBehaviours();
     }
 
-    void cacheNames_data()
+    // A picture of the service keeps the name of its id, as files already cached have it.
+    void serviceCacheNamesStay_data()
     {
         QTest::addColumn<QString>("url");
         QTest::addColumn<QString>("prefix");
-        QTest::addColumn<QString>("file"); // empty: nothing may be cached
-        QTest::newRow("thumbnail id") << "http://h/media/thumbnail.php?id=abc.jpg&w=200" << "" << "abc.jpg";
-        QTest::newRow("with prefix") << "http://h/media/thumbnail.php?id=abc.jpg&w=200" << "_200" << "_200abc.jpg";
-        QTest::newRow("first id= counts") << "http://h/t.php?apps_id=com.x&id=abc.jpg" << "" << "com.x";
-        QTest::newRow("id at end") << "http://h/t.php?w=5&id=abc.jpg" << "" << "abc.jpg";
-        QTest::newRow("last segment") << "http://h/media/logo.png" << "" << "logo.png";
-        QTest::newRow("script query") << "http://h/img.php?file=x.png&w=50" << "" << "x.png";
-        QTest::newRow("no slash") << "logo.png" << "photo_" << "photo_logo.png";
-        QTest::newRow("parent") << "http://h/t.php?id=../../evil.png&w=1" << "" << "";
-        QTest::newRow("dot dot") << "http://h/t.php?id=..&w=1" << "" << "";
-        QTest::newRow("backslash") << "http://h/t.php?id=a\\b.png" << "" << "";
-        QTest::newRow("empty id") << "http://h/t.php?id=&w=1" << "" << "";
-        QTest::newRow("trailing slash") << "http://h/media/" << "" << "";
-        QTest::newRow("hidden") << "http://h/.profile" << "" << "";
-        QTest::newRow("drive") << "http://h/t.php?id=C:evil" << "" << "";
+        QTest::addColumn<QString>("file");
+        QTest::newRow("thumbnail id") << "/media/thumbnail.php?id=abc.jpg&w=200" << "" << "abc.jpg";
+        QTest::newRow("with prefix") << "/media/thumbnail.php?id=abc.jpg&w=200" << "_200" << "_200abc.jpg";
+        QTest::newRow("icon script") << "/media/thumbnail?id=ic-reg.png&w=85" << "" << "ic-reg.png";
+        QTest::newRow("id at end") << "/t.php?w=5&id=abc.jpg" << "" << "abc.jpg";
+        QTest::newRow("after a key ending in id") << "/t.php?apps_id=com.x&id=abc.jpg" << "" << "abc.jpg";
     }
-    void cacheNames()
+    void serviceCacheNamesStay()
     {
         QFETCH(QString, url);
         QFETCH(QString, prefix);
         QFETCH(QString, file);
-        const std::optional<QString> name = ImageUtil::cacheName(url);
-        const std::optional<QString> safe = name ? ImageUtil::safeFileName(prefix + *name) : std::nullopt;
-        QCOMPARE(safe.value_or(QString()), file);
+        QCOMPARE(ImageUtil::cacheName(this->url(url), prefix).value_or(QString()), file);
+    }
+
+    // Two addresses that may be two pictures never share a cache file, and every name is
+    // one safe file name of bounded length.
+    void distinctAddressesNeverShareAName_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<QString>("prefixA");
+        QTest::addColumn<QString>("prefixB");
+        // SERVICE: the service's own address; DIGEST: the name b gets.
+        QTest::newRow("same query, other picture") << "http://h/a.png?w=200" << "http://h/b.png?w=200" << "" << "";
+        QTest::newRow("same query, other host") << "http://one.example/x?w=200" << "http://two.example/x?w=200" << "" << "";
+        QTest::newRow("same file, other host") << "http://one.example/p/logo.png" << "http://two.example/q/logo.png" << "" << "";
+        QTest::newRow("same value, other script") << "http://h/img.php?file=x.png" << "http://h/pic.php?file=x.png" << "" << "";
+        QTest::newRow("same value, other key") << "http://h/img.php?file=x.png" << "http://h/img.php?name=x.png" << "" << "";
+        QTest::newRow("no slash and its address") << "logo.png" << "http://h/logo.png" << "" << "";
+        QTest::newRow("a key ending in id") << "SERVICE/t.php?apps_id=com.x&id=a.png" << "SERVICE/t.php?apps_id=com.x&id=b.png" << "" << "";
+        QTest::newRow("only a key ending in id") << "SERVICE/t?uid=7" << "SERVICE/u?uid=7" << "" << "";
+        QTest::newRow("id on another host") << "http://other.example/t?id=abc.jpg" << "SERVICE/t?id=abc.jpg" << "" << "";
+        QTest::newRow("id on two other hosts") << "http://one.example/t?id=a.png" << "http://two.example/t?id=a.png" << "" << "";
+        QTest::newRow("id on the service's host, other port") << "SERVICE/t?id=a.png" << "http://127.0.0.1:1/t?id=a.png" << "" << "";
+        QTest::newRow("id shaped like a digest name") << "SERVICE/t?id=DIGEST" << "http://h/a.png" << "" << "";
+        QTest::newRow("one address, two prefixes") << "http://h/a.png" << "http://h/a.png" << "_200" << "";
+        QTest::newRow("prefix and name") << "http://h/_200a.png" << "http://h/a.png" << "" << "_200";
+        QTest::newRow("unsafe ids") << "SERVICE/t.php?id=../../evil.png" << "SERVICE/t.php?id=..%2F..%2Fevil.png" << "" << "";
+        QTest::newRow("separators") << "SERVICE/t?id=a\\b.png" << "SERVICE/t?id=C:evil" << "" << "";
+        QTest::newRow("empty id and none") << "SERVICE/t.php?id=&w=1" << "SERVICE/t.php?w=1" << "" << "";
+        QTest::newRow("hidden and folder") << "http://h/.profile" << "http://h/media/" << "" << "";
+        QTest::newRow("dots") << "SERVICE/t?id=a..b.png" << "http://h/a..b.png" << "" << "";
+        QTest::newRow("long addresses")
+            << "http://h/" + QString(3000, u'a') + ".png?w=1" << "http://h/" + QString(3000, u'a') + ".png?w=2" << "" << "";
+    }
+    void distinctAddressesNeverShareAName()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(QString, prefixA);
+        QFETCH(QString, prefixB);
+        b.replace(QLatin1String("SERVICE"), m_standin->baseUrl());
+        const std::optional<QString> nameB = ImageUtil::cacheName(b, prefixB);
+        QVERIFY(nameB);
+        a.replace(QLatin1String("SERVICE"), m_standin->baseUrl()).replace(QLatin1String("DIGEST"), *nameB);
+        const std::optional<QString> nameA = ImageUtil::cacheName(a, prefixA);
+        QVERIFY(nameA);
+        QVERIFY2(*nameA != *nameB, qPrintable(*nameA));
+        for (const QString& name : {*nameA, *nameB}) {
+            QCOMPARE(ImageUtil::safeFileName(name).value_or(QString()), name);
+            QVERIFY(!name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')));
+            QVERIFY(!name.contains(QLatin1String("..")));
+            QVERIFY(name.size() <= 80);
+        }
     }
 
     void downloadsOnceThenServesTheCache()
@@ -142,7 +184,12 @@ private Q_SLOTS:
         QCOMPARE(empty.shown.size(), 1);
         QCOMPARE(missing.shown.size(), 1);
         QCOMPARE(hostile.shown.at(1).bytes, m_red);
-        QCOMPARE(filesUnder(m_root->path()), QStringList());
+        // The hostile id names nothing: the picture is kept under a name of the cache's own.
+        const QString hostileName =
+            ImageUtil::cacheName(url(QStringLiteral("/media/thumbnail.php?id=../../evil.png&w=1"))).value_or(QString());
+        QVERIFY(!hostileName.isEmpty());
+        QVERIFY(waitUntil([&] { return filesUnder(m_root->path()).size() == 1; }));
+        QCOMPARE(filesUnder(m_root->path()), QStringList{QStringLiteral("cache/thumbnail/") + hostileName});
 
         // Nothing was stored for the failure: the next call downloads again.
         ImageUtil::setImageFromUrl(missing.target(), url(QStringLiteral("/media/missing.png")));

@@ -1,14 +1,17 @@
 #include "foundation/util/ImageUtil.h"
 
+#include "foundation/services/Config.h"
 #include "foundation/util/FileUtil.h"
 #include "foundation/util/PrivateFiles.h"
 #include "foundation/util/HttpUtil.h"
 #include "foundation/util/ImageUtilEvent.h"
 #include "foundation/util/Trace.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QUrl>
 
 namespace {
@@ -33,6 +36,27 @@ QString textBetween(const QString& text, qsizetype from, const QString& end)
 {
     const qsizetype stop = text.indexOf(end, from);
     return stop < 0 ? text.mid(from) : text.mid(from, stop - from);
+}
+
+// The value of the "id" query item of an address on the service's host, up to the next "&"
+// (undecoded, as cached names have always been); none elsewhere or without one.
+std::optional<QString> serviceId(const QString& url)
+{
+    // Only the service's own pictures are named by their id: elsewhere an id names nothing
+    // this cache can trust to be one picture.
+    const QUrl address(url);
+    const QUrl service(Config::DOMAIN_PATH);
+    if (service.host().isEmpty() || address.host() != service.host() || address.port() != service.port())
+        return std::nullopt;
+    const qsizetype query = url.indexOf(QLatin1Char('?'));
+    if (query < 0)
+        return std::nullopt;
+    const QStringList items = textBetween(url, query + 1, QStringLiteral("#")).split(QLatin1Char('&'));
+    for (const QString& item : items) {
+        if (item.startsWith(QLatin1String("id=")))
+            return item.mid(3);
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -74,27 +98,31 @@ std::optional<QString> ImageUtil::embeddedPath(const QString& url)
     return QLatin1Char(':') + clean;
 }
 
-std::optional<QString> ImageUtil::idName(const QString& url)
+std::optional<QString> ImageUtil::cacheName(const QString& url, const QString& prefix)
 {
-    const qsizetype at = url.indexOf(QLatin1String("id="));
-    if (at < 0)
-        return std::nullopt;
-    return textBetween(url, at + 3, QStringLiteral("&"));
-}
-
-std::optional<QString> ImageUtil::cacheName(const QString& url)
-{
-    if (std::optional<QString> id = idName(url))
-        return id;
-    const QString segment = url.mid(url.lastIndexOf(QLatin1Char('/')) + 1);
-    const qsizetype eq = segment.indexOf(QLatin1Char('='));
-    return eq < 0 ? segment : textBetween(segment, eq + 1, QStringLiteral("&"));
+    static const QRegularExpression hashed(QStringLiteral("~[0-9a-f]{32}$"));
+    if (const std::optional<QString> id = serviceId(url); id && !id->contains(hashed)) {
+        if (std::optional<QString> name = safeFileName(prefix + *id))
+            return name;
+    }
+    // Any other address is named by a digest of all of it, behind the readable end of its
+    // path; a kept id never ends in such a digest, so the two kinds of name never meet.
+    QString stem = QUrl(url).fileName();
+    static const QRegularExpression unsafe(QStringLiteral("[^A-Za-z0-9._-]"));
+    static const QRegularExpression dots(QStringLiteral("\\.{2,}"));
+    stem.replace(unsafe, QStringLiteral("_")).replace(dots, QStringLiteral("."));
+    while (stem.startsWith(QLatin1Char('.')))
+        stem.remove(0, 1);
+    if (stem.isEmpty())
+        stem = QStringLiteral("picture");
+    const QByteArray digest = QCryptographicHash::hash(url.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+    return safeFileName(prefix + stem.left(40) + QLatin1Char('~') + QString::fromLatin1(digest));
 }
 
 std::optional<QString> ImageUtil::safeFileName(const QString& name)
 {
-    if (name.isEmpty() || name.size() > 200 || name == QLatin1String(".") ||
-        name == QLatin1String("..") || name.startsWith(QLatin1Char('.')))
+    if (name.isEmpty() || name.size() > 200 || name.startsWith(QLatin1Char('.')) ||
+        name.contains(QLatin1String("..")))
         return std::nullopt;
     for (QChar c : name) {
         if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c == QLatin1Char(':') ||
@@ -135,8 +163,7 @@ void ImageUtil::setImageFromUrl(const ImageTarget& image, const std::optional<QS
         show(image, {*path, {}});
         return;
     }
-    const std::optional<QString> name = cacheName(*url);
-    const std::optional<QString> safe = name ? safeFileName(prefix + *name) : std::nullopt;
+    const std::optional<QString> safe = cacheName(*url, prefix);
     if (!safe) {
         // Not a name the cache can hold: show the download but keep no copy.
         qCWarning(lcTrace).noquote() << "setImageFromUrl no safe cache name for" << *url;
@@ -171,8 +198,7 @@ void ImageUtil::setImageFromUrl(const ImageTarget& image, const std::optional<QS
 
 void ImageUtil::getImageFromUrl(const QString& url)
 {
-    const std::optional<QString> name = idName(url);
-    const std::optional<QString> safe = name ? safeFileName(*name) : std::nullopt;
+    const std::optional<QString> safe = cacheName(url);
     if (!safe) {
         qCWarning(lcTrace).noquote() << "Get Image refused, no safe name in" << url;
         ImageUtilEvent failed(ImageUtilEvent::COMPLETED_FILE);

@@ -49,11 +49,14 @@ public:
     // ImageUtilEvent.
     void getImageFromUrl(const QString& url);
 
-    // The cache name of url (without prefix); none when the address gives no usable name.
-    static std::optional<QString> cacheName(const QString& url);
-    // The name after the first "id=" up to the next "&".
-    static std::optional<QString> idName(const QString& url);
-    // A name that is safe as one file name in the cache folder; none when it is not.
+    // The cache file name of url behind prefix, distinct for distinct addresses (and
+    // prefixes): a picture of the service keeps the name of its "id" (prefix and id, so
+    // one picture asked for at several widths is one file unless the prefix differs);
+    // every other address is named by a digest of the whole address. None only when the
+    // prefix makes the name unsafe.
+    static std::optional<QString> cacheName(const QString& url, const QString& prefix = QString());
+    // A name that is safe as one file name in the cache folder (no separator, no "..", no
+    // leading dot, at most 200 characters); none when it is not.
     static std::optional<QString> safeFileName(const QString& name);
     // The resource path of a packaged picture ("@Embed('a/b.png')" -> ":/a/b.png"); none for
     // anything that is not such a text or would leave the resources.
