@@ -1,5 +1,6 @@
 // The account, commerce and chat screens hand their fields to the controller's keyboards:
 // typing on the hosted keyboard reaches the tapped field, in the layout or over a pop-up.
+#include "PlanWizard.h"
 #include "UserMenuTestSupport.h"
 #include "client/account/CardFields.h"
 #include "client/chat/Chat.h"
@@ -16,13 +17,10 @@
 #include "client/account/PaymentDialog.h"
 #include "client/account/PaymentTypeForm.h"
 #include "client/account/ProfileView.h"
-#include "client/account/SubscriptionDialog.h"
 #include "client/account/UserInvitationView.h"
 #include "client/keyboard/VirtualKeyboardGbl.h"
 #include "client/keyboard/VirtualKeyboardPanel.h"
 #include "client/keyboard/VirtualKeyboardView.h"
-#include "foundation/model/PaymentProviderModel.h"
-#include "foundation/model/SubscriptionModel.h"
 #include "foundation/services/CustomerServices.h"
 
 #include <QAbstractButton>
@@ -62,21 +60,7 @@ template <class Dialog> std::unique_ptr<Dialog> opened(MainView* root)
 // The plan wizard up to its provider fields.
 Screen wizardField(MainView* root)
 {
-    auto w = std::make_unique<SubscriptionDialog>(root);
-    w->message = u"Please select your plan"_s;
-    w->subscriptionProductList = {std::make_shared<SubscriptionModel>(
-        QJsonValue(QJsonObject{{u"product_id"_s, u"sp1"_s}, {u"product_name"_s, u"Monthly"_s}}))};
-    w->paymentTypeList = {std::make_shared<PaymentProviderModel>(QJsonValue(QJsonObject{
-        {u"payment_id"_s, u"pp1"_s},
-        {u"payment_name"_s, u"Demo Pay"_s},
-        {u"post_url"_s, u"https://pay.example.invalid/subscribe"_s},
-        {u"post_field"_s,
-         u"[{\"field_name\":\"holder\",\"label\":\"Holder\",\"type\":\"text\",\"required\":\"1\"}]"_s}}))};
-    w->open(root, false);
-    w->productList->setCurrentIndex(w->productList->model()->index(0, 0));
-    w->btnSubscribe->click();
-    w->paymentList->setCurrentIndex(w->paymentList->model()->index(0, 0));
-    w->btnSubscribe->click();
+    auto w = planWizard(root);
     TextBox* box = w->fields().isEmpty() ? nullptr : w->fields().first().first;
     return {std::move(w), box};
 }

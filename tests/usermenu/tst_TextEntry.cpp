@@ -2,13 +2,13 @@
 // tap opens the client's keyboard (in the layout, or over the pop-up that holds it) and Done
 // hands the text to the field's consumer; on the desktop typing and Enter do the same. The
 // fields are found on each screen as it stands, so a new field is covered without a new row.
+#include "PlanWizard.h"
 #include "StandinFixture.h"
 #include "UserMenuTestSupport.h"
 #include "client/account/CustomerMenuView.h"
 #include "client/account/LoginHotelDialog.h"
 #include "client/account/PaymentDialog.h"
 #include "client/account/PopupArmyView.h"
-#include "client/account/SubscriptionDialog.h"
 #include "client/chat/ChatMessage.h"
 #include "client/chat/IndexView.h"
 #include "client/components/IconButton.h"
@@ -26,8 +26,6 @@
 #include "client/media/PlayerControl.h"
 #include "client/menu/VideoListView.h"
 #include "client/views/PopUpContainer.h"
-#include "foundation/model/PaymentProviderModel.h"
-#include "foundation/model/SubscriptionModel.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -59,23 +57,9 @@ template <class Dialog> Shown dialog(MainView* root)
     return {d.get(), d};
 }
 
-Shown planWizard(MainView* root)
+Shown planWizardFields(MainView* root)
 {
-    auto w = std::make_shared<SubscriptionDialog>(root);
-    w->message = u"Please select your plan"_s;
-    w->subscriptionProductList = {std::make_shared<SubscriptionModel>(
-        QJsonValue(QJsonObject{{u"product_id"_s, u"sp1"_s}, {u"product_name"_s, u"Monthly"_s}}))};
-    w->paymentTypeList = {std::make_shared<PaymentProviderModel>(QJsonValue(QJsonObject{
-        {u"payment_id"_s, u"pp1"_s},
-        {u"payment_name"_s, u"Demo Pay"_s},
-        {u"post_url"_s, u"https://pay.example.invalid/subscribe"_s},
-        {u"post_field"_s,
-         u"[{\"field_name\":\"holder\",\"label\":\"Holder\",\"type\":\"text\",\"required\":\"1\"}]"_s}}))};
-    w->open(root, false);
-    w->productList->setCurrentIndex(w->productList->model()->index(0, 0));
-    w->btnSubscribe->click();
-    w->paymentList->setCurrentIndex(w->paymentList->model()->index(0, 0));
-    w->btnSubscribe->click();
+    std::shared_ptr<QWidget> w = planWizard(root);
     return {w.get(), w};
 }
 
@@ -281,7 +265,7 @@ private Q_SLOTS:
                         }});
         screens.append({u"hotel sign-in"_s, &dialog<LoginHotelDialog>});
         screens.append({u"purchase"_s, &dialog<PaymentDialog>});
-        screens.append({u"plan wizard"_s, &planWizard});
+        screens.append({u"plan wizard"_s, &planWizardFields});
         screens.append({u"ticket info"_s, &dialog<TicketInfoDialog>});
         screens.append({u"flight info"_s, &dialog<FlightInfoDialog>});
         for (bool device : {true, false})

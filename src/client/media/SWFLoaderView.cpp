@@ -14,7 +14,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkReply>
-#include <QSaveFile>
 #include <QTimer>
 
 SWFLoaderView::SWFLoaderView(QWidget* parent) : QWidget(parent), m_runner(MovieRunner::create(this))
