@@ -397,12 +397,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, road);
         QFETCH(QString, address);
-        QTemporaryDir dir;
-        const QString file = dir.filePath(QStringLiteral("note.txt"));
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("{\"rcode\":1}");
-        f.close();
+        // A local file that a request must neither read nor change.
+        const QString file = QStringLiteral(PELMATV_TEST_FIXTURES "/edition/auth_accepted.json");
+        const QDateTime changed = QFileInfo(file).lastModified();
+        const qint64 size = QFileInfo(file).size();
         m_standin->server().setAnswer(QStringLiteral("/media/echo"), "{\"rcode\":1}");
         QString target = address;
         target.replace(QLatin1String("STANDIN"), m_standin->baseUrl());
@@ -421,7 +419,8 @@ private Q_SLOTS:
             QCOMPARE(r.failure.detail, QStringLiteral("ProtocolUnknownError"));
         QCOMPARE(r.failure.status, 0);
         QCOMPARE(m_standin->server().requests().size(), 0);
-        QCOMPARE(QFileInfo(file).size(), 11); // a local file is neither read into an answer nor written
+        QCOMPARE(QFileInfo(file).size(), size);
+        QCOMPARE(QFileInfo(file).lastModified(), changed);
     }
 
     void deliveryByOperation_data()
