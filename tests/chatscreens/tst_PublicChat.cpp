@@ -1,5 +1,6 @@
 // The public chat against the stand-in service over real HTTP.
 #include "EventRecorder.h"
+#include "LayoutCheck.h"
 #include "ReviewBackdrop.h"
 #include "ReviewShot.h"
 #include "StandinFixture.h"
@@ -11,10 +12,14 @@
 #include "client/core/MainController.h"
 #include "client/views/ReminderView.h"
 #include "foundation/manager/LanguageManager.h"
+#include "foundation/model/Apps.h"
+#include "foundation/services/AppsServices.h"
 #include "foundation/user/UserActivity.h"
 
 #include <QLabel>
 #include <QListView>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QTest>
 
@@ -289,6 +294,54 @@ private Q_SLOTS:
         QCOMPARE(groups(), 0);
         QVERIFY(!m_chat->minuteTimer.isActive());
         QCOMPARE(paths().count(QStringLiteral("listChat")), 0);
+    }
+
+    // Rows wrap at the width the list shows, whatever comes first: lines that arrive before
+    // the list shows, lines enough for the scroll bar, a narrower list, a new font size.
+    void rowsFollowTheVisibleWidth()
+    {
+        const AppsPtr apps = std::make_shared<Apps>();
+        apps->font_size = 26;
+        AppsServices::getInstance()->apps = apps;
+        const QString words = QStringLiteral("a long line about the match that wraps over several lines of the row");
+        QList<QByteArray> first, more;
+        for (int i = 0; i < 3; ++i)
+            first << line(QString::number(i), QString::number(i % 2), QStringLiteral("2026-12-28 21:0%1:00").arg(i), words);
+        for (int i = 3; i < 12; ++i)
+            more << line(QString::number(i), QString::number(i % 2), QStringLiteral("2026-12-28 21:%1:00").arg(i + 10), words);
+        server().setAnswer(path("getTime"), R"({"serverTime":"2026-12-28 20:00:00"})");
+        server().setAnswer(path("lastChat"), answer(first));
+        server().setAnswer(path("listChat"), answer({}));
+
+        QWidget panel;
+        auto* column = new QVBoxLayout(&panel);
+        column->addWidget(m_chat.get());
+        const auto restore = qScopeGuard([&] {
+            m_chat->setParent(nullptr);
+            AppsServices::getInstance()->apps.reset();
+        });
+        QListView* list = m_chat->chatMessageList;
+        // The first lines come while the panel is not on screen yet.
+        m_chat->chatEnable();
+        QTRY_COMPARE_WITH_TIMEOUT(groups(), 3, 5000);
+        panel.resize(420, 600);
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        QTRY_COMPARE(LayoutCheck::rowsOffTheVisibleWidth(list), QString());
+        // Lines enough for the scroll bar, which takes its width from the rows' width.
+        server().setAnswerSequence(path("listChat"), {answer(more), answer({})});
+        QTRY_COMPARE_WITH_TIMEOUT(groups(), 12, 5000);
+        QTRY_VERIFY(list->verticalScrollBar()->isVisible());
+        QTRY_COMPARE(LayoutCheck::rowsOffTheVisibleWidth(list), QString());
+        // Narrower, the height unchanged.
+        const int height = list->height();
+        panel.resize(300, 600);
+        QTRY_COMPARE(list->width(), 278);
+        QCOMPARE(list->height(), height);
+        QTRY_COMPARE(LayoutCheck::rowsOffTheVisibleWidth(list), QString());
+        // A smaller font size chosen in the settings.
+        apps->font_size = 14;
+        QTRY_COMPARE(LayoutCheck::rowsOffTheVisibleWidth(list), QString());
     }
 
     void review()

@@ -9,6 +9,8 @@
 #include "client/account/CustomerMenuView.h"
 #include "client/account/PopupArmyView.h"
 #include "client/account/ParentalView.h"
+#include "client/chat/Chat.h"
+#include "client/chat/ChatPublicListModel.h"
 #include "client/chat/IndexView.h"
 #include "client/guide/ScheduleList.h"
 #include "client/core/MainController.h"
@@ -30,8 +32,12 @@
 #include "client/detail/VideoDetailView.h"
 #include "client/media/RunningText.h"
 #include "client/components/HTMLLabel.h"
+#include "foundation/model/ChatMessage.h"
 #include "foundation/model/Product.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -341,6 +347,78 @@ private Q_SLOTS:
                     found << u"%1 keyboard: the keys \"%2\" and \"%3\" overlap"_s.arg(sizeName, a->text(), b->text());
         found.removeDuplicates();
         report(false);
+    }
+
+    void publicChat_data() { panels_data(); }
+    // The public chat of a live channel as a viewer meets it: Pelma One played from the menu,
+    // signed in, the panel opened from the bar, a line arriving while it is open and the
+    // panel opened again. Each row is laid out at the width the list shows, and a line of it
+    // holds a readable run of text (at least 16 characters, so two or three words a line
+    // is a fault).
+    void publicChat()
+    {
+        if (const QString missing = DemoService::missingRtmp(); !missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        QFETCH(QSize, size);
+        sizeName = QString::fromLatin1(QTest::currentDataTag());
+        QString error;
+        QVERIFY2(demo->startRtmp(&error), qPrintable(error));
+        QVERIFY(started(size));
+        MainView* view = demo->view();
+        PlayerControl* bar = view->playerControl;
+        QVERIFY(playFromMenu(0, QString(), u"Pelma One"_s));
+        QTest::mouseClick(bar->btnChannel, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(picturesFlow(view, 1000), 20000);
+        QVERIFY(demo->signInThroughTheForm(u"demo@pelma.test"_s, u"e2e-Layout-Pass"_s));
+        view->setCurrentState(QString());
+
+        chat::Chat* chat = view->chatComponent->publicChat;
+        QListView* list = chat->chatMessageList;
+        const auto readable = [&](const QString& screen) {
+            if (const QString off = LayoutCheck::rowsOffTheVisibleWidth(list); !off.isEmpty())
+                found << u"%1 %2: %3"_s.arg(sizeName, screen, off);
+            const QList<int> lines = LayoutCheck::paintedLines(list, QColor(0xff, 0xff, 0xff));
+            for (int row = 0; row < lines.size(); ++row) {
+                int most = 0;
+                for (const ChatPtr& line : chat->model()->group(row)->listChat.value())
+                    most += (int(line->message.value().toString().size()) + 15) / 16;
+                if (lines.at(row) > most)
+                    found << u"%1 %2: row %3 shows its text in %4 lines, at 16 characters a line it needs %5"_s
+                                 .arg(sizeName, screen)
+                                 .arg(row)
+                                 .arg(lines.at(row))
+                                 .arg(most);
+            }
+        };
+        QTest::mouseClick(bar->btnChat, Qt::LeftButton);
+        QTRY_VERIFY(view->chatComponent->isVisible());
+        QTRY_COMPARE_WITH_TIMEOUT(chat->model()->rowCount(), 3, 10000);
+        QTest::qWait(500);
+        look(u"public-chat"_s);
+        readable(u"public-chat"_s);
+
+        // A line while the panel is open, then the panel closed and opened again.
+        const QJsonObject line{{u"chat_id"_s, u"505"_s}, {u"session_id"_s, u"101"_s},
+                               {u"account_id"_s, u"c-2002"_s}, {u"display_name"_s, u"Tomas"_s},
+                               {u"chat_date"_s, u"2026-12-29 07:31:00"_s},
+                               {u"message"_s, u"Kick-off in five minutes, and the stadium is full "
+                                              u"already: who do you think scores first?"_s}};
+        const auto answer = [](const QJsonArray& lines) {
+            return QJsonDocument(QJsonObject{{u"rcode"_s, u"OK"_s}, {u"list"_s, lines}}).toJson();
+        };
+        demo->server().setAnswerSequence(u"/api/chat/listChat"_s, {answer({line}), answer({})});
+        QTRY_COMPARE_WITH_TIMEOUT(chat->model()->rowCount(), 4, 10000);
+        QTest::qWait(500);
+        look(u"public-chat-line"_s);
+        readable(u"public-chat-line"_s);
+        QTest::mouseClick(bar->btnChat, Qt::LeftButton);
+        QTRY_VERIFY(!view->chatComponent->isVisible());
+        QTest::mouseClick(bar->btnChat, Qt::LeftButton);
+        QTRY_VERIFY(view->chatComponent->isVisible());
+        QTest::qWait(500);
+        look(u"public-chat-again"_s);
+        readable(u"public-chat-again"_s);
+        report();
     }
 
     void playing_data() { panels_data(); }

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionButton>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QTextEdit>
 
@@ -26,6 +27,8 @@ namespace {
 // Pixels of another layer over a widget before it counts as covered: an anti-aliased corner
 // of a panel touching a row is not a fault.
 constexpr int kCoveredPixels = 24;
+// Pixel rows without ink between two lines of text.
+constexpr int kLineGap = 3;
 // The theme's scroll bar is 8 px; the platform's is wider.
 constexpr int kThinScrollBar = 10;
 
@@ -358,6 +361,71 @@ QStringList LayoutCheck::problems() const
         }
     }
     return out;
+}
+
+QString LayoutCheck::rowsOffTheVisibleWidth(const QListView* list)
+{
+    QStringList out;
+    const int visible = list->viewport()->width();
+    QStyleOptionViewItem option;
+    option.initFrom(list);
+    option.rect = QRect(0, 0, visible, 0);
+    option.widget = list;
+    const QAbstractItemModel* model = list->model();
+    int top = model->rowCount() ? list->visualRect(model->index(0, 0)).top() : 0;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row, 0);
+        const QRect painted = list->visualRect(index);
+        const int needed = list->itemDelegate(index)->sizeHint(option, index).height();
+        if (painted.width() != visible || painted.height() != needed || painted.top() != top)
+            out << QStringLiteral("row %1 is %2x%3 at %4, the list shows %5 px, its text needs %6 px "
+                                  "at that width and the row above ends at %7")
+                       .arg(row)
+                       .arg(painted.width())
+                       .arg(painted.height())
+                       .arg(painted.top())
+                       .arg(visible)
+                       .arg(needed)
+                       .arg(top - 1);
+        top += needed;
+    }
+    return out.join(QLatin1Char('\n'));
+}
+
+QList<int> LayoutCheck::paintedLines(QListView* list, QColor ink)
+{
+    QList<int> lines;
+    const QRgb wanted = ink.rgb() & 0xffffff;
+    const QAbstractItemModel* model = list->model();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        // The whole row as the list paints it, also the part scrolled out of view.
+        const QModelIndex index = model->index(row, 0);
+        QStyleOptionViewItem option;
+        option.initFrom(list);
+        option.widget = list;
+        option.rect = QRect(QPoint(0, 0), list->visualRect(index).size());
+        QImage shot(option.rect.size(), QImage::Format_RGB32);
+        shot.fill(Qt::black);
+        {
+            QPainter painter(&shot);
+            list->itemDelegate(index)->paint(&painter, option, index);
+        }
+        // A band ends at a gap of kLineGap pixel rows: thinner gaps are the anti-aliased
+        // strokes inside one line, where no pixel has the whole ink colour.
+        int bands = 0;
+        int gap = kLineGap;
+        for (int y = 0; y < shot.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+            bool inked = false;
+            for (int x = 0; x < shot.width() && !inked; ++x)
+                inked = (line[x] & 0xffffff) == wanted;
+            if (inked && gap >= kLineGap)
+                ++bands;
+            gap = inked ? 0 : gap + 1;
+        }
+        lines << bands;
+    }
+    return lines;
 }
 
 QStringList LayoutCheck::missingPictures(int timeoutMs, QSet<QString>* known) const

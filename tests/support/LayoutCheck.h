@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
+class QListView;
 class QWidget;
 
 // What a viewer sees of the screen open in a window: every visible label, button and field
@@ -31,6 +33,17 @@ public:
     // to timeoutMs for them. Addresses in known are neither waited for nor reported again;
     // the missing ones are added to it.
     QStringList missingPictures(int timeoutMs, QSet<QString>* known) const;
+
+    // The rows of a list flowing down that are not laid out at the width it shows: each row
+    // as wide as the list's visible area, as high as its delegate measures it at that width,
+    // and the next row right below it (rows laid out for another width or font size overlap
+    // or leave gaps). Empty when every row is.
+    static QString rowsOffTheVisibleWidth(const QListView* list);
+
+    // The lines of text in the colour ink that the list paints in each of its rows (the whole
+    // row, also where it is scrolled out of view), counted as the bands of pixel rows that
+    // hold that colour.
+    static QList<int> paintedLines(QListView* list, QColor ink);
 
     // A short name of a widget for the reports: its class, object name and text.
     static QString describe(const QWidget* widget);

@@ -9,6 +9,8 @@
 #include "client/views/ReminderView.h"
 #include "client/keyboard/VirtualKeyboardView.h"
 #include "foundation/manager/LanguageManager.h"
+#include "foundation/model/Apps.h"
+#include "foundation/services/AppsServices.h"
 #include "foundation/user/UserActivity.h"
 
 #include <QHBoxLayout>
@@ -60,6 +62,9 @@ Chat::Chat(QWidget* parent) : QFrame(parent), m_model(new ChatPublicListModel(th
     chatMessageList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     chatMessageList->setSelectionMode(QAbstractItemView::NoSelection);
     chatMessageList->setResizeMode(QListView::Adjust);
+    // The rows wrap their text: the list lays them out again when its width changes too (a
+    // list flowing down does so by itself only when its height changes).
+    chatMessageList->setWordWrap(true);
     chatMessageList->setUniformItemSizes(false);
     chatMessageList->setFrameShape(QFrame::NoFrame);
     chatMessageList->setStyleSheet(listStyle());
@@ -91,9 +96,20 @@ Chat::Chat(QWidget* parent) : QFrame(parent), m_model(new ChatPublicListModel(th
     connect(m_model, &QAbstractItemModel::rowsInserted, this, [this] {
         chatMessageList->doItemsLayout();
     });
+    followFontSize();
 }
 
 Chat::~Chat() = default;
+
+void Chat::followFontSize()
+{
+    const AppsPtr apps = AppsServices::getInstance()->apps;
+    if (!apps || apps == m_fontOf.lock())
+        return;
+    m_fontOf = apps;
+    m_fontNotifier = apps->font_size.addNotifier([this] { chatMessageList->doItemsLayout(); });
+    chatMessageList->doItemsLayout();
+}
 
 QString Chat::listStyle()
 {
@@ -139,6 +155,7 @@ bool Chat::runChecks()
 
 void Chat::chatEnable()
 {
+    followFontSize();
     if (!runChecks())
         return;
     const QString channel = UserActivity::getInstance()->getLastViewed()->channel_id.value();

@@ -6,9 +6,12 @@
 #include <QFrame>
 #include <QList>
 #include <QPair>
+#include <QProperty>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
+class Apps;
 class QLabel;
 class QListView;
 class QPushButton;
@@ -77,6 +80,9 @@ private:
     bool runChecks();
     void disable(const QString& text);
     void onFieldTapped();
+    // Lays the rows out again whenever the edition's font size changes (the settings change
+    // it); a new edition record is followed from the next chatEnable.
+    void followFontSize();
 
     // Requests (ChatRequests.cpp)
     void fetch();
@@ -95,6 +101,8 @@ private:
     quint64 m_generation = 0;
     int m_keyboardShift = 0;
     int m_heightBeforeKeyboard = 0;
+    std::weak_ptr<Apps> m_fontOf;
+    QPropertyNotifier m_fontNotifier;
 };
 
 } // namespace chat

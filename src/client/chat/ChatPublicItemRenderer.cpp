@@ -5,6 +5,7 @@
 #include "client/skins/Theme.h"
 #include "foundation/services/AppsServices.h"
 
+#include <QAbstractItemView>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QTextLayout>
@@ -15,6 +16,8 @@ namespace chat {
 namespace {
 constexpr int Pad = 10;
 constexpr int Gap = 8;
+// A line of a message holds at least this many average characters beside its time.
+constexpr int LineChars = 24;
 
 std::optional<QString> opt(const Text& t)
 {
@@ -70,20 +73,39 @@ int ChatPublicItemRenderer::baseFontSize()
     return size > 0 ? size : Theme::FONT_BODY;
 }
 
+int ChatPublicItemRenderer::messageSize(int inner) const
+{
+    // The edition's font size less 3 (its time less 8), made smaller where a line of the row
+    // would not hold LineChars characters beside its time: the edition's size follows the
+    // screen's diagonal and would leave a few words a line in the panel.
+    const int base = baseFontSize();
+    const QPair<int, int> key(base, inner);
+    if (const auto it = m_sizes.constFind(key); it != m_sizes.constEnd())
+        return *it;
+    int size = qMax(8, base - 3);
+    for (; size > 8; --size) {
+        const int time = QFontMetrics(Theme::font(qMax(8, size - 5))).horizontalAdvance(QStringLiteral("00:00"));
+        if (inner - time - Gap >= LineChars * QFontMetrics(Theme::font(size)).averageCharWidth())
+            break;
+    }
+    m_sizes.insert(key, size);
+    return size;
+}
+
 ChatPublicItemRenderer::Layout ChatPublicItemRenderer::layout(const ChatMessage& group,
                                                               int width) const
 {
     Layout l;
-    const int base = baseFontSize();
-    l.nameFont = Theme::font(qMax(8, base - 3), true);
-    l.messageFont = Theme::font(qMax(8, base - 3));
-    l.timeFont = Theme::font(qMax(8, base - 8));
+    const int inner = qMax(40, width - 2 * Pad);
+    const int size = messageSize(inner);
+    l.nameFont = Theme::font(size, true);
+    l.messageFont = Theme::font(size);
+    l.timeFont = Theme::font(qMax(8, size - 5));
     l.header = group.display_name.value().toString() + QStringLiteral(" (") +
                StringUtil::stringToDateFormat(opt(group.chat_date.value()), QStringLiteral("dd/MM")) +
                QLatin1Char(')');
     const QFontMetrics nameMetrics(l.nameFont), messageMetrics(l.messageFont),
         timeMetrics(l.timeFont);
-    const int inner = qMax(40, width - 2 * Pad);
     l.headerRect = QRect(Pad, Pad, inner, nameMetrics.height());
     int y = l.headerRect.bottom() + 1 + Gap / 2;
     for (const ChatPtr& line : group.listChat.value()) {
@@ -136,7 +158,9 @@ QSize ChatPublicItemRenderer::sizeHint(const QStyleOptionViewItem& option,
     const ChatMessage* group = groupOf(index);
     if (!group)
         return {option.rect.width(), 0};
-    const int width = option.widget ? option.widget->width() : option.rect.width();
+    // As wide as the list shows: the list's own width counts its scroll bar too.
+    const auto* view = qobject_cast<const QAbstractItemView*>(option.widget);
+    const int width = view ? view->viewport()->width() : option.rect.width();
     return {width, layout(*group, width).height};
 }
 
