@@ -108,6 +108,8 @@ class TestE2eLayout : public QObject
         // The pictures (the main and the overlay player's) and the pages under a panel are
         // meant to lie under it.
         check.ignore(view->mainPlayer).ignore(view->overlayPlayer).ignore(view->appsImage);
+        // The ticker paints its message anywhere in its band while it runs.
+        check.painted(view->runningText);
         for (QWidget* w : behind)
             check.ignore(w);
         for (QWidget* w : moving)

@@ -257,6 +257,13 @@ LayoutCheck& LayoutCheck::ignore(QWidget* widget)
     return *this;
 }
 
+LayoutCheck& LayoutCheck::painted(QWidget* widget)
+{
+    if (widget)
+        m_painted << widget;
+    return *this;
+}
+
 LayoutCheck& LayoutCheck::moving(QWidget* widget)
 {
     if (widget)
@@ -314,14 +321,16 @@ QStringList LayoutCheck::problems() const
                 report(view, QStringLiteral("is scrolled sideways by %1 px").arg(view->horizontalScrollBar()->value()));
             continue;
         }
-        if (!checked(w))
+        const bool paints = m_painted.contains(w);
+        if (!checked(w) && !paints)
             continue;
         if (w->width() <= 0 || w->height() <= 0) {
             if (!textOf(w).trimmed().isEmpty())
                 report(w, QStringLiteral("has no room (%1)").arg(px(w->size())));
             continue;
         }
-        const bool moves = m_moving.contains(w);
+        // A moving widget counts where it shows; one that paints its own text, all of it.
+        const bool moves = m_moving.contains(w) || paints;
         QRect area = inWindow(w, m_window);
         if (moves) {
             for (const QWidget* a = w->parentWidget(); a && a != m_window; a = a->parentWidget())

@@ -27,6 +27,11 @@ public:
     // covers their visible part counts.
     LayoutCheck& moving(QWidget* widget);
 
+    // Widgets that paint their text themselves (the channel ticker draws a picture of its
+    // moving message anywhere in its band): the whole of each must be clear of the layers
+    // above it.
+    LayoutCheck& painted(QWidget* widget);
+
     QStringList problems() const;
 
     // The pictures the painted rows of the window asked for that have not arrived; waits up
@@ -55,4 +60,5 @@ private:
     QString m_screen;
     QList<const QWidget*> m_ignored;
     QList<const QWidget*> m_moving;
+    QList<const QWidget*> m_painted;
 };
