@@ -15,6 +15,7 @@
 #include "client/guide/ScheduleList.h"
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
+#include "client/media/AdsView.h"
 #include "client/media/OverlayPlayerView.h"
 #include "client/media/PlayerControl.h"
 #include "client/media/PlayerEvent.h"
@@ -35,6 +36,8 @@
 #include "foundation/model/ChatMessage.h"
 #include "foundation/model/Product.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -43,6 +46,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -105,9 +109,15 @@ class TestE2eLayout : public QObject
         MainView* view = demo->view();
         QApplication::processEvents();
         LayoutCheck check(view, sizeName + u" "_s + screen);
-        // The pictures (the main and the overlay player's) and the pages under a panel are
-        // meant to lie under it.
-        check.ignore(view->mainPlayer).ignore(view->overlayPlayer).ignore(view->appsImage);
+        // The pictures and the pages under a panel are meant to lie under it: the main player's,
+        // and the bands of a resize ad, which frame that picture. Every other ad is checked
+        // as what it is, text or a picture of its own.
+        check.ignore(view->mainPlayer).ignore(view->appsImage);
+        for (AdsView* slot : view->overlayPlayer->slots()) {
+            const int mode = slot->adsContent() ? slot->adsContent()->ads_mode : -1;
+            if (mode == AdsContent::RESIZE_LEFT || mode == AdsContent::RESIZE_RIGHT)
+                check.ignore(slot);
+        }
         // The ticker paints its message anywhere in its band while it runs.
         check.painted(view->runningText);
         for (QWidget* w : behind)
@@ -124,7 +134,10 @@ class TestE2eLayout : public QObject
         MainView* view = demo->view();
         if (!view->menuView->isVisible())
             QTest::mouseClick(view->playerControl->btnChannel, Qt::LeftButton);
-        clickRow(view->menuView->menuList, tab);
+        QListView* tabs = view->menuView->menuList;
+        if (!QTest::qWaitFor([&] { return tabs->model()->rowCount() > tab; }, 10000))
+            return false;
+        clickRow(tabs, tab);
         if (!node.isEmpty()) {
             ItemMenuViewNavigationRenderer* n = nullptr;
             if (!QTest::qWaitFor([&] { return (n = nodeRowOf(view, node)) != nullptr; }, 5000))
@@ -421,6 +434,77 @@ private Q_SLOTS:
         look(u"public-chat-again"_s);
         readable(u"public-chat-again"_s);
         report();
+    }
+
+    void adsBesidePanels_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("fullScreen");
+        QTest::newRow("1280x720 corners") << QSize(1280, 720) << false;
+        QTest::newRow("1280x720 full screen") << QSize(1280, 720) << true;
+        QTest::newRow("1920x1080 corners") << QSize(1920, 1080) << false;
+        QTest::newRow("1920x1080 full screen") << QSize(1920, 1080) << true;
+    }
+    // The film's ads while a side panel is open (the menu, the guide, the chat): text in the
+    // corners and at the bottom, or a full-screen text ad. No panel hides an ad's text.
+    void adsBesidePanels()
+    {
+        if (const QString missing = DemoService::missingRtmp(); !missing.isEmpty())
+            QSKIP(qPrintable(missing));
+        QFETCH(QSize, size);
+        QFETCH(bool, fullScreen);
+        sizeName = QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-');
+        // The catalogue's play answer with these ads from the film's first second on.
+        QFile fixture(QStringLiteral(PELMATV_SOURCE_DIR "/tools/standin/fixtures/global/play/content.json"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        QJsonObject play = QJsonDocument::fromJson(fixture.readAll()).object();
+        const auto text = [](const QString& id, int mode, const QString& words) {
+            return QJsonObject{{u"ads_id"_s, id}, {u"ads_title"_s, words}, {u"ads_mode"_s, mode},
+                               {u"ads_player_role"_s, 1}, {u"start_time"_s, 1}, {u"duration"_s, 600},
+                               {u"text"_s, words},
+                               {u"content"_s, QJsonObject{{u"content_type"_s, u"text"_s},
+                                                         {u"title"_s, words},
+                                                         {u"video_duration"_s, 600}}}};
+        };
+        QJsonArray ads;
+        if (fullScreen) {
+            ads << text(u"ad-coffee"_s, AdsContent::FULLSCREEN,
+                        u"Fresh coffee at the harbour, every morning from seven"_s);
+        } else {
+            ads << text(u"ad-market"_s, AdsContent::CORNER_BOTTOM_RIGHT, u"Night market on the quay, Fridays"_s)
+                << text(u"ad-ferry"_s, AdsContent::CORNER_BOTTOM_LEFT, u"Ferries to the islands every hour"_s)
+                << text(u"ad-coffee"_s, AdsContent::SIDE_BOTTOM,
+                        u"Fresh coffee at the harbour, every morning from seven"_s);
+        }
+        play.insert(u"ads_list"_s, ads);
+        QTemporaryDir overlay;
+        QVERIFY(QDir().mkpath(overlay.filePath(u"global/play"_s)));
+        QFile answer(overlay.filePath(u"global/play/content.json"_s));
+        QVERIFY(answer.open(QIODevice::WriteOnly));
+        answer.write(QJsonDocument(play).toJson());
+        answer.close();
+        demo->server().setOverlayDir(overlay.path());
+
+        QString error;
+        QVERIFY2(demo->startRtmp(&error), qPrintable(error));
+        QVERIFY2(demo->makeFilm(&error), qPrintable(error));
+        QVERIFY(started(size));
+        MainView* view = demo->view();
+        PlayerControl* bar = view->playerControl;
+        QVERIFY(playFromMenu(1, u"Action"_s, u"Harbour Run"_s));
+        QTest::mouseClick(bar->btnChannel, Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(view->overlayPlayer->slots().size(), int(ads.size()), 20000);
+        const QList<QPair<QString, IconButton*>> panels{
+            {u"menu"_s, bar->btnChannel}, {u"guide"_s, bar->btnSchedule}, {u"chat"_s, bar->btnChat}};
+        for (const auto& [name, button] : panels) {
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTest::qWait(500);
+            look(u"film-ads-"_s + name);
+            QTest::mouseClick(button, Qt::LeftButton);
+            QTest::qWait(300);
+        }
+        look(u"film-ads"_s);
+        report(false);
     }
 
     void playing_data() { panels_data(); }

@@ -81,10 +81,16 @@ public:
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)
+        const QEvent::Type t = event->type();
+        if (t == QEvent::ShowToParent || t == QEvent::HideToParent ||
+            (m_geometry && (t == QEvent::Move || t == QEvent::Resize)))
             m_changed();
         return false;
     }
+
+public:
+    // Also when the widget moves or changes size.
+    bool m_geometry = false;
 
 private:
     std::function<void()> m_changed;
@@ -322,6 +328,16 @@ void MainView::placeOverlay()
     if (!playerControl->isHidden())
         area.setBottom(qMax(area.top(), playerControl->geometry().top()) - 1);
     overlayPlayer->setGeometry(area);
+    // The ads keep to the part of the overlay the open side panels leave: the menu on the
+    // left, the guide, the chat and the user menu on the right.
+    QRect clear(QPoint(0, 0), area.size());
+    if (!menuView->isHidden())
+        clear.setLeft(qMax(clear.left(), menuView->geometry().right() + 1 - area.left()));
+    for (QWidget* p : {static_cast<QWidget*>(scheduleView), static_cast<QWidget*>(chatComponent),
+                       static_cast<QWidget*>(customerMenuView)})
+        if (!p->isHidden())
+            clear.setRight(qMin(clear.right(), p->geometry().left() - 1 - area.left()));
+    overlayPlayer->setClearArea(clear.isValid() ? clear : QRect());
 }
 
 void MainView::placeTopButtons()
@@ -350,6 +366,9 @@ void MainView::watchControlBar()
                           static_cast<QWidget*>(videoListView)})
         new VisibilityWatch(page, [this] { placeTopButtons(); });
     new VisibilityWatch(runningText, [this] { layoutPanels(); });
+    for (QWidget* panel : {static_cast<QWidget*>(menuView), static_cast<QWidget*>(scheduleView),
+                           static_cast<QWidget*>(chatComponent), static_cast<QWidget*>(customerMenuView)})
+        (new VisibilityWatch(panel, [this] { placeOverlay(); }))->m_geometry = true;
     new LayoutWatch(this, [this] { layoutPanels(); });
 }
 

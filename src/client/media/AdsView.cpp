@@ -224,7 +224,16 @@ void AdsView::play()
     if (mode == MODE_BANNER)
         showPictures();
     else if (mode == MODE_TEXT) {
+        // Over the picture the text sits on a dark band of its own, so that it reads on any
+        // frame (the slot itself stays see-through).
+        const bool overPicture = m_ads->ads_mode != AdsContent::FULLSCREEN;
+        textDisplay->setStyleSheet(
+            QStringLiteral("color: %1;%2")
+                .arg(Theme::css(Theme::text()),
+                     overPicture ? QStringLiteral(" background: %1; border-radius: 8px;").arg(Theme::css(Theme::surface()))
+                                 : QString()));
         textDisplay->setText(m_ads->text.toString());
+        layoutParts();
         textDisplay->show();
     }
 }
@@ -310,7 +319,10 @@ void AdsView::layoutParts()
     const bool right = m_ads && m_ads->ads_mode == AdsContent::RESIZE_RIGHT;
     photoHolderSide->setGeometry(right ? w - side : 0, 0, side, h - bottom);
     photoHolderBottom->setGeometry(0, h - bottom, w, bottom);
-    textDisplay->setGeometry(8, 8, w - 16, h - 16);
+    // The text as high as its lines, centred: its band covers no more of the slot.
+    const int textWidth = qMax(0, w - 16);
+    const int textHeight = qBound(0, textDisplay->heightForWidth(textWidth) + 12, qMax(0, h - 16));
+    textDisplay->setGeometry(8, (h - textHeight) / 2, textWidth, textHeight);
     const int m = 6;
     closeImages[0]->move(w - 36 - m, m);
     closeImages[1]->move(m, m);

@@ -11,6 +11,13 @@ using namespace Qt::StringLiterals;
 namespace {
 // Seconds a slot has been on screen, counted by the overlay's check.
 const char* const kElapsed = "pelmaAdsElapsed";
+// The size a slot was given for the whole overlay when it was made.
+const char* const kOwnSize = "pelmaAdsOwnSize";
+
+bool resizes(const AdsContent& ads)
+{
+    return ads.ads_mode == AdsContent::RESIZE_LEFT || ads.ads_mode == AdsContent::RESIZE_RIGHT;
+}
 // Position jumps larger than this are a seek or a resume, not playback.
 constexpr int kLargestStep = 2;
 } // namespace
@@ -159,7 +166,9 @@ void OverlayPlayerView::createSlot(const AdsContentPtr& ads)
     slot->enableSkip = ads->enableSkip;
     slot->setProperty(kElapsed, 0);
     m_slots.append(slot);
+    slot->setProperty(kOwnSize, at.rect.size());
     slot->setGeometry(at.rect);
+    placeSlot(slot);
     slot->show();
     slot->raise();
     slot->addEventListener(PlayerEvent::onAdsPlayer, this, &OverlayPlayerView::relay);
@@ -251,17 +260,59 @@ void OverlayPlayerView::report(const QString& code, const QVariantMap& message)
     dispatchEvent(PlayerEvent(PlayerEvent::onAdsPlayingdEvent, code, message));
 }
 
-void OverlayPlayerView::resizeEvent(QResizeEvent*)
+void OverlayPlayerView::setClearArea(const QRect& area)
 {
-    // The slots keep their size and stay pinned to their edges; one that covers the whole
-    // overlay (full-screen, or a resize ad without a size of its own) follows it.
-    for (AdsView* slot : slots()) {
-        const AdsContent& ads = *slot->adsContent();
-        const bool resize = ads.ads_mode == AdsContent::RESIZE_LEFT ||
-                            ads.ads_mode == AdsContent::RESIZE_RIGHT;
-        if (ads.ads_mode == AdsContent::FULLSCREEN || (resize && slotSize(ads, size()) == size()))
+    if (area == m_clearArea)
+        return;
+    m_clearArea = area;
+    for (AdsView* slot : slots())
+        placeSlot(slot);
+}
+
+QRect OverlayPlayerView::clearArea() const
+{
+    const QRect clear = m_clearArea.intersected(rect());
+    return m_clearArea.isEmpty() || clear.isEmpty() ? rect() : clear;
+}
+
+void OverlayPlayerView::placeSlot(AdsView* slot)
+{
+    const AdsContent& ads = *slot->adsContent();
+    if (resizes(ads)) {
+        // A resize ad without a size of its own covers the overlay and follows it.
+        if (slotSize(ads, size()) == size())
             slot->setGeometry(rect());
         else
             slot->move(slotPosition(ads, slot->size(), size()));
+        return;
     }
+    // Every other slot keeps its size and its edges inside the clear area: a full-screen
+    // ad fills that area, the others are pinned to its edges (a free zone kept inside it),
+    // smaller only where the area is.
+    const QRect area = clearArea();
+    if (ads.ads_mode == AdsContent::FULLSCREEN) {
+        slot->setGeometry(area);
+        return;
+    }
+    const QSize own = slot->property(kOwnSize).toSize().isValid() ? slot->property(kOwnSize).toSize()
+                                                                   : slot->size();
+    if (area == rect()) {
+        slot->setGeometry(QRect(slotPosition(ads, own, size()), own));
+        return;
+    }
+    const QSize fitted = own.boundedTo(area.size());
+    QPoint at;
+    if (ads.ads_mode == AdsContent::FREE_ZONE) {
+        at = QPoint(qBound(area.left(), ads.ads_pos_x, area.right() + 1 - fitted.width()),
+                    qBound(area.top(), ads.ads_pos_y, area.bottom() + 1 - fitted.height()));
+    } else {
+        at = area.topLeft() + slotPosition(ads, fitted, area.size());
+    }
+    slot->setGeometry(QRect(at, fitted));
+}
+
+void OverlayPlayerView::resizeEvent(QResizeEvent*)
+{
+    for (AdsView* slot : slots())
+        placeSlot(slot);
 }

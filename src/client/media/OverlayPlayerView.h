@@ -52,6 +52,13 @@ public:
     // to 0 and the list keeps its remaining ads.
     void stopAllAds();
 
+    // The part of the overlay that no open side panel covers, in the overlay's coordinates
+    // (empty: all of it). Ads in a corner, at a side, in a free zone and full-screen ones are
+    // placed inside it, so no panel hides them; resize ads frame the main picture and keep
+    // to the whole overlay, as the picture does.
+    void setClearArea(const QRect& area);
+    QRect clearArea() const;
+
     // The slots, bottom to top.
     QList<AdsView*> slots() const;
     // The once-a-second check: it shows the ads that came due and takes off those whose
@@ -78,4 +85,5 @@ private:
     // Ads starting before this second were passed (a resume or a seek) and are not shown.
     int m_windowStart = 0;
     QList<QPointer<AdsView>> m_slots;
+    QRect m_clearArea;
 };

@@ -40,6 +40,47 @@ void setTextIfChanged(QLabel* label, const QString& text)
     if (label->text() != text)
         label->setText(text);
 }
+
+// A title of the bar: whole where it fits, else cut with "…" and whole in its tool tip,
+// fitted again whenever the label changes size. Its length never widens the bar's layout.
+class FittedTitle : public QObject
+{
+public:
+    explicit FittedTitle(QLabel* label) : QObject(label), m_label(label)
+    {
+        label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
+        label->installEventFilter(this);
+    }
+    static void set(QLabel* label, const QString& text)
+    {
+        if (auto* fitted = label->findChild<FittedTitle*>(QString(), Qt::FindDirectChildrenOnly)) {
+            fitted->m_text = text;
+            fitted->fit();
+        } else {
+            setTextIfChanged(label, text);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            fit();
+        return false;
+    }
+
+private:
+    void fit()
+    {
+        const QString shown =
+            m_label->fontMetrics().elidedText(m_text, Qt::ElideRight, m_label->contentsRect().width());
+        setTextIfChanged(m_label, shown);
+        m_label->setToolTip(shown == m_text ? QString() : m_text);
+    }
+
+    QLabel* m_label;
+    QString m_text;
+};
 } // namespace
 
 PlayerControl::PlayerControl(QWidget* parent) : QFrame(parent)
@@ -162,6 +203,7 @@ QWidget* PlayerControl::buildInfoArea()
     column->setSpacing(4);
     m_title = makeLabel(area, true, false);
     m_title->setFont(Theme::font(fontSize + 4, true));
+    new FittedTitle(m_title);
     column->addWidget(m_title);
 
     // The status with the buffer meter, and the rendition with the throughput on a line of
@@ -193,8 +235,8 @@ QWidget* PlayerControl::buildInfoArea()
     adsInfo->setContentsMargins(0, 0, 0, 0);
     m_adsTitle = makeLabel(m_adsInfoRow, true, false);
     m_adsTitle->setStyleSheet(QStringLiteral("color: #f2b134"));
-    adsInfo->addWidget(m_adsTitle);
-    adsInfo->addStretch(1);
+    new FittedTitle(m_adsTitle);
+    adsInfo->addWidget(m_adsTitle, 1);
     column->addWidget(m_adsInfoRow);
 
     seekbarFrame = new QWidget(area);
@@ -242,7 +284,7 @@ QWidget* PlayerControl::buildSeekArea(QSlider*& slider, QLabel*& start, QLabel*&
 
 void PlayerControl::bindFields()
 {
-    m_notifiers.push_back(title.addNotifier([this] { setTextIfChanged(m_title, title.value()); }));
+    m_notifiers.push_back(title.addNotifier([this] { FittedTitle::set(m_title, title.value()); }));
     m_notifiers.push_back(status.addNotifier([this] { setTextIfChanged(m_status, status.value()); }));
     for (QProperty<double>* p : {&bytepersec, &totalpacketdata})
         m_notifiers.push_back(p->addNotifier([this] { updateThroughput(); }));
@@ -251,7 +293,7 @@ void PlayerControl::bindFields()
     for (QProperty<double>* p : {&seekTimeAds, &seekTimeAdsMax})
         m_notifiers.push_back(p->addNotifier([this] { updateAdsBar(); }));
     m_notifiers.push_back(
-        adsTitle.addNotifier([this] { setTextIfChanged(m_adsTitle, adsTitle.value()); }));
+        adsTitle.addNotifier([this] { FittedTitle::set(m_adsTitle, adsTitle.value()); }));
     connect(seekBar, &QSlider::sliderMoved, this, [this](int ms) {
         setTextIfChanged(seekBarStart, positionText(ms / 1000.0));
     });
