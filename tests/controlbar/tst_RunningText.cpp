@@ -1,13 +1,19 @@
 // The two tickers: the channel ticker against the stand-in service (its passes, refetch,
 // wait, stop and the answers it must drop), the start-up ticker's line and link, and a
 // review picture of each.
+#include "MediaTestSupport.h"
 #include "ReviewShot.h"
 #include "StandinFixture.h"
 #include "StartupTestSupport.h"
 #include "client/components/HTMLLabel.h"
 #include "client/core/MainView.h"
+#include "client/info/SurveyView.h"
+#include "client/media/PlayerControl.h"
+#include "client/media/PlayerView.h"
 #include "client/media/RunningText.h"
 #include "client/media/RunningText2.h"
+#include "client/media/VideoSurface.h"
+#include "mediadecode/MediaPlayback.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -327,6 +333,59 @@ private Q_SLOTS:
         for (int i = 0; i < 120; ++i)
             QMetaObject::invokeMethod(timer, "timeout");
         shot.save(line, QStringLiteral("ticker-startup"));
+    }
+
+    // A playing channel as a viewer sees it: a decoded picture with the ticker moving over
+    // it, then with the poll and the focus on its Close. The bar's clock is stopped at noon.
+    void reviewPlayingChannel()
+    {
+        const ReviewShot shot(QStringLiteral("controlbar"));
+        if (!shot.enabled())
+            QSKIP("no review folder");
+        QVERIFY(shot.prepare());
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("bars.flv"));
+        QVERIFY(mediatest::makeFlv(file, 1, QString(), 25, QStringLiteral("1280x720")));
+        MainView* view = MainView::getInstance();
+        view->resize(1280, 720);
+        view->show();
+        view->showMainPlayer();
+        QVERIFY(QTest::qWaitForWindowExposed(view));
+        VideoSurface* surface = view->mainPlayer->videoSurface;
+        MediaPlayback stream;
+        stream.setVideoSink(surface);
+        stream.restart();
+        for (const auto& t : mediatest::readTags(file))
+            if (t.type == 9)
+                stream.pushVideoTag(t.timestamp, t.body);
+        QVERIFY(QTest::qWaitFor([&] { return !surface->currentFrame().isNull(); }));
+        stream.pause();
+        PlayerControl* bar = view->playerControl;
+        if (QTimer* clock = bar->clockTimer())
+            clock->stop();
+        for (QLabel* l : bar->findChildren<QLabel*>())
+            if (!l->text().isEmpty() && l->text() == bar->clockText())
+                l->setText(QStringLiteral("12:00"));
+
+        server().setAnswer(kAdsPath, answerWith({QStringLiteral("Tonight at nine: <b>the city marathon</b> "
+                                                                "live from the harbour")}));
+        RunningText* band = view->runningText;
+        band->getAdsList({{QStringLiteral("channel_id"), QStringLiteral("ch7")}});
+        QVERIFY(QTest::qWaitFor([&] { return band->runningTextTimer.isActive(); }));
+        band->runningTextTimer.stop();
+        for (int i = 0; i < 150; ++i)
+            QMetaObject::invokeMethod(&band->runningTextTimer, "timeout");
+        shot.save(view, QStringLiteral("playing-ticker"));
+
+        QFile poll(QStringLiteral(PELMATV_STANDIN_FIXTURES "/api108/v2/survey/survey_list.json"));
+        QVERIFY(poll.open(QIODevice::ReadOnly));
+        view->setCurrentState(MainView::surveyState);
+        view->surveyView->setSurvey(std::make_shared<Survey>(
+            QJsonDocument::fromJson(poll.readAll()).object().value(QStringLiteral("survey_list"))));
+        view->surveyView->btClose->setFocus(Qt::TabFocusReason);
+        QVERIFY(QTest::qWaitFor([&] { return view->surveyView->isVisible(); }));
+        shot.save(view, QStringLiteral("playing-poll"));
+        delete view;
     }
 };
 
