@@ -1,5 +1,6 @@
 #include "MediaTestSupport.h"
 #include "ReviewShot.h"
+#include "client/components/KeyNavigator.h"
 #include "client/components/OverlayCache.h"
 #include "client/components/PanelFrame.h"
 #include "client/media/VideoSurface.h"
@@ -10,6 +11,26 @@
 #include <QTest>
 
 using namespace mediatest;
+
+namespace {
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    PaintCounter(QWidget* widget, int* count) : m_count(count) { widget->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++*m_count;
+        return false;
+    }
+
+private:
+    int* m_count;
+};
+} // namespace
 
 // Two surfaces in one holder, one above the other, as during a hand-over; the picture of a
 // stream decoded from an ffmpeg file is drawn stretched and smoothed; a panel over the
@@ -72,6 +93,62 @@ private Q_SLOTS:
                     ++differing;
             }
         QCOMPARE(differing, 0);
+    }
+
+    // The focus frame over a moving picture (on a poll's button) is drawn once while it
+    // stands still, again where the focus moves, and shows what drawing it each time shows.
+    void focusFrameOverThePictureIsDrawnOnce()
+    {
+        QWidget holder;
+        holder.resize(640, 360);
+        VideoSurface surface(&holder);
+        surface.setGeometry(holder.rect());
+        auto* send = new QPushButton(QStringLiteral("Send"), &holder);
+        auto* close = new QPushButton(QStringLiteral("Close"), &holder);
+        send->setGeometry(120, 150, 180, 40);
+        close->setGeometry(340, 150, 180, 40);
+        KeyNavigator* navigator = KeyNavigator::instance();
+        holder.show();
+        holder.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&holder));
+        send->setFocus(Qt::TabFocusReason);
+        QWidget* frame = nullptr;
+        QTRY_VERIFY((frame = navigator->frame()) && frame->isVisible() &&
+                    frame->geometry().contains(send->geometry()));
+        int paints = 0;
+        PaintCounter counter(frame, &paints);
+        QImage picture(640, 360, QImage::Format_RGB32);
+        auto present = [&](int i) {
+            picture.fill(QColor(20 * i, 80, 160));
+            surface.presentFrame(picture);
+            surface.repaint();
+        };
+        present(0);
+        const int first = paints;
+        for (int i = 1; i <= 10; ++i)
+            present(i);
+        QVERIFY2(paints - first <= 1, qPrintable(QString::number(paints - first)));
+
+        close->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(frame->geometry().contains(close->geometry()));
+        present(11);
+        const QImage kept = holder.grab().toImage();
+        QVERIFY(paints > first);
+        // Drawn each time instead: the same picture, within a step of rounding at the rim.
+        frame->setGraphicsEffect(nullptr);
+        const QImage direct = holder.grab().toImage();
+        QCOMPARE(kept.size(), direct.size());
+        int differing = 0;
+        for (int y = 0; y < direct.height(); ++y)
+            for (int x = 0; x < direct.width(); ++x) {
+                const QColor a = kept.pixelColor(x, y), b = direct.pixelColor(x, y);
+                if (qAbs(a.red() - b.red()) > 1 || qAbs(a.green() - b.green()) > 1 ||
+                    qAbs(a.blue() - b.blue()) > 1)
+                    ++differing;
+            }
+        QCOMPARE(differing, 0);
+        QVERIFY(near(kept.pixelColor(close->geometry().center().x(), close->y() - 2),
+                                         QColor(0xff, 0xc4, 0x3d), 60));
     }
 
     void showsTwoStreamsOneAboveTheOther()

@@ -1,5 +1,6 @@
 #include "client/components/KeyNavigator.h"
 
+#include "client/components/OverlayCache.h"
 #include "client/skins/Theme.h"
 #include "client/views/PopUpContainer.h"
 
@@ -101,6 +102,7 @@ bool hits(const QWidget* w, QPoint inWindow)
 } // namespace
 
 // The focus frame: drawn by the theme over the control with the focus, never taking a tap.
+// Over a moving picture it is repainted with every frame: it is drawn once and kept.
 class KeyNavigator::Frame : public QWidget
 {
 public:
@@ -110,6 +112,7 @@ public:
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setAttribute(Qt::WA_NoSystemBackground);
         setFocusPolicy(Qt::NoFocus);
+        OverlayCache::attach(this);
     }
 
 protected:
