@@ -15,7 +15,8 @@
 // device; the client finds none and uses its own null sink). A player that received less
 // than a fifth of the stream's bytes in the window counts as not playing and fails the run.
 // Environment: BENCH_PLAYERS_SECONDS (window, default 60), BENCH_PLAYERS_ROUNDS (default 3),
-// BENCH_PLAYERS_CLIENT (another build of the client, to compare two). The last picture of
+// BENCH_PLAYERS_CLIENT (another build of the client, to compare two), BENCH_PLAYERS_ONLY
+// (client, vlc or mpv: that player alone, without the home screen). The last picture of
 // each player on screen is written beside the logs (build/bench/players/), the client's
 // with the ticker and, from 20 s on, the poll over the picture.
 #include "BenchMeasure.h"
@@ -397,11 +398,14 @@ static void BM_Players(benchmark::State& state)
     const int rounds = envInt("BENCH_PLAYERS_ROUNDS", 3);
     std::map<std::pair<int, bool>, Figures> figures;
     const Player order[] = {Player::Client, Player::Vlc, Player::Mpv};
+    const QString only = qEnvironmentVariable("BENCH_PLAYERS_ONLY");
     for (auto _ : state) {
         for (int r = 0; r < rounds; ++r) {
             for (bool onScreen : {true, false}) {
                 for (int i = 0; i < 3; ++i) {
                     const Player pl = order[(i + r) % 3];
+                    if (!only.isEmpty() && only != QString::fromLatin1(playerName(pl)))
+                        continue;
                     fprintf(stderr, "round %d: %s %s\n", r + 1, playerName(pl), onScreen ? "on screen" : "headless");
                     if (!runOnce(setup, pl, onScreen, figures[{int(pl), onScreen}], &error)) {
                         state.SkipWithError(qPrintable(error));
@@ -412,7 +416,7 @@ static void BM_Players(benchmark::State& state)
         }
     }
     Figures home;
-    for (int r = 0; r < rounds; ++r) {
+    for (int r = 0; r < (only.isEmpty() ? rounds : 0); ++r) {
         fprintf(stderr, "round %d: client at the home screen\n", r + 1);
         if (!runOnce(setup, Player::Client, true, home, &error, true)) {
             state.SkipWithError(qPrintable(error));
