@@ -183,6 +183,8 @@ class TestE2eLayout : public QObject
 private Q_SLOTS:
     void init()
     {
+        if (TestShard::noRowsHere(this))
+            QSKIP("this function's rows run in another shard");
         DemoService::forgetDevice();
         demo = std::make_unique<DemoService>();
         QVERIFY(demo->makeMedia());
@@ -198,9 +200,9 @@ private Q_SLOTS:
     void panels_data()
     {
         QTest::addColumn<QSize>("size");
-        if (TestShard::takes(0))
+        if (TestShard::takes())
             QTest::newRow("1280x720") << QSize(1280, 720);
-        if (TestShard::takes(1))
+        if (TestShard::takes())
             QTest::newRow("1920x1080") << QSize(1920, 1080);
     }
     // The side panels of the bar with nothing playing: the menu with its tabs and an unfolded
@@ -334,7 +336,7 @@ private Q_SLOTS:
     void keyboard_data()
     {
         panels_data();
-        if (TestShard::takes(2))
+        if (TestShard::takes())
             QTest::newRow("640x480") << QSize(640, 480);
     }
     // A device's on-screen keyboard, opened from the search box: its rows apart and whole.
@@ -440,10 +442,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QSize>("size");
         QTest::addColumn<bool>("fullScreen");
-        QTest::newRow("1280x720 corners") << QSize(1280, 720) << false;
-        QTest::newRow("1280x720 full screen") << QSize(1280, 720) << true;
-        QTest::newRow("1920x1080 corners") << QSize(1920, 1080) << false;
-        QTest::newRow("1920x1080 full screen") << QSize(1920, 1080) << true;
+        for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)}) {
+            for (const bool fullScreen : {false, true}) {
+                if (TestShard::takes())
+                    QTest::newRow(qPrintable(QStringLiteral("%1x%2 %3").arg(size.width()).arg(size.height())
+                                                 .arg(fullScreen ? u"full screen"_s : u"corners"_s)))
+                        << size << fullScreen;
+            }
+        }
     }
     // The film's ads while a side panel is open (the menu, the guide, the chat): text in the
     // corners and at the bottom, or a full-screen text ad. No panel hides an ad's text.

@@ -316,13 +316,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("op");
         QTest::addColumn<Fault>("fault");
-        int row = 0;
         for (const Op& op : ops()) {
             for (Fault f : {Fault::Status500, Fault::Dropped, Fault::NotJson, Fault::OverCap,
                             Fault::EmptyBody, Fault::LateAnswer, Fault::Stalled}) {
                 if (f == Fault::LateAnswer && !op.owned)
                     continue;
-                if (TestShard::takes(row++))
+                if (TestShard::takes())
                     QTest::addRow("%s: %s", qPrintable(op.name), faultName(f)) << op.name << f;
             }
         }
