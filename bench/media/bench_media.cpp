@@ -159,8 +159,18 @@ void BM_DecodingCost(benchmark::State& state)
             state.SkipWithError("no stream");
             return;
         }
-        QObject::connect(ns->playback(), &MediaPlayback::framePresented, [&] { ++frames; });
         // Frames still reach the surface, which no longer paints them: ffmpeg paints nothing.
+        // A shown surface converts a picture to RGB32 as it paints it; here each is converted
+        // as it reaches the surface, as ffmpeg converts each.
+        QImage rgb;
+        QObject::connect(ns->playback(), &MediaPlayback::framePresented, [&] {
+            ++frames;
+            const VideoPicture& picture = surface.currentPicture();
+            if (rgb.size() != picture.size())
+                rgb = PictureConverter::makeImage(picture.width(), picture.height());
+            PictureConverter::forThread().convert(picture, 0, picture.height(), rgb.bits(),
+                                                  rgb.bytesPerLine());
+        });
         surface.hide();
         const double children0 = cpuSeconds(RUSAGE_CHILDREN);
         QProcess ff;

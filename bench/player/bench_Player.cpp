@@ -228,9 +228,24 @@ double playingCpu(LiveRig& rig, qint64* frames)
 {
     rig.zap();
     QObject counting;
-    if (rig.player.mainStream())
-        QObject::connect(rig.player.mainStream()->playback(), &MediaPlayback::framePresented,
-                         &counting, [frames] { ++*frames; });
+    QImage rgb;
+    // A shown picture is converted to RGB32 as it is painted; a hidden one as it arrives
+    // here, as ffmpeg converts each.
+    const bool hidden = !rig.player.isVisible();
+    if (MediaPlayback* playback =
+            rig.player.mainStream() ? rig.player.mainStream()->playback() : nullptr)
+        QObject::connect(
+            playback, &MediaPlayback::framePresented, &counting, [frames, hidden, playback, &rgb] {
+                ++*frames;
+                auto* surface = qobject_cast<VideoSurface*>(playback->videoSink());
+                if (!hidden || !surface)
+                    return;
+                const VideoPicture& picture = surface->currentPicture();
+                if (rgb.size() != picture.size())
+                    rgb = PictureConverter::makeImage(picture.width(), picture.height());
+                PictureConverter::forThread().convert(picture, 0, picture.height(), rgb.bits(),
+                                                      rgb.bytesPerLine());
+            });
     const double self0 = cpuSeconds(RUSAGE_SELF);
     runFor(30000);
     const double used = cpuSeconds(RUSAGE_SELF) - self0;

@@ -401,7 +401,7 @@ void MediaPlayback::onVideoFrames(quint64 gen, std::vector<DecodedVideoFrame> fr
     zap(m_zapDecoded, "first decoded frame");
     for (auto& f : frames) {
         ++m_decodedPictures;
-        m_frameBytes += f.image.sizeInBytes();
+        m_frameBytes += f.picture.sizeInBytes();
         m_frames.push_back(std::move(f));
     }
     size_t over = 0;
@@ -409,7 +409,7 @@ void MediaPlayback::onVideoFrames(quint64 gen, std::vector<DecodedVideoFrame> fr
          m_frames.size() - over > 1 &&
          (m_frames.size() - over > MaxDecodedFrames || bytes > MaxDecodedFrameBytes);
          ++over)
-        bytes -= m_frames[over].image.sizeInBytes();
+        bytes -= m_frames[over].picture.sizeInBytes();
     if (over > 0) {
         traceLimited(m_badVideo, QStringLiteral("decoded pictures over the cap, oldest dropped"));
         dropFrontFrames(over);
@@ -445,7 +445,7 @@ qint64 MediaPlayback::maxDecodedAudioBytes() const
 void MediaPlayback::dropFrontFrames(size_t n)
 {
     for (size_t i = 0; i < n && !m_frames.empty(); ++i) {
-        m_frameBytes -= m_frames.front().image.sizeInBytes();
+        m_frameBytes -= m_frames.front().picture.sizeInBytes();
         m_frames.pop_front();
     }
 }
@@ -484,9 +484,9 @@ void MediaPlayback::present()
         return;
     if (!m_shownSinceFlush) {
         // The first picture after a start shows at once, while the buffer fills.
-        const QImage image = m_frames.front().image;
+        const VideoPicture picture = m_frames.front().picture;
         dropFrontFrames(1);
-        show(image);
+        show(picture);
         return;
     }
     if (!m_clock.isRunning())
@@ -502,21 +502,21 @@ void MediaPlayback::present()
     }
     if (!due)
         return;
-    const QImage image = due->image;
+    const VideoPicture picture = due->picture;
     dropFrontFrames(n);
-    show(image);
+    show(picture);
 }
 
-void MediaPlayback::show(const QImage& image)
+void MediaPlayback::show(const VideoPicture& picture)
 {
     m_shownSinceFlush = true;
-    if (image.width() != m_width || image.height() != m_height) {
-        m_width = image.width();
-        m_height = image.height();
+    if (picture.width() != m_width || picture.height() != m_height) {
+        m_width = picture.width();
+        m_height = picture.height();
         emitStatus(DimensionChange);
     }
     if (m_sinkObject && m_sink)
-        m_sink->presentFrame(image);
+        m_sink->presentFrame(picture);
     zap(m_zapShown, "first frame shown");
     Q_EMIT framePresented();
 }

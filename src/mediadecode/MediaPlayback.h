@@ -118,7 +118,7 @@ private:
     void setState(State s);
     void updateRunning();
     void updateTimer();
-    void show(const QImage& image);
+    void show(const VideoPicture& picture);
     void zap(bool& done, const char* stage);
     void flushAll();
     void emitStatus(const QString& code);

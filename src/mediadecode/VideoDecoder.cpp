@@ -2,11 +2,8 @@
 
 #include "mediadecode/DecoderUtil.h"
 
-#include <atomic>
-
 extern "C" {
 #include <libavcodec/avcodec.h>
-#include <libavutil/imgutils.h>
 #include <libswscale/swscale.h>
 }
 
@@ -15,9 +12,6 @@ namespace {
 // the decoder before it allocates a picture.
 constexpr int MaxDimension = 4096;
 constexpr int MaxPixels = 4096 * 2304;
-// Pictures kept for reuse: those queued ahead of the clock and the one on screen. Beyond it
-// a picture is allocated and dropped as before.
-constexpr size_t PoolSize = 12;
 } // namespace
 
 VideoDecoder::VideoDecoder()
@@ -35,10 +29,7 @@ VideoDecoder::~VideoDecoder()
 
 void VideoDecoder::release()
 {
-    m_pool.clear();
     avcodec_free_context(&m_ctx);
-    sws_freeContext(m_sws);
-    m_sws = nullptr;
 }
 
 bool VideoDecoder::configure(const QByteArray& avcConfig, QString* error)
@@ -84,43 +75,14 @@ void VideoDecoder::receive(std::vector<DecodedVideoFrame>& out)
 {
     while (avcodec_receive_frame(m_ctx, m_frame) == 0) {
         const int w = m_frame->width, h = m_frame->height;
+        // Pictures are handed on as decoded: they are converted to RGB where they are drawn.
         if (w > 0 && h > 0 && w <= MaxDimension && h <= MaxDimension &&
-            qint64(w) * h <= MaxPixels) {
-            m_sws = sws_getCachedContext(m_sws, w, h, AVPixelFormat(m_frame->format), w, h,
-                                         AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr);
-            QImage spare;
-            QImage* image = m_sws ? frameImage(w, h, spare) : nullptr;
-            if (image) {
-                uint8_t* dst[4] = {image->bits(), nullptr, nullptr, nullptr};
-                int stride[4] = {int(image->bytesPerLine()), 0, 0, 0};
-                sws_scale(m_sws, m_frame->data, m_frame->linesize, 0, h, dst, stride);
-                out.push_back({*image, DecoderUtil::frameTime(m_frame)});
-            }
+            qint64(w) * h <= MaxPixels && sws_isSupportedInput(AVPixelFormat(m_frame->format))) {
+            const qint64 pts = DecoderUtil::frameTime(m_frame);
+            out.push_back({VideoPicture::takeFrame(m_frame), pts});
         }
         av_frame_unref(m_frame);
     }
-}
-
-QImage* VideoDecoder::frameImage(int w, int h, QImage& spare)
-{
-    const QSize size(w, h);
-    std::erase_if(m_pool, [&](const QImage& i) { return i.size() != size; });
-    for (QImage& i : m_pool) {
-        // Held by the pool alone: the thread that showed it has let it go.
-        if (i.isDetached()) {
-            std::atomic_thread_fence(std::memory_order_acquire);
-            return &i;
-        }
-    }
-    QImage fresh(size, QImage::Format_RGB32);
-    if (fresh.isNull())
-        return nullptr;
-    if (m_pool.size() < PoolSize) {
-        m_pool.push_back(std::move(fresh));
-        return &m_pool.back();
-    }
-    spare = std::move(fresh);
-    return &spare;
 }
 
 void VideoDecoder::flush()

@@ -1,24 +1,23 @@
 #pragma once
 
-#include <QByteArray>
-#include <QImage>
-#include <QString>
+#include "mediadecode/VideoPicture.h"
 
+#include <QByteArray>
+#include <QString>
 #include <vector>
 
 struct AVCodecContext;
 struct AVFrame;
 struct AVPacket;
-struct SwsContext;
 
 struct DecodedVideoFrame
 {
-    QImage image; // RGB32
+    VideoPicture picture;
     qint64 pts = 0; // ms
 };
 
-// H.264 decoder built from an AVC decoder configuration record (no probing), with the
-// conversion into RGB images. Not thread-safe: one thread uses it.
+// H.264 decoder built from an AVC decoder configuration record (no probing). Its pictures
+// keep the decoder's planes. Not thread-safe: one thread uses it.
 class VideoDecoder
 {
 public:
@@ -40,18 +39,14 @@ public:
     void flush();
     // Hands out the frames still held at the end of the stream.
     void drain(std::vector<DecodedVideoFrame>& out);
-    // Frees the decoder and its picture buffers; configure() builds it again.
+    // Frees the decoder and its picture buffers (those still held elsewhere live on with
+    // their holders); configure() builds it again.
     void release();
 
 private:
     void receive(std::vector<DecodedVideoFrame>& out);
-    QImage* frameImage(int width, int height, QImage& spare);
 
     AVCodecContext* m_ctx = nullptr;
     AVFrame* m_frame = nullptr;
     AVPacket* m_packet = nullptr;
-    SwsContext* m_sws = nullptr;
-    // Pictures handed out before: one that nobody holds any more is written again rather
-    // than allocating a new one for every frame.
-    std::vector<QImage> m_pool;
 };

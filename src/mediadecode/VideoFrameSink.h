@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QImage>
+#include "mediadecode/VideoPicture.h"
+
 #include <QObject>
 
 // Where a stream's pictures go: a QObject (usually a widget) that implements this
@@ -9,7 +10,7 @@ class VideoFrameSink
 {
 public:
     virtual ~VideoFrameSink() = default;
-    virtual void presentFrame(const QImage& frame) = 0;
+    virtual void presentFrame(const VideoPicture& frame) = 0;
     virtual void clearFrame() = 0;
 };
 

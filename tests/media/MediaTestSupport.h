@@ -29,13 +29,15 @@ class RecordingSink : public QObject, public VideoFrameSink
     Q_OBJECT
     Q_INTERFACES(VideoFrameSink)
 public:
-    void presentFrame(const QImage& frame) override
+    void presentFrame(const VideoPicture& frame) override
     {
-        last = frame;
+        picture = frame;
         ++frames;
     }
-    void clearFrame() override { last = QImage(); }
-    QImage last;
+    void clearFrame() override { picture = VideoPicture(); }
+    // The last picture presented, as RGB32.
+    QImage last() const { return picture.toImage(); }
+    VideoPicture picture;
     int frames = 0;
 };
 

@@ -125,7 +125,7 @@ private Q_SLOTS:
         QCOMPARE(int(frames.size()), int(seconds * 25));
         for (size_t i = 1; i < frames.size(); ++i)
             QVERIFY(frames[i].pts > frames[i - 1].pts); // presentation order, composition applied
-        const QImage& img = frames.front().image;
+        const QImage img = frames.front().picture.toImage();
         QCOMPARE(img.size(), QSize(320, 240));
         for (int bar = 0; bar < 7; ++bar) {
             const QColor c = img.pixelColor(int((bar + 0.5) * 320 / 7), 60);
@@ -157,7 +157,7 @@ private Q_SLOTS:
         QTRY_VERIFY(sink.frames > 0);
         QCOMPARE(codes.at(1).at(0).toString(), MediaPlayback::DimensionChange);
         QCOMPARE(QSize(p.videoWidth(), p.videoHeight()), QSize(320, 240));
-        QVERIFY(near(sink.last.pixelColor(int(5.5 * 320 / 7), 60), barColour(5)));
+        QVERIFY(near(sink.last().pixelColor(int(5.5 * 320 / 7), 60), barColour(5)));
         QTRY_VERIFY_WITH_TIMEOUT(codes.count() == 3, 3000);
         QCOMPARE(codes.at(2).at(0).toString(), MediaPlayback::BufferEmpty);
         QVERIFY2(std::abs(p.time() - 0.98) < 0.1, qPrintable(QString::number(p.time())));
@@ -217,7 +217,7 @@ private Q_SLOTS:
         p.endOfData();
         QTRY_VERIFY_WITH_TIMEOUT(codes.contains(QVariantList{MediaPlayback::BufferEmpty}), 5000);
         QCOMPARE(codes.count(QVariantList{MediaPlayback::DimensionChange}), 2);
-        QCOMPARE(sink.last.size(), QSize(320, 240));
+        QCOMPARE(sink.last().size(), QSize(320, 240));
     }
 
     // Bad data is skipped with a trace line; the stream plays on to its end.

@@ -164,7 +164,7 @@ private Q_SLOTS:
             QCOMPARE(QSize(ns->videoWidth(), ns->videoHeight()), QSize(320, 240));
             QVERIFY(probe.codes.contains(MediaPlayback::DimensionChange));
             for (int bar : {1, 5}) { // yellow and red
-                const QColor c = sink.last.pixelColor(int((bar + 0.5) * 320 / 7), 60);
+                const QColor c = sink.last().pixelColor(int((bar + 0.5) * 320 / 7), 60);
                 QVERIFY2(near(c, barColour(bar)), qPrintable(c.name()));
             }
             QVERIFY(ns->info().videoBytesPerSecond > 0);

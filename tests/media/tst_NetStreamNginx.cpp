@@ -54,8 +54,8 @@ private Q_SLOTS:
         QVERIFY(probe.codes.contains(MediaPlayback::DimensionChange));
         QCOMPARE(QSize(ns->videoWidth(), ns->videoHeight()), QSize(320, 240));
         for (int bar : {1, 5}) // yellow and red
-            QVERIFY2(near(sink.last.pixelColor(int((bar + 0.5) * 320 / 7), 60), barColour(bar)),
-                     qPrintable(sink.last.pixelColor(int((bar + 0.5) * 320 / 7), 60).name()));
+            QVERIFY2(near(sink.last().pixelColor(int((bar + 0.5) * 320 / 7), 60), barColour(bar)),
+                     qPrintable(sink.last().pixelColor(int((bar + 0.5) * 320 / 7), 60).name()));
         const NetStreamInfo info = ns->info();
         QVERIFY(info.videoBytesPerSecond > 0);
         QVERIFY(info.audioBytesPerSecond > 0);

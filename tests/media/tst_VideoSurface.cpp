@@ -4,11 +4,14 @@
 #include "client/components/OverlayCache.h"
 #include "client/components/PanelFrame.h"
 #include "client/media/VideoSurface.h"
+#include "mediadecode/FlvPayload.h"
 #include "mediadecode/MediaPlayback.h"
+#include "mediadecode/VideoDecoder.h"
 
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QScreen>
 #include <QTest>
+#include <QVBoxLayout>
 
 using namespace mediatest;
 
@@ -30,6 +33,51 @@ protected:
 private:
     int* m_count;
 };
+// ffmpeg's moving test pattern (fine detail in every row) at `size`, as an FLV file.
+QString patternFile(const QTemporaryDir& dir, const QString& size, int count)
+{
+    const QString file = dir.filePath(QStringLiteral("pattern-%1.flv").arg(size));
+    if (!runFfmpeg({QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
+                    QStringLiteral("testsrc2=size=%1:rate=25").arg(size),
+                    QStringLiteral("-frames:v"), QString::number(count), QStringLiteral("-c:v"),
+                    QStringLiteral("libx264"), QStringLiteral("-pix_fmt"),
+                    QStringLiteral("yuv420p"), QStringLiteral("-f"), QStringLiteral("flv"), file}))
+        return {};
+    return file;
+}
+
+// The pictures of an FLV file's video, decoded.
+std::vector<DecodedVideoFrame> decodedFile(const QString& file)
+{
+    std::vector<DecodedVideoFrame> frames;
+    VideoDecoder decoder;
+    QString error;
+    for (const auto& t : readTags(file)) {
+        const auto v = t.type == 9 ? flv::parseVideoTag(t.body) : std::nullopt;
+        if (v && v->avcPacketType == flv::AvcSequenceHeader)
+            decoder.configure(v->data, &error);
+        else if (v && v->avcPacketType == flv::AvcNalu)
+            decoder.decode(v->data, t.timestamp, t.timestamp + v->compositionTime, frames, &error);
+    }
+    decoder.drain(frames);
+    return frames;
+}
+
+std::vector<DecodedVideoFrame> decodedPictures(const QString& size, int count = 3)
+{
+    QTemporaryDir dir;
+    const QString file = patternFile(dir, size, count);
+    return file.isEmpty() ? std::vector<DecodedVideoFrame>() : decodedFile(file);
+}
+
+// The widget's region painted into a picture filled with grey first, at an offset.
+QImage rendered(QWidget& w, const QRegion& region, QImage::Format format = QImage::Format_RGB32)
+{
+    QImage out(w.width() + 40, w.height() + 30, format);
+    out.fill(QColor(90, 90, 90));
+    w.render(&out, QPoint(17, 9), region);
+    return out;
+}
 } // namespace
 
 // Two surfaces in one holder, one above the other, as during a hand-over; the picture of a
@@ -93,6 +141,127 @@ private Q_SLOTS:
                     ++differing;
             }
         QCOMPARE(differing, 0);
+    }
+
+    // A decoded picture in RGB32 has the pixels ffmpeg converts it to, up to the last
+    // column of a width that is not a multiple of eight.
+    void pictureHasFfmpegsPixels_data()
+    {
+        QTest::addColumn<QString>("size");
+        QTest::newRow("1280x720") << QStringLiteral("1280x720");
+        QTest::newRow("854x480") << QStringLiteral("854x480");
+    }
+    void pictureHasFfmpegsPixels()
+    {
+        QFETCH(QString, size);
+        QTemporaryDir dir;
+        const QString file = patternFile(dir, size, 1);
+        QVERIFY(!file.isEmpty());
+        const QString raw = dir.filePath(QStringLiteral("first.bgra"));
+        QVERIFY(runFfmpeg({QStringLiteral("-i"), file, QStringLiteral("-frames:v"),
+                           QStringLiteral("1"), QStringLiteral("-f"), QStringLiteral("rawvideo"),
+                           QStringLiteral("-pix_fmt"), QStringLiteral("bgra"), raw}));
+        QFile f(raw);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        const auto frames = decodedFile(file);
+        QVERIFY(!frames.empty());
+        const QImage image = frames.front().picture.toImage();
+        QCOMPARE(bytes.size(), qsizetype(image.width()) * image.height() * 4);
+        int differing = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* ours = reinterpret_cast<const quint32*>(image.constScanLine(y));
+            const auto* theirs =
+                reinterpret_cast<const quint32*>(bytes.constData()) + qsizetype(y) * image.width();
+            for (int x = 0; x < image.width(); ++x)
+                differing += (ours[x] & 0xffffff) != (theirs[x] & 0xffffff);
+        }
+        QCOMPARE(differing, 0);
+    }
+
+    // A decoded picture converted where it is painted shows the pixels of the picture
+    // converted whole and drawn, for whole rows, odd edges, parts of rows and the stretched
+    // picture; whole rows go straight into the picture painted into.
+    void decodedPictureShowsTheSamePixels()
+    {
+        const auto frames = decodedPictures(QStringLiteral("1280x720"));
+        QVERIFY(frames.size() >= 2);
+        const VideoPicture& decoded = frames[1].picture;
+        QVERIFY(decoded.hasPlanes());
+        const VideoPicture converted(decoded.toImage());
+        QCOMPARE(converted.image().size(), QSize(1280, 720));
+        QVERIFY(ReviewShot::hasContent(converted.image()));
+        VideoSurface planes, image;
+        for (VideoSurface* s : {&planes, &image})
+            s->resize(1280, 720);
+        planes.presentFrame(decoded);
+        image.presentFrame(converted);
+        const QList<QRegion> regions = {
+            QRegion(0, 0, 1280, 720),
+            QRegion(0, 3, 1280, 198) + QRegion(0, 500, 1280, 220),
+            QRegion(100, 301, 500, 37) + QRegion(700, 290, 41, 1) + QRegion(0, 719, 1280, 1),
+            QRegion(0, 0, 1280, 600) - QRegion(320, 120, 640, 360),
+        };
+        for (const QRegion& region : regions) {
+            for (QImage::Format format :
+                 {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+                const int before = planes.directRows();
+                QCOMPARE(rendered(planes, region, format), rendered(image, region, format));
+                if (region.boundingRect().width() == 1280 && region.rectCount() < 3)
+                    QVERIFY(planes.directRows() > before);
+            }
+        }
+        // Another picture on the same surface, then the surface stretched.
+        planes.presentFrame(frames[0].picture);
+        image.presentFrame(VideoPicture(frames[0].picture.toImage()));
+        QCOMPARE(rendered(planes, QRegion(0, 0, 1280, 720)),
+                 rendered(image, QRegion(0, 0, 1280, 720)));
+        for (VideoSurface* s : {&planes, &image})
+            s->resize(1000, 500);
+        QCOMPARE(rendered(planes, QRegion(0, 0, 1000, 500)),
+                 rendered(image, QRegion(0, 0, 1000, 500)));
+    }
+
+    // In a window with a panel over its lower part, the decoded picture is written into the
+    // window's own picture (not where the converter's last pixels would pass the picture's
+    // right edge) and shows as the converted picture does.
+    void decodedPictureInAWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("direct");
+        QTest::newRow("640x360") << QSize(640, 360) << true;
+        QTest::newRow("854x480") << QSize(854, 480) << false;
+    }
+    void decodedPictureInAWindow()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, direct);
+        const auto frames =
+            decodedPictures(QStringLiteral("%1x%2").arg(size.width()).arg(size.height()), 1);
+        QVERIFY(!frames.empty());
+        QWidget window;
+        window.resize(size.width() + 46, size.height() + 60);
+        VideoSurface surface(&window);
+        surface.setGeometry(30, 20, size.width(), size.height());
+        QWidget bar(&window);
+        bar.setAutoFillBackground(true);
+        bar.setGeometry(0, size.height() - 60, window.width(), 120);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto shown = [&](const VideoPicture& picture) {
+            surface.presentFrame(picture);
+            window.repaint();
+            return window.screen()
+                ->grabWindow(window.winId())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const int before = surface.directRows();
+        const QImage a = shown(frames[0].picture);
+        QCOMPARE(surface.directRows() >= before + size.height() - 80, direct);
+        const QImage b = shown(VideoPicture(frames[0].picture.toImage()));
+        QCOMPARE(a.size(), b.size());
+        QCOMPARE(a, b);
     }
 
     // The focus frame over a moving picture (on a poll's button) is drawn once while it
