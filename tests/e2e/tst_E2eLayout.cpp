@@ -12,6 +12,7 @@
 #include "client/chat/Chat.h"
 #include "client/chat/ChatPublicListModel.h"
 #include "client/chat/IndexView.h"
+#include "client/views/ReminderView.h"
 #include "client/guide/ScheduleList.h"
 #include "client/core/MainController.h"
 #include "client/core/MainView.h"
@@ -392,6 +393,10 @@ private Q_SLOTS:
         chat::Chat* chat = view->chatComponent->publicChat;
         QListView* list = chat->chatMessageList;
         const auto readable = [&](const QString& screen) {
+            if (chat->reminder->isVisible() && chat->reminder->text().isEmpty())
+                found << u"%1 %2: the empty notice line under the list takes %3 px of the list's room"_s
+                             .arg(sizeName, screen)
+                             .arg(chat->reminder->height());
             if (const QString off = LayoutCheck::rowsOffTheVisibleWidth(list); !off.isEmpty())
                 found << u"%1 %2: %3"_s.arg(sizeName, screen, off);
             const QList<int> lines = LayoutCheck::paintedLines(list, QColor(0xff, 0xff, 0xff));

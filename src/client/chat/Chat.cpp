@@ -72,6 +72,10 @@ Chat::Chat(QWidget* parent) : QFrame(parent), m_model(new ChatPublicListModel(th
 
     reminder = new ReminderView(this);
     layout->addWidget(reminder);
+    // An empty notice line leaves its room to the list.
+    reminder->hide();
+    connect(reminder, &ReminderView::textChanged, reminder,
+            [this](const QString& text) { reminder->setVisible(!text.isEmpty()); });
 
     textFrame = new QFrame(this);
     auto* tl = new QHBoxLayout(textFrame);
