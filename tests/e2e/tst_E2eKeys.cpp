@@ -249,6 +249,8 @@ private Q_SLOTS:
         // The focus goes into the channel when it has a control to offer.
         if (KeyNavigator::firstIn(v->customPlayer))
             QTRY_VERIFY(inside(v->customPlayer));
+        // The table once it has come (the menu it was played from closes with the bar).
+        QTRY_VERIFY_WITH_TIMEOUT(ReviewShot::hasContent(demo->app()->grab().toImage()), 10000);
         shot(u"keys-info"_s + tag);
         for (int i = 0; i < 4 && v->customPlayer->isVisible(); ++i)
             press(Qt::Key_Escape);

@@ -272,6 +272,21 @@ private Q_SLOTS:
             QTest::qWait(500);
             look(u"user-"_s + id);
         }
+        QTest::mouseClick(bar->btnUser, Qt::LeftButton);
+
+        // A table played from the menu hides the bar and its toggles: the menu goes with them.
+        int city = -1;
+        for (int i = 0; i < tabs->model()->rowCount(); ++i)
+            if (tabs->model()->index(i, 0).data().toString() == u"City"_s)
+                city = i;
+        QVERIFY(city >= 0);
+        QVERIFY(playFromMenu(city, u"Services"_s, u"Important numbers"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(view->customPlayer->isVisible() && !bar->isVisible(), 10000);
+        QTest::qWait(500);
+        look(u"important-numbers"_s);
+        if (view->menuView->isVisible())
+            found << sizeName + u" important-numbers: the menu stays open over the table, with the bar "
+                                u"that would close it hidden"_s;
         report();
     }
 

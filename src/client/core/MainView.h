@@ -89,6 +89,9 @@ public:
     static void showControlBar();
     // The control bar visible and in the layout, or hidden and out of it.
     void setControlBarShown(bool shown);
+    // The panels opened from the control bar's toggles close: a view that hides the bar takes
+    // the toggles with it, and a panel left open over it would have nothing to close it.
+    void closeBarPanels() { clearPanelToggles(); }
 
     // --- Playback controls and ads ---
     // Lays the panels out now (the ad overlay needs its final size before ads start).

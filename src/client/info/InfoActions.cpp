@@ -130,8 +130,11 @@ void setControlBarShown(bool shown)
 {
     if (custom().setControlBarShown)
         custom().setControlBarShown(shown);
-    else if (MainView* view = MainView::existing())
+    else if (MainView* view = MainView::existing()) {
         view->setControlBarShown(shown);
+        if (!shown)
+            view->closeBarPanels();
+    }
 }
 
 void playProduct(ProductPtr product)
