@@ -17,6 +17,7 @@
 #include "foundation/model/Apps.h"
 #include "foundation/services/AppsServices.h"
 #include "foundation/services/ProductServices.h"
+#include "LayoutCheck.h"
 #include "ReviewShot.h"
 #include "StandinFixture.h"
 
@@ -679,7 +680,8 @@ void TestInfoTables::queueBoard()
     QVERIFY(!m_standin->server().lastRequestTo(QUEUE).fields.contains(u"addParam"_s));
     QCOMPARE(board.backgroundColor(), QColor(0x00, 0x33, 0x66));
     QCOMPARE(board.dateCurr->text(), u"01-03-2024"_s);
-    // The tiles in view ask for their pictures, which the service has.
+    // The tiles in view ask for their pictures, which the service has, and each tile shows
+    // its own (the service makes each in a colour of its own name).
     board.resize(1280, 720);
     QVERIFY(waitUntil([&] {
         board.productList->viewport()->update();
@@ -688,6 +690,21 @@ void TestInfoTables::queueBoard()
                 return true;
         return false;
     }));
+    const auto tileColours = [&] {
+        const QImage shot = board.productList->viewport()->grab().toImage();
+        QSet<QRgb> colours;
+        for (int row = 0; row < board.antrianList->rowCount(); ++row) {
+            const QRect tile = board.productList->visualRect(board.antrianList->index(row, 0));
+            colours.insert(shot.pixel(tile.left() + 20, tile.top() + 20));
+        }
+        return colours.size();
+    };
+    if (!waitUntil([&] { return tileColours() == 4; }))
+        QFAIL(qPrintable(u"the four tiles show %1 different pictures"_s.arg(tileColours())));
+    // Whole, and scrolled with the theme's thin bar.
+    QVERIFY(board.productList->verticalScrollBar()->isVisible());
+    const QStringList problems = LayoutCheck(&board, u"queue board"_s).problems();
+    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 
     // The refresh repeats the channel's parameter; the tiles go at once.
     board.getListContents(u"taman_a"_s);

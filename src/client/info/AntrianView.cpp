@@ -3,6 +3,7 @@
 #include "client/info/InfoRequest.h"
 #include "client/info/InfoValues.h"
 #include "client/info/ItemAntrianRenderer.h"
+#include "client/skins/Theme.h"
 #include "foundation/services/ProductServices.h"
 
 #include <QHBoxLayout>
@@ -54,7 +55,8 @@ AntrianView::AntrianView(QWidget* parent)
     productList->setUniformItemSizes(true);
     productList->setSelectionMode(QAbstractItemView::NoSelection);
     productList->setItemDelegate(new ItemAntrianRenderer(productList));
-    productList->setStyleSheet(u"QListView { background: transparent; border: none }"_s);
+    productList->setStyleSheet(u"QListView { background: transparent; border: none }"_s +
+                               Theme::thinScrollBarCss());
     content()->addWidget(productList, 1);
     // The refresh repeats the channel's parameter, so it shows the same board again.
     connect(refresh, &QToolButton::clicked, this, [this] { getListContents(m_lastParam, true); });

@@ -1,7 +1,7 @@
 #include "client/info/ItemAntrianRenderer.h"
 
 #include "client/info/InfoValues.h"
-#include "foundation/util/ImageUtil.h"
+#include "client/menu/ThumbnailStore.h"
 
 #include <QAbstractItemView>
 #include <QJsonObject>
@@ -20,8 +20,10 @@ QString firstOf(const QJsonObject& entry, std::initializer_list<const char*> key
 } // namespace
 
 ItemAntrianRenderer::ItemAntrianRenderer(QAbstractItemView* view)
-    : QStyledItemDelegate(view), m_view(view)
+    : QStyledItemDelegate(view), m_view(view), m_pictures(new ThumbnailStore(this))
 {
+    m_pictures->setCachePrefix(u"_300"_s);
+    connect(m_pictures, &ThumbnailStore::loaded, this, [this] { m_view->viewport()->update(); });
 }
 
 QString ItemAntrianRenderer::firstLine(const QJsonObject& entry)
@@ -32,24 +34,6 @@ QString ItemAntrianRenderer::firstLine(const QJsonObject& entry)
 QString ItemAntrianRenderer::secondLine(const QJsonObject& entry)
 {
     return firstOf(entry, {"antrian", "wait", "waktu_tunggu", "description"});
-}
-
-QImage ItemAntrianRenderer::picture(const QString& address) const
-{
-    if (const auto it = m_pictures.constFind(address); it != m_pictures.constEnd())
-        return *it;
-    if (!m_loading.contains(address)) {
-        m_loading.insert(address);
-        auto* self = const_cast<ItemAntrianRenderer*>(this);
-        ImageUtil::setImageFromUrl(ImageTarget{self, [self, address](const ImageSource& s) {
-                                                   if (s.isEmpty())
-                                                       return;
-                                                   self->m_pictures.insert(address, s.toImage());
-                                                   self->m_view->viewport()->update();
-                                               }},
-                                   address, u"assets/apps48.png"_s, u"_300"_s);
-    }
-    return m_pictures.value(address);
 }
 
 void ItemAntrianRenderer::paint(QPainter* p, const QStyleOptionViewItem& option,
@@ -64,12 +48,8 @@ void ItemAntrianRenderer::paint(QPainter* p, const QStyleOptionViewItem& option,
     p->drawRoundedRect(r, 8, 8);
     const QRect image(r.left(), r.top(), thumbnailWidth, thumbnailHeight);
     const QString address = InfoValues::text(entry.value("thumbnail"_L1));
-    if (!address.isEmpty()) {
-        const QImage pic = picture(address);
-        if (!pic.isNull())
-            p->drawImage(image, pic.scaled(image.size(), Qt::KeepAspectRatioByExpanding,
-                                           Qt::SmoothTransformation));
-    }
+    if (!address.isEmpty())
+        ThumbnailStore::paint(p, image, m_pictures->image(address));
     QFont f = option.font;
     f.setPixelSize(22);
     f.setBold(true);

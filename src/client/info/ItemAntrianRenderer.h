@@ -1,9 +1,8 @@
 #pragma once
 
-#include <QHash>
-#include <QImage>
-#include <QSet>
 #include <QStyledItemDelegate>
+
+class ThumbnailStore;
 
 // A tile of the queue board: the entry's picture (300 by 200, through the thumbnail cache
 // with the prefix "_300") and two lines, the ride's name and its queue.
@@ -26,9 +25,7 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
-    QImage picture(const QString& address) const;
-
     QAbstractItemView* m_view;
-    mutable QHash<QString, QImage> m_pictures;
-    mutable QSet<QString> m_loading;
+    // One request per address: the tiles' pictures load side by side.
+    ThumbnailStore* m_pictures;
 };
