@@ -91,10 +91,10 @@ private Q_SLOTS:
         QTest::mouseClick(list()->searchInput->textInput(), Qt::LeftButton);
         QVERIFY(view()->virtualKeyboard->isVisible());
         QVERIFY(list()->searchInput->text().isEmpty());
-        typeOnKeys(u"film"_s);
+        typeOnKeys(u"bridge"_s);
         shot.save(demo->app(), u"e2e-search-product-list-keyboard"_s);
         pressDone();
-        listsResultsFor(u"film"_s);
+        listsResultsFor(u"bridge"_s);
         shot.save(demo->app(), u"e2e-search-product-list-results"_s);
     }
 

@@ -9,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTemporaryDir>
+#include <QSet>
 #include <QTest>
 
 #include <functional>
@@ -233,6 +234,51 @@ private Q_SLOTS:
         QCOMPARE(QImage::fromData(icon).size(), QSize(85, 85));
         get(QStringLiteral("/media/thumbnail.php?id=..%2Fsecret.png&w=85"), nullptr, &status);
         QCOMPARE(status, 404);
+    }
+
+    // The product list's search answers from the catalogue: what holds the key in its title
+    // or description, each item once, with its picture, paged by the first item and limit.
+    void searchAnswersFromTheCatalogue()
+    {
+        StandinServer server(QStringLiteral(PELMATV_STANDIN_DIR "/fixtures"));
+        server.setCredentials(QStringLiteral("kavro"), QStringLiteral("pw"));
+        QVERIFY(server.start());
+        const auto search = [&](const QByteArray& form) {
+            QNetworkRequest req(QUrl(server.baseUrl() + QStringLiteral("/api108/v2/product/product_list")));
+            req.setRawHeader("Authorization", "Basic " + QByteArray("kavro:pw").toBase64());
+            req.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+            QNetworkReply* reply = m_network.post(req, form);
+            (void)QTest::qWaitFor([&] { return reply->isFinished(); }, 5000);
+            reply->deleteLater();
+            return QJsonDocument::fromJson(reply->readAll()).object();
+        };
+        const auto titles = [](const QJsonObject& answer) {
+            QStringList out;
+            for (const QJsonValue& p : answer.value(QStringLiteral("product_list")).toArray())
+                out << p[QStringLiteral("title")].toString();
+            return out;
+        };
+        const QJsonObject harbour = search("search_key=harbour&menu_id=&page=0&limit=24");
+        QVERIFY(titles(harbour).contains(QStringLiteral("Harbour Run")));
+        QSet<QString> ids;
+        for (const QJsonValue& v : harbour.value(QStringLiteral("product_list")).toArray()) {
+            const QJsonObject p = v.toObject();
+            const QString words = p.value(QStringLiteral("title")).toString() + QLatin1Char(' ') +
+                                  p.value(QStringLiteral("description")).toString();
+            QVERIFY(words.contains(QStringLiteral("harbour"), Qt::CaseInsensitive));
+            QVERIFY(!ids.contains(p.value(QStringLiteral("product_id")).toString()));
+            ids.insert(p.value(QStringLiteral("product_id")).toString());
+            QVERIFY(p.value(QStringLiteral("thumbnail")).toString().startsWith(server.baseUrl() +
+                                                                              QStringLiteral("/media/thumbnail?id=")));
+        }
+        // "news" is in titles and descriptions; Pelma One is listed in two menus, shown once.
+        const QStringList news = titles(search("search_key=NEWS&page=0&limit=24"));
+        QVERIFY2(news.contains(QStringLiteral("Pelma News")) && news.count(QStringLiteral("Pelma One")) == 1,
+                 qPrintable(news.join(u',')));
+        const QJsonObject second = search("search_key=news&page=1&limit=1");
+        QCOMPARE(titles(second), news.mid(1, 1));
+        QCOMPARE(second.value(QStringLiteral("filter"))[QStringLiteral("totalitem")].toInt(), int(news.size()));
+        QVERIFY(titles(search("search_key=nothing-like-it&page=0&limit=24")).isEmpty());
     }
 
     // The edition variants of scripts/run: each lays its differences over the shipped

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostAddress>
@@ -16,9 +17,11 @@
 #include <QMimeDatabase>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTcpSocket>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 StandinServer::StandinServer(const QString& fixturesDir, QObject* parent)
@@ -274,6 +277,64 @@ QByteArray StandinServer::pagedAnswer(const StandinRequest& r) const
     return QJsonDocument(page).toJson(QJsonDocument::Compact);
 }
 
+QByteArray StandinServer::searchAnswer(const StandinRequest& r) const
+{
+    const QString key = r.fields.value(QStringLiteral("search_key")).trimmed();
+    const QString suffix = QStringLiteral("product/product_list");
+    if (key.isEmpty() || !r.path.endsWith(suffix) || r.path.contains(QLatin1String("..")))
+        return {};
+    const QString catalogue = r.path.left(r.path.size() - suffix.size()) + QStringLiteral("menu/navigation_list");
+    QStringList files{fixtureFile(catalogue)};
+    for (const QString& dir : {m_fixtures, m_overlay}) {
+        if (dir.isEmpty())
+            continue;
+        const QDir pages(dir + QLatin1Char('/') + catalogue.mid(catalogue.startsWith(QLatin1Char('/')) ? 1 : 0));
+        for (const QString& name : pages.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name))
+            files << pages.filePath(name);
+    }
+    QJsonArray found;
+    QSet<QString> seen;
+    std::function<void(const QJsonValue&)> collect = [&](const QJsonValue& v) {
+        if (v.isArray()) {
+            for (const QJsonValue& e : v.toArray())
+                collect(e);
+            return;
+        }
+        const QJsonObject o = v.toObject();
+        for (const QJsonValue& product : o.value(QStringLiteral("product_list")).toArray()) {
+            const QJsonObject p = product.toObject();
+            const QString id = p.value(QStringLiteral("product_id")).toString();
+            const bool matches = p.value(QStringLiteral("title")).toString().contains(key, Qt::CaseInsensitive) ||
+                                 p.value(QStringLiteral("description")).toString().contains(key, Qt::CaseInsensitive);
+            if (matches && !id.isEmpty() && !seen.contains(id)) {
+                seen.insert(id);
+                found.append(p);
+            }
+        }
+        if (const QJsonValue menus = o.value(QStringLiteral("menu_list")); menus.isArray())
+            collect(menus);
+    };
+    for (const QString& file : std::as_const(files)) {
+        QFile f(file);
+        if (!file.isEmpty() && f.open(QIODevice::ReadOnly))
+            collect(QJsonDocument::fromJson(f.readAll()).object());
+    }
+    const int offset = qMax(0, r.fields.value(QStringLiteral("page")).toInt());
+    const QString limitText = r.fields.value(QStringLiteral("limit"));
+    const int limit = limitText.isEmpty() ? int(found.size()) : qMax(0, limitText.toInt());
+    QJsonArray page;
+    for (int i = offset; i < offset + limit && i < found.size(); ++i)
+        page.append(found.at(i));
+    const QJsonObject answer{
+        {QStringLiteral("rcode"), 1},
+        {QStringLiteral("message"), QString()},
+        {QStringLiteral("product_list"), page},
+        {QStringLiteral("filter"), QJsonObject{{QStringLiteral("page"), offset},
+                                              {QStringLiteral("limit"), limit},
+                                              {QStringLiteral("totalitem"), int(found.size())}}}};
+    return QJsonDocument(answer).toJson(QJsonDocument::Compact);
+}
+
 QMap<QString, QString> StandinServer::parseForm(const QByteArray& body)
 {
     QMap<QString, QString> out;
@@ -435,6 +496,8 @@ bool StandinServer::handleRequest(const QHttpServerRequest& request, QTcpSocket*
         contentType = "image/png";
     } else if (const QByteArray paged = pagedAnswer(r); !paged.isEmpty()) {
         body = substituted(paged);
+    } else if (const QByteArray searched = searchAnswer(r); !searched.isEmpty()) {
+        body = substituted(searched);
     } else if (const QString file = variantFile(r).isEmpty() ? fixtureFile(r.path) : variantFile(r);
                !file.isEmpty()) {
         QFile f(file);

@@ -147,6 +147,11 @@ private:
     // A page of a listed node: DIR/path/<menu_id>.json, its menu_list then product_list items
     // cut at the request's offset and limit. Empty when there is no such file.
     QByteArray pagedAnswer(const StandinRequest& r) const;
+    // A search of the product list ("product/product_list" with a "search_key"): the
+    // catalogue's products ("menu/navigation_list" and its pages) whose title or description
+    // holds the key, each once, cut at "page" (the first item) and "limit". Empty when the
+    // request is no search.
+    QByteArray searchAnswer(const StandinRequest& r) const;
     // The file for path under dir: dir/path.json, else dir/path; empty when none.
     static QString fileUnder(const QString& dir, const QString& path);
     // The overlay's merge for path laid over body (a JSON object); body unchanged without one.
