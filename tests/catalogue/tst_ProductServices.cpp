@@ -405,7 +405,7 @@ private Q_SLOTS:
         svc.getFavoriteList();
         QVERIFY(log.waitFor(QStringLiteral("HTTPFavListCompleted")));
         QCOMPARE(svc.favList.value().size(), 1);
-        QCOMPARE(svc.favList.value().first()->title.value(), QStringLiteral("Harbour Film"));
+        QCOMPARE(svc.favList.value().first()->title.value(), QStringLiteral("Harbour Run"));
 
         // A failure keeps the list; an answer without "fav_list" leaves a new empty one.
         server().setBehaviour(kApi + QStringLiteral("product/fav_list"), StandinBehaviour{500});

@@ -212,6 +212,13 @@ private Q_SLOTS:
         collect(menu);
         // A listed node's pages are filled in as well.
         collect(answer(QStringLiteral("/api108/v2/menu/navigation_list"), "menu_id=256&offset=0&limit=4").object());
+        // The favourites of the signed-in customer are catalogue items, with their pictures.
+        const QJsonArray favourites =
+            answer(QStringLiteral("/api108/v2/product/fav_list"), "customer_id=c-1").object().value(QStringLiteral("fav_list")).toArray();
+        QVERIFY(!favourites.isEmpty());
+        for (const QJsonValue& f : favourites)
+            QVERIFY2(!f[QStringLiteral("thumbnail")].toString().isEmpty(), qPrintable(f[QStringLiteral("title")].toString()));
+        collect(favourites);
         // One catalogue date in both, which the program sets to its start.
         QCOMPARE(menu.value(QStringLiteral("generated_date")).toString(), QStringLiteral("29-12-2026 09:00:00"));
         QCOMPARE(edition.value(QStringLiteral("generated_date")).toString(), QStringLiteral("29-12-2026 09:00:00"));
