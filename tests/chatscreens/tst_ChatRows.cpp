@@ -29,6 +29,8 @@
 #include "foundation/services/Settings.h"
 #include "foundation/user/UserActivity.h"
 
+#include "StandinFixture.h"
+
 #include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,6 +51,33 @@ class TestChatRows : public QObject
     QTemporaryDir m_dir;
 
 private Q_SLOTS:
+    // Rooms with pictures of their own: each picture arrives, a later one does not drop the
+    // one asked for before it.
+    void roomPicturesAllArrive()
+    {
+        StandinFixture standin;
+        QListView list;
+        ChatRoomHistoryItemRenderer rows(nullptr, &list);
+        QList<QVariantMap> rooms;
+        for (const char* name : {"room-ben", "room-carol", "room-film-club"}) {
+            QVariantMap room;
+            const QString address = standin.baseUrl() + QStringLiteral("/media/thumbnail?id=") +
+                                    QLatin1String(name) + QStringLiteral(".png&w=48");
+            room.insert(QStringLiteral("chat_room_thumb"), address);
+            rooms.append(room);
+        }
+        for (const QVariantMap& room : std::as_const(rooms))
+            QVERIFY(rows.thumbnail(room).isNull());
+        const auto arrived = [&] {
+            int n = 0;
+            for (const QVariantMap& room : std::as_const(rooms))
+                n += rows.thumbnail(room).isNull() ? 0 : 1;
+            return n;
+        };
+        if (!QTest::qWaitFor([&] { return arrived() == int(rooms.size()); }, 5000))
+            QFAIL(qPrintable(QStringLiteral("%1 of the %2 pictures arrived").arg(arrived()).arg(rooms.size())));
+    }
+
     void initTestCase()
     {
         MainController::CHAT_MORIK_ENABLED = true;

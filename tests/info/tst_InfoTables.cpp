@@ -97,6 +97,7 @@ private Q_SLOTS:
     void importantNumbers();
     void importantNumbersOfTheCatalogue();
     void queueBoard();
+    void iconsOfSeveralColumns();
     void reviewShots();
 
 private:
@@ -717,6 +718,27 @@ void TestInfoTables::queueBoard()
     // Date, time and background stay when the answer has none.
     QCOMPARE(board.dateCurr->text(), u"01-03-2024"_s);
     QCOMPARE(board.backgroundColor(), QColor(0x00, 0x33, 0x66));
+}
+
+// Columns with pictures of their own: each picture arrives, a later one does not drop the
+// one asked for before it.
+void TestInfoTables::iconsOfSeveralColumns()
+{
+    InfoTableModel model;
+    InfoCellDelegate cells(&model);
+    const QString base = m_standin->server().baseUrl() + u"/media/thumbnail?id="_s;
+    const QStringList icons{base + u"ic-police.png&w=48"_s, base + u"ic-ambulance.png&w=48"_s,
+                            base + u"ic-fire.png&w=48"_s};
+    for (const QString& icon : icons)
+        QVERIFY(cells.icon(icon).isNull());
+    const auto arrived = [&] {
+        int n = 0;
+        for (const QString& icon : icons)
+            n += cells.icon(icon).isNull() ? 0 : 1;
+        return n;
+    };
+    if (!waitUntil([&] { return arrived() == int(icons.size()); }))
+        QFAIL(qPrintable(u"%1 of the %2 pictures arrived"_s.arg(arrived()).arg(icons.size())));
 }
 
 void TestInfoTables::reviewShots()

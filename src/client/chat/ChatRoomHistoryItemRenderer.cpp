@@ -39,10 +39,13 @@ void ChatRoomHistoryItemRenderer::load(const QString& address) const
         return;
     m_pictures.insert(address, QImage());
     auto* self = const_cast<ChatRoomHistoryItemRenderer*>(this);
-    ImageUtil::setImageFromUrl({self, [self, address](const ImageSource& source) {
+    // One owner per address, so that a later address does not cancel this one.
+    auto* owner = new QObject(self);
+    ImageUtil::setImageFromUrl({owner, [self, owner, address](const ImageSource& source) {
                                     const QImage image = source.toImage();
                                     if (image.isNull())
                                         return;
+                                    owner->deleteLater();
                                     self->m_pictures.insert(address, image);
                                     if (auto* view = qobject_cast<QAbstractItemView*>(self->parent()))
                                         view->viewport()->update();

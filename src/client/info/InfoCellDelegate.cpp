@@ -98,10 +98,13 @@ QImage InfoCellDelegate::icon(const QString& address) const
     if (!m_loading.contains(address)) {
         m_loading.insert(address);
         auto* self = const_cast<InfoCellDelegate*>(this);
-        ImageUtil::setImageFromUrl(ImageTarget{self, [self, address](const ImageSource& s) {
+        // One owner per address, so that a later address does not cancel this one.
+        auto* owner = new QObject(self);
+        ImageUtil::setImageFromUrl(ImageTarget{owner, [self, owner, address](const ImageSource& s) {
                                                    if (s.isEmpty())
                                                        return;
                                                    self->m_icons.insert(address, s.toImage());
+                                                   owner->deleteLater();
                                                    Q_EMIT self->iconLoaded();
                                                }},
                                    address);
