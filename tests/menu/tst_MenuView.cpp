@@ -257,17 +257,17 @@ private Q_SLOTS:
         const QStringList before = productIds(fav);
         QCOMPARE(before.first(), QStringLiteral("4101")); // the information item
 
-        auto item = std::make_shared<Product>(QJsonObject{{QStringLiteral("product_id"), QStringLiteral("2101")},
-                                                         {QStringLiteral("title"), QStringLiteral("Harbour Run")}});
+        auto item = std::make_shared<Product>(QJsonObject{{QStringLiteral("product_id"), QStringLiteral("2103")},
+                                                         {QStringLiteral("title"), QStringLiteral("The Long Bridge")}});
         QVERIFY(!view.isProductExistInFav(item));
         view.onBtnAddFav(item);
-        QCOMPARE(productIds(fav).value(1), QStringLiteral("2101"));
+        QCOMPARE(productIds(fav).value(1), QStringLiteral("2103"));
         QCOMPARE(fav->content_total.value(), before.size() + 1);
         QVERIFY(view.isProductExistInFav(item));
         QVERIFY(waitUntil([&] { return standin->server().requestsTo(QStringLiteral("/api108/v2/product/fav_save")).size() == 1; }));
         QCOMPARE(standin->server().lastRequestTo(QStringLiteral("/api108/v2/product/fav_save"))
                      .fields.value(QStringLiteral("product_id")),
-                 QStringLiteral("2101"));
+                 QStringLiteral("2103"));
         QTest::qWait(200);
         QVERIFY(view.isProductExistInFav(item)); // accepted: it stays
 
