@@ -254,6 +254,9 @@ private Q_SLOTS:
         QTRY_VERIFY(view->scheduleView->isVisible());
         QTest::qWait(500);
         look(u"guide"_s);
+        // Nothing has played: the guide says why it shows nothing.
+        if (view->scheduleView->reminder->text().isEmpty())
+            found << sizeName + u" guide: empty, without a word why"_s;
         QTest::mouseClick(bar->btnSchedule, Qt::LeftButton);
 
         QTest::mouseClick(bar->btnChat, Qt::LeftButton);

@@ -215,7 +215,7 @@ void VideoDetailView::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (m_noticeOver) {
-        const int h = reminder->sizeHint().height();
+        const int h = reminder->heightForWidth(width());
         reminder->setGeometry(0, height() - h, width(), h);
     }
     arrange();
@@ -231,7 +231,7 @@ void VideoDetailView::setNoticeOverPage(bool over)
         column->removeWidget(reminder);
         reminder->setAttribute(Qt::WA_TransparentForMouseEvents);
         reminder->raise();
-        const int h = reminder->sizeHint().height();
+        const int h = reminder->heightForWidth(width());
         reminder->setGeometry(0, height() - h, width(), h);
     } else {
         reminder->setAttribute(Qt::WA_TransparentForMouseEvents, false);

@@ -108,6 +108,7 @@ ScheduleList::ScheduleList(QWidget* parent)
     // The notice line lies over the foot of the lists: it draws nothing while empty.
     reminder = new ReminderView(this);
     reminder->raise();
+    connect(reminder, &ReminderView::textChanged, this, [this] { placeReminder(); });
 
     // The catch-up programme list shows the day list that every guide shares.
     ScheduleServices* shared = ScheduleServices::getInstance();
@@ -265,7 +266,13 @@ void ScheduleList::markRecorded(const Schedule& entry)
 void ScheduleList::resizeEvent(QResizeEvent* event)
 {
     PanelFrame::resizeEvent(event);
-    const int h = reminder->sizeHint().height();
+    placeReminder();
+}
+
+void ScheduleList::placeReminder()
+{
+    // At the bottom, as high as the notice's lines need.
+    const int h = reminder->heightForWidth(width() - 32);
     reminder->setGeometry(16, height() - h - 12, width() - 32, h);
 }
 

@@ -122,6 +122,7 @@ Q_SIGNALS:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void placeReminder();
 
 private:
     void buildTypes();

@@ -84,9 +84,9 @@ void PlayerControl::toggleTapped(IconButton* toggle)
     else if (toggle == btnChat && view)
         view->chatComponent->chatEnable();
     else if (toggle == btnSchedule && view) {
-        // The guide of what plays, as the detail button opens it.
-        if (ChannelPtr playing = UserActivity::getInstance()->getLastViewed())
-            view->scheduleView->getScheduleList(playing, 0);
+        // The guide of what plays, as the detail button opens it; with nothing played yet
+        // the guide says it has none.
+        view->scheduleView->getScheduleList(UserActivity::getInstance()->getLastViewed(), 0);
     }
 }
 

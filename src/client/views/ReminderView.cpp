@@ -13,8 +13,11 @@ ReminderView::ReminderView(QWidget* parent)
     m_lbl->setObjectName(QStringLiteral("lbl"));
     m_lbl->setTextFormat(Qt::PlainText);
     m_lbl->setAlignment(Qt::AlignCenter);
+    m_lbl->setWordWrap(true);
     m_lbl->setFont(Theme::font(Theme::FONT_BODY));
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
     restyle();
 
     for (QPropertyAnimation* a : {m_showEffect, m_hideEffect}) {
@@ -37,6 +40,8 @@ void ReminderView::setText(const QString& text)
     m_text = text;
     restyle();
     layoutLabel();
+    // A notice of more lines asks for a taller band.
+    updateGeometry();
     Q_EMIT textChanged(m_text);
 }
 
@@ -95,24 +100,52 @@ void ReminderView::resizeEvent(QResizeEvent* event)
     layoutLabel();
 }
 
-void ReminderView::layoutLabel()
+namespace {
+// The band's padding around the notice, across and down.
+constexpr int kPadAcross = 44;
+constexpr int kPadDown = 20;
+} // namespace
+
+QRect ReminderView::textRect(int width) const
 {
-    // The band fits the notice, centred; a notice wider than the line is cut at its end.
-    const QFontMetrics fm(m_lbl->font());
-    const int pad = 44;
+    // The notice on as many lines as the band's width needs, each word whole.
     QString line = m_text;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const QString shown = fm.elidedText(line, Qt::ElideRight, qMax(0, width() - pad));
-    m_lbl->setText(shown);
-    const int w = qMin(width(), fm.horizontalAdvance(shown) + pad);
-    const bool moving = m_showEffect->state() == QAbstractAnimation::Running ||
-                        m_hideEffect->state() == QAbstractAnimation::Running;
-    m_lbl->setGeometry((width() - w) / 2, moving ? m_lbl->y() : 0, w, height());
+    return QFontMetrics(m_lbl->font())
+        .boundingRect(QRect(0, 0, qMax(1, width - kPadAcross), 100000),
+                      int(Qt::AlignCenter | Qt::TextWordWrap), line);
+}
+
+void ReminderView::layoutLabel()
+{
+    // The band fits the notice, centred; a notice wider than the line goes on more lines.
+    QString line = m_text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    m_lbl->setText(line);
+    const int w = qMin(width(), textRect(width()).width() + kPadAcross);
+    const int x = (width() - w) / 2;
+    bool moving = false;
+    // A slide under way goes on down or up, across at the new place.
+    for (QPropertyAnimation* a : {m_showEffect, m_hideEffect}) {
+        if (a->state() != QAbstractAnimation::Running)
+            continue;
+        moving = true;
+        a->setStartValue(QPoint(x, a->startValue().toPoint().y()));
+        a->setEndValue(QPoint(x, a->endValue().toPoint().y()));
+    }
+    m_lbl->setGeometry(x, moving ? m_lbl->y() : 0, w, height());
 }
 
 QSize ReminderView::sizeHint() const
 {
-    return {400, QFontMetrics(m_lbl->font()).height() + 20};
+    return {400, QFontMetrics(m_lbl->font()).height() + kPadDown};
+}
+
+int ReminderView::heightForWidth(int width) const
+{
+    if (m_text.trimmed().isEmpty())
+        return sizeHint().height();
+    return qMax(sizeHint().height(), textRect(width).height() + kPadDown);
 }
 
 void ReminderView::restyle()

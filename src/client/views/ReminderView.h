@@ -52,6 +52,9 @@ public:
     QPropertyAnimation* loginFormHideEffect() const { return m_hideEffect; }
 
     QSize sizeHint() const override;
+    // A notice too long for one line of the width takes more lines, and the band their height.
+    int heightForWidth(int width) const override;
+    bool hasHeightForWidth() const override { return true; }
 
 Q_SIGNALS:
     void textChanged(const QString& text);
@@ -64,6 +67,7 @@ private:
     void applyTimeOut();
     void restyle();
     void layoutLabel();
+    QRect textRect(int width) const;
 
     QLabel* m_lbl;
     QPropertyAnimation* m_showEffect;
