@@ -589,9 +589,10 @@ private Q_SLOTS:
             QTRY_COMPARE(view->currentState(), MainView::privacyState);
             QTest::qWait(300);
             look(u"share-signed-out"_s);
-            QPushButton* submit = view->privacyView->profileView->btnSubmit;
-            if (!wholeInView(submit, scrollAreaOf(submit)))
-                found << sizeName + u" share-signed-out: the sign-in button lies outside the form's view"_s;
+            // The form's button and links show whole without scrolling.
+            for (QPushButton* b : view->privacyView->profileView->findChildren<QPushButton*>())
+                if (b->isVisible() && scrollAreaOf(b) && !wholeInView(b, scrollAreaOf(b)))
+                    found << u"%1 share-signed-out: \"%2\" lies outside the form's view"_s.arg(sizeName, b->text());
             view->setCurrentState(QString());
         }
 

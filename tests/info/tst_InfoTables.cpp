@@ -702,8 +702,9 @@ void TestInfoTables::queueBoard()
     };
     if (!waitUntil([&] { return tileColours() == 4; }))
         QFAIL(qPrintable(u"the four tiles show %1 different pictures"_s.arg(tileColours())));
-    // Whole, and scrolled with the theme's thin bar.
-    QVERIFY(board.productList->verticalScrollBar()->isVisible());
+    // Whole, and scrolled with the theme's thin bar where its tiles need more room.
+    board.resize(1280, 520);
+    QTRY_VERIFY(board.productList->verticalScrollBar()->isVisible());
     const QStringList problems = LayoutCheck(&board, u"queue board"_s).problems();
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(u'\n')));
 

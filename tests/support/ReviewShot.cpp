@@ -36,9 +36,10 @@ void ReviewShot::save(QWidget* widget, const QString& name) const
 
 bool ReviewShot::hasContent(const QImage& image)
 {
+    // A grid fine enough to meet a line of text on a plain screen.
     QSet<QRgb> colours;
-    for (int y = 0; y < image.height(); y += qMax(1, image.height() / 16))
-        for (int x = 0; x < image.width(); x += qMax(1, image.width() / 16))
+    for (int y = 0; y < image.height(); y += qMax(1, image.height() / 64))
+        for (int x = 0; x < image.width(); x += qMax(1, image.width() / 64))
             colours.insert(image.pixel(x, y));
     return colours.size() > 2;
 }

@@ -143,8 +143,9 @@ QSize ReminderView::sizeHint() const
 
 int ReminderView::heightForWidth(int width) const
 {
+    // An empty line leaves its room to what lies above it.
     if (m_text.trimmed().isEmpty())
-        return sizeHint().height();
+        return 0;
     return qMax(sizeHint().height(), textRect(width).height() + kPadDown);
 }
 

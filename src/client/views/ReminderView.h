@@ -52,7 +52,8 @@ public:
     QPropertyAnimation* loginFormHideEffect() const { return m_hideEffect; }
 
     QSize sizeHint() const override;
-    // A notice too long for one line of the width takes more lines, and the band their height.
+    // A notice too long for one line of the width takes more lines, and the band their
+    // height; an empty line takes none.
     int heightForWidth(int width) const override;
     bool hasHeightForWidth() const override { return true; }
 
