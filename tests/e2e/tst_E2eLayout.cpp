@@ -600,6 +600,19 @@ private Q_SLOTS:
         QTRY_COMPARE(bar->currentState(), PlayerControl::stopState);
         QTest::qWait(300);
         look(u"stopped"_s);
+
+        // Played again after the stop, which brought the QR button back: the sign-in panel
+        // of the share button keeps clear of it.
+        QVERIFY(playFromMenu(1, u"Action"_s, u"Harbour Run"_s));
+        QTest::mouseClick(bar->btnChannel, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(bar->btnShare->isVisible(), 20000);
+        QTest::mouseClick(bar->btnShare, Qt::LeftButton);
+        QTRY_COMPARE(view->currentState(), MainView::privacyState);
+        QTest::qWait(300);
+        look(u"share-after-stop"_s);
+        view->setCurrentState(QString());
+        if (!QTest::qWaitFor([&] { return view->btnqrCode->isVisible(); }, 2000))
+            found << sizeName + u" share-after-stop: the QR button stays away after the sign-in panel closed"_s;
         report();
     }
 };

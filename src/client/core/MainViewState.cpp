@@ -190,6 +190,7 @@ void MainView::applyState(const QString& previous)
     if (row.inLayout & SignIn && !privacyView) {
         privacyView = new PrivacyView(this);
         privacyView->hide();
+        new VisibilityWatch(privacyView, [this] { placeTopButtons(); });
         privacyView->stackUnder(virtualKeyboard);
         KeyNavigator::instance()->addLayer(privacyView);
         layoutPanels();
@@ -353,6 +354,17 @@ void MainView::placeTopButtons()
     } else if (counterView->property("pelmaUnderPage").toBool()) {
         counterView->setProperty("pelmaUnderPage", false);
         setIncludeInLayout(counterView, true);
+    }
+    // The sign-in panel reaches into the top band over the QR button: the button gives way
+    // while the panel is up and comes back with it gone.
+    const bool signIn = privacyView && !privacyView->isHidden();
+    if (signIn && !btnqrCode->isHidden()) {
+        btnqrCode->setProperty("pelmaUnderSignIn", true);
+        btnqrCode->hide();
+    } else if (!signIn && btnqrCode->property("pelmaUnderSignIn").toBool()) {
+        btnqrCode->setProperty("pelmaUnderSignIn", false);
+        if (!page)
+            btnqrCode->show();
     }
 }
 
