@@ -49,6 +49,15 @@ int modeOf(const QString& path)
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
 }
+
+// The file's inode: a file replaced whole gets another.
+quint64 inodeOf(const QString& path)
+{
+    struct stat st
+    {
+    };
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? quint64(st.st_ino) : 0;
+}
 } // namespace
 
 class TestPrivateFiles : public QObject
@@ -91,6 +100,34 @@ private Q_SLOTS:
             QCOMPARE(modeOf(QDir(dir).filePath(f)), 0600);
         QVERIFY2(!synced().isEmpty() && synced().last() == canonicalDir,
                  qPrintable(synced().join(QLatin1Char(' '))));
+    }
+
+    // A value its entry already holds is not written again, neither after it was set nor
+    // after it was read; another value is.
+    void sameValueIsNotWrittenAgain()
+    {
+        QTemporaryDir root;
+        const QString dir = root.filePath(QStringLiteral("store"));
+        const QString key = QStringLiteral("seekTime");
+        QString file;
+        {
+            KeyValueStore store(dir);
+            QVERIFY(store.set(key, QJsonValue(0)));
+            file = QDir(dir).filePath(QDir(dir).entryList(QDir::Files).value(0));
+            const quint64 first = inodeOf(file);
+            QVERIFY(first != 0);
+            QVERIFY(store.set(key, QJsonValue(0)));
+            QCOMPARE(inodeOf(file), first);
+            QVERIFY(store.set(key, QJsonValue(12.5)));
+            QVERIFY(inodeOf(file) != first);
+        }
+        KeyValueStore again(dir);
+        QCOMPARE(again.get(key), std::optional<QJsonValue>(12.5));
+        const quint64 read = inodeOf(file);
+        QVERIFY(again.set(key, QJsonValue(12.5)));
+        QCOMPARE(inodeOf(file), read);
+        QVERIFY(again.set(key, QJsonValue(12.5), true)); // asked to be on disk: written
+        QVERIFY(inodeOf(file) != read);
     }
 
     // The picture cache and the editions' text files: whole files, the owner's only. A

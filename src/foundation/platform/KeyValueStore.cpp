@@ -38,12 +38,14 @@ void KeyValueStore::follow(const QString& directory)
     flush();
     m_dir = directory;
     m_cache.clear();
+    m_unsaved.clear();
 }
 
 void KeyValueStore::reload()
 {
     flush();
     m_cache.clear();
+    m_unsaved.clear();
 }
 
 void KeyValueStore::flush() const
@@ -103,6 +105,11 @@ bool KeyValueStore::set(const QString& key, const std::optional<QJsonValue>& val
         qCWarning(lcTrace).noquote() << "key-value store: refused key" << key;
         return false;
     }
+    // The value its file already holds is not written again (a player's position is set
+    // every second, the same while a live channel plays).
+    if (const auto it = m_cache.constFind(key);
+        !durable && value && it != m_cache.constEnd() && *it == value && !m_unsaved.contains(key))
+        return true;
     m_cache.insert(key, value);
     const QString path = fileOf(key);
     if (!value) {
@@ -118,8 +125,10 @@ bool KeyValueStore::set(const QString& key, const std::optional<QJsonValue>& val
     QString error;
     if (!PrivateFiles::write(path, data, durable, &error)) {
         qCWarning(lcTrace).noquote() << "key-value store: cannot write" << key << ":" << error;
+        m_unsaved.insert(key);
         return false;
     }
+    m_unsaved.remove(key);
     return true;
 }
 

@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <QHash>
 #include <QJsonValue>
+#include <QSet>
 #include <QString>
-
 #include <optional>
 #include <thread>
 
@@ -24,7 +24,8 @@ public:
 
     // The stored value; none when absent or unreadable.
     std::optional<QJsonValue> get(const QString& key) const;
-    // Stores the value at once; none removes the entry. False when it could not be written.
+    // Stores the value at once (the value the entry holds already is not written again);
+    // none removes the entry. False when it could not be written.
     // `durable`: on disk (file and folder flushed) before it returns, for state the user
     // would lose with it.
     bool set(const QString& key, const std::optional<QJsonValue>& value, bool durable = false);
@@ -51,5 +52,6 @@ private:
 
     QString m_dir;
     mutable QHash<QString, std::optional<QJsonValue>> m_cache;
+    QSet<QString> m_unsaved;      // set, but its file was not written
     mutable std::thread m_writer; // the raw write in progress
 };
