@@ -5,6 +5,7 @@
 #include <QJsonValue>
 #include <QSet>
 #include <QString>
+
 #include <optional>
 #include <thread>
 
