@@ -8,6 +8,7 @@
 #include "mediadecode/MediaPlayback.h"
 #include "mediadecode/VideoDecoder.h"
 
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -33,6 +34,39 @@ protected:
 private:
     int* m_count;
 };
+// Paints a translucent band over its top `rows` rows, two pixels in from either side.
+class TopRows : public QWidget
+{
+public:
+    TopRows(QWidget* parent, int rows) : QWidget(parent), m_rows(rows) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(QRect(2, 0, width() - 4, m_rows), QColor(0, 60, 60, 160));
+    }
+
+private:
+    int m_rows;
+};
+
+// Pixels whose colours differ by more than two levels in any channel.
+int differingPixels(const QImage& one, const QImage& other)
+{
+    if (one.size() != other.size())
+        return -1;
+    int differing = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x) {
+            const QColor a = one.pixelColor(x, y), b = other.pixelColor(x, y);
+            if (qAbs(a.red() - b.red()) > 2 || qAbs(a.green() - b.green()) > 2 ||
+                qAbs(a.blue() - b.blue()) > 2)
+                ++differing;
+        }
+    return differing;
+}
+
 // ffmpeg's moving test pattern (fine detail in every row) at `size`, as an FLV file.
 QString patternFile(const QTemporaryDir& dir, const QString& size, int count)
 {
@@ -131,16 +165,37 @@ private Q_SLOTS:
         panel->setGraphicsEffect(nullptr);
         present(12);
         const QImage direct = holder.grab().toImage();
-        QCOMPARE(cached.size(), direct.size());
-        int differing = 0;
-        for (int y = 0; y < direct.height(); ++y)
-            for (int x = 0; x < direct.width(); ++x) {
-                const QColor a = cached.pixelColor(x, y), b = direct.pixelColor(x, y);
-                if (qAbs(a.red() - b.red()) > 2 || qAbs(a.green() - b.green()) > 2 ||
-                    qAbs(a.blue() - b.blue()) > 2)
-                    ++differing;
-            }
-        QCOMPARE(differing, 0);
+        QCOMPARE(differingPixels(cached, direct), 0);
+    }
+
+    // A panel larger than what it paints (room for more rows) is blended only where it
+    // paints, and shows as drawn directly; one that paints nothing is not blended at all.
+    void panelIsBlendedOnlyWhereItPaints()
+    {
+        QWidget holder;
+        holder.resize(640, 360);
+        VideoSurface surface(&holder);
+        surface.setGeometry(holder.rect());
+        TopRows panel(&holder, 80);
+        panel.setGeometry(340, 10, 280, 300);
+        TopRows empty(&holder, 0);
+        empty.setGeometry(20, 20, 100, 100);
+        OverlayCache* cache = OverlayCache::attach(&panel);
+        OverlayCache* none = OverlayCache::attach(&empty);
+        holder.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&holder));
+        QImage frame(640, 360, QImage::Format_RGB32);
+        frame.fill(QColor(200, 120, 40));
+        surface.presentFrame(frame);
+        surface.repaint();
+        QCOMPARE(cache->keptRect(), QRect(340 + 2, 10, 280 - 4, 80));
+        QVERIFY(none->renders() >= 1);
+        QVERIFY(none->keptRect().isEmpty());
+
+        const QImage cached = holder.grab().toImage();
+        panel.setGraphicsEffect(nullptr);
+        surface.repaint();
+        QCOMPARE(differingPixels(cached, holder.grab().toImage()), 0);
     }
 
     // A decoded picture in RGB32 has the pixels ffmpeg converts it to, up to the last

@@ -2,8 +2,11 @@
 
 #include <QChildEvent>
 #include <QEvent>
+#include <QImage>
 #include <QPainter>
 #include <QWidget>
+
+#include <algorithm>
 
 OverlayCache* OverlayCache::attach(QWidget* panel)
 {
@@ -53,11 +56,53 @@ bool OverlayCache::eventFilter(QObject* watched, QEvent* event)
     return QGraphicsEffect::eventFilter(watched, event);
 }
 
+// The part of a picture that is not wholly transparent: a panel sized for more than it
+// draws (room for further rows) is blended with each frame only where it paints.
+QRect OverlayCache::paintedRect(const QImage& image)
+{
+    if (!image.hasAlphaChannel())
+        return image.rect();
+    const QImage argb = image.format() == QImage::Format_ARGB32_Premultiplied ||
+                                image.format() == QImage::Format_ARGB32
+                            ? image
+                            : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int left = argb.width(), right = -1, top = -1, bottom = -1;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(argb.constScanLine(y));
+        int first = 0;
+        while (first < argb.width() && qAlpha(row[first]) == 0)
+            ++first;
+        if (first == argb.width())
+            continue;
+        int last = argb.width() - 1;
+        while (qAlpha(row[last]) == 0)
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+        if (top < 0)
+            top = y;
+        bottom = y;
+    }
+    return top < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 void OverlayCache::draw(QPainter* painter)
 {
     const qreal dpr = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    if (!m_valid || m_picture.isNull() || !qFuzzyCompare(m_picture.devicePixelRatio(), dpr)) {
-        m_picture = sourcePixmap(Qt::DeviceCoordinates, &m_offset, QGraphicsEffect::NoPad);
+    if (!m_valid || !qFuzzyCompare(m_dpr, dpr)) {
+        QPoint offset;
+        const QPixmap whole = sourcePixmap(Qt::DeviceCoordinates, &offset, QGraphicsEffect::NoPad);
+        const QRect painted = whole.isNull() ? QRect() : paintedRect(whole.toImage());
+        if (painted.isEmpty())
+            m_picture = QPixmap();
+        else if (painted == whole.rect())
+            m_picture = whole;
+        else {
+            m_picture = whole.copy(painted);
+            m_picture.setDevicePixelRatio(whole.devicePixelRatio());
+        }
+        m_offset = offset + painted.topLeft();
+        m_dpr = dpr;
         m_valid = true;
         ++m_renders;
     }

@@ -18,6 +18,8 @@ public:
     void invalidate();
     // How often the picture was drawn (for tests).
     int renders() const { return m_renders; }
+    // Where the kept picture is blended, in device pixels: the part the panel paints.
+    QRect keptRect() const { return QRect(m_offset, m_picture.size()); }
 
 protected:
     void draw(QPainter* painter) override;
@@ -27,9 +29,11 @@ protected:
 private:
     explicit OverlayCache(QWidget* panel);
     void watch(QObject* object);
+    static QRect paintedRect(const QImage& image);
 
     QPixmap m_picture;
     QPoint m_offset;
+    qreal m_dpr = 0;
     bool m_valid = false;
     int m_renders = 0;
 };
