@@ -19,6 +19,7 @@
 #include "client/share/SharePreview.h"
 #include "client/share/ShareView.h"
 #include "foundation/services/ChannelServices.h"
+#include "foundation/timing/TimerClock.h"
 #include "foundation/util/StringUtil.h"
 
 #include <QLabel>
@@ -318,7 +319,7 @@ private Q_SLOTS:
         bar->startCurrTime();
         QTimer* timer = bar->clockTimer();
         QVERIFY(timer && timer->isActive());
-        QCOMPARE(timer->interval(), PlayerControl::CLOCK_MS);
+        QVERIFY(timer->interval() <= TimerClock::delay(PlayerControl::CLOCK_MS + 20));
         QVERIFY(!timer->isSingleShot());
         const QString text = bar->clockText();
         QVERIFY(QRegularExpression(QStringLiteral("^([01]\\d|2[0-3]):[0-5]\\d$")).match(text).hasMatch());
@@ -334,6 +335,30 @@ private Q_SLOTS:
         // After a stop, a start makes a fresh timer.
         bar->startCurrTime();
         QVERIFY(bar->clockTimer() && bar->clockTimer()->isActive());
+    }
+
+    // The clock changes at the turn of each minute, wherever in a minute it started.
+    void clockFollowsTheMinute()
+    {
+        QDateTime at(QDate(2026, 3, 14), QTime(12, 0, 45, 500));
+        TimerClock::setNowSource([&] { return at; });
+        bar->stopCurrTime();
+        bar->startCurrTime();
+        QCOMPARE(bar->clockText(), QStringLiteral("12:00"));
+        QTimer* timer = bar->clockTimer();
+        QCOMPARE(timer->interval(), TimerClock::delay(14500 + 20));
+        at = QDateTime(QDate(2026, 3, 14), QTime(12, 1, 0, 20));
+        QMetaObject::invokeMethod(timer, "timeout");
+        QCOMPARE(bar->clockText(), QStringLiteral("12:01"));
+        QCOMPARE(timer->interval(), TimerClock::delay(PlayerControl::CLOCK_MS));
+        // Started again mid-minute, it still waits only for the turn of the minute.
+        at = QDateTime(QDate(2026, 3, 14), QTime(12, 1, 59, 0));
+        bar->startCurrTime();
+        QCOMPARE(bar->clockTimer(), timer);
+        QCOMPARE(timer->interval(), TimerClock::delay(1000 + 20));
+        TimerClock::setNowSource({});
+        bar->stopCurrTime();
+        bar->startCurrTime();
     }
 
     void playbackButtonsCallTheController()

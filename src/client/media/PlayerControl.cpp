@@ -26,6 +26,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QSlider>
+#include <QTime>
 #include <QTimer>
 
 using Icon = IconButton::Icon;
@@ -470,13 +471,22 @@ void PlayerControl::runEntryRule(const QString& state)
     }
 }
 
+namespace {
+// Until just after the next turn of the minute.
+int msToNextMinute()
+{
+    const QTime t = TimerClock::now().time();
+    return PlayerControl::CLOCK_MS - (t.second() * 1000 + t.msec()) + 20;
+}
+} // namespace
+
 void PlayerControl::startCurrTime()
 {
     if (!m_clock || !m_clock->isActive()) {
         m_clock = std::make_unique<QTimer>();
-        m_clock->setInterval(TimerClock::delay(CLOCK_MS));
+        m_clock->setTimerType(Qt::PreciseTimer); // a coarse minute may end seconds early
         connect(m_clock.get(), &QTimer::timeout, this, &PlayerControl::updateClock);
-        m_clock->start();
+        m_clock->start(TimerClock::delay(msToNextMinute()));
     }
     updateClock();
 }
@@ -498,6 +508,10 @@ QString PlayerControl::clockText() const
 void PlayerControl::updateClock()
 {
     setTextIfChanged(m_clockLabel, StringUtil::getCurrentDateTime(QStringLiteral("HH:mm")));
+    // Each refresh comes at the turn of the minute: a minute counted from the start left the
+    // text up to a minute behind the time.
+    if (m_clock && m_clock->isActive())
+        m_clock->setInterval(TimerClock::delay(msToNextMinute()));
 }
 
 void PlayerControl::paintEvent(QPaintEvent* event)
