@@ -1,13 +1,23 @@
 // The control bar's share of the GUI thread during playback: the picture under the bar
 // repaints 25 times a second and the player's status report arrives once a second; the bar
 // is timed in its own paints and in taking the report.
+// Then the ticker and the bar's clock with nothing playing: the stand-in's ticker messages
+// scroll over the stopped player for 30 s in the real event loop, and the whole process's
+// CPU and voluntary context switches (wake-ups) are counted. Left out: the display server's
+// share (offscreen, nothing is sent to one) and the stand-in's answers, served in-process.
 #include "BenchSupport.h"
+#include "StandinFixture.h"
 #include "client/core/MainView.h"
 #include "client/media/PlayerControl.h"
 #include "client/media/PlayerView.h"
+#include "client/media/RunningText.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
@@ -87,9 +97,66 @@ void BM_ControlBarShare(benchmark::State& state)
     state.counters["tick_ms_per_playback_s"] = tickNanos / 1e6 / playback;
     delete view;
 }
+
+struct Usage
+{
+    double cpuS = 0;
+    long wakeups = 0;
+};
+
+Usage usage()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return {double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
+                (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6,
+            r.ru_nvcsw};
+}
+
+void runLoopFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+void BM_TickerAndClock(benchmark::State& state)
+{
+    StandinFixture standin;
+    MainView* view = MainView::getInstance();
+    view->resize(1280, 720);
+    view->show();
+    view->showMainPlayer();
+    PlayerControl* bar = view->playerControl;
+    bar->startCurrTime();
+    RunningText* ticker = view->runningText;
+    ticker->getAdsList({{QStringLiteral("channel_id"), QStringLiteral("ch1")}});
+    for (int i = 0; i < 100 && !ticker->runningTextTimer.isActive(); ++i)
+        runLoopFor(50);
+    if (!ticker->runningTextTimer.isActive()) {
+        state.SkipWithError("the ticker did not start");
+        delete view;
+        return;
+    }
+    runLoopFor(2000); // the first message's layout and the first steps are left out
+    constexpr int seconds = 30;
+    const int x0 = ticker->textX();
+    Usage a, b;
+    for (auto _ : state) {
+        a = usage();
+        runLoopFor(seconds * 1000);
+        b = usage();
+    }
+    state.counters["cpu_pct"] = (b.cpuS - a.cpuS) / seconds * 100.0;
+    state.counters["wakeups_per_s"] = double(b.wakeups - a.wakeups) / seconds;
+    state.counters["ticker_moved"] = ticker->textX() != x0 || ticker->fetchCount() > 1;
+    state.counters["clock_running"] = bar->isClockRunning();
+    delete view;
+}
 } // namespace
 
 BENCHMARK(BM_ControlBarShare)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickerAndClock)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
