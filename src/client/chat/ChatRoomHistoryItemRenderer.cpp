@@ -1,7 +1,7 @@
 #include "client/chat/ChatRoomHistoryItemRenderer.h"
 
 #include "client/skins/Theme.h"
-#include "foundation/util/ImageUtil.h"
+#include "client/menu/ThumbnailStore.h"
 
 #include <QAbstractItemView>
 #include <QPainter>
@@ -13,6 +13,15 @@ namespace {
 constexpr int Picture = 48;
 constexpr int Pad = 12;
 } // namespace
+
+ChatRoomHistoryItemRenderer::ChatRoomHistoryItemRenderer(IndexView* panel, QObject* parent)
+    : ChatRowRenderer(panel, parent), m_pictures(new ThumbnailStore(this))
+{
+    connect(m_pictures, &ThumbnailStore::loaded, this, [this] {
+        if (auto* view = qobject_cast<QAbstractItemView*>(this->parent()))
+            view->viewport()->update();
+    });
+}
 
 QString ChatRoomHistoryItemRenderer::summary(const QVariantMap& record) const
 {
@@ -26,31 +35,7 @@ int ChatRoomHistoryItemRenderer::leadingWidth() const
 
 QImage ChatRoomHistoryItemRenderer::thumbnail(const QVariantMap& record) const
 {
-    const QString address = record.value(QStringLiteral("chat_room_thumb")).toString();
-    if (address.isEmpty())
-        return {};
-    load(address);
-    return m_pictures.value(address);
-}
-
-void ChatRoomHistoryItemRenderer::load(const QString& address) const
-{
-    if (m_pictures.contains(address))
-        return;
-    m_pictures.insert(address, QImage());
-    auto* self = const_cast<ChatRoomHistoryItemRenderer*>(this);
-    // One owner per address, so that a later address does not cancel this one.
-    auto* owner = new QObject(self);
-    ImageUtil::setImageFromUrl({owner, [self, owner, address](const ImageSource& source) {
-                                    const QImage image = source.toImage();
-                                    if (image.isNull())
-                                        return;
-                                    owner->deleteLater();
-                                    self->m_pictures.insert(address, image);
-                                    if (auto* view = qobject_cast<QAbstractItemView*>(self->parent()))
-                                        view->viewport()->update();
-                                }},
-                               address);
+    return m_pictures->image(record.value(QStringLiteral("chat_room_thumb")).toString());
 }
 
 void ChatRoomHistoryItemRenderer::paintExtra(QPainter* p, const QRect& summaryRect,

@@ -2,8 +2,9 @@
 
 #include "client/chat/ChatRowRenderer.h"
 
-#include <QHash>
 #include <QImage>
+
+class ThumbnailStore;
 
 namespace chat {
 
@@ -13,7 +14,7 @@ class ChatRoomHistoryItemRenderer : public ChatRowRenderer
 {
     Q_OBJECT
 public:
-    using ChatRowRenderer::ChatRowRenderer;
+    explicit ChatRoomHistoryItemRenderer(IndexView* panel, QObject* parent = nullptr);
 
     QString summary(const QVariantMap& record) const override;
     // The picture shown for the record, null while none is there.
@@ -25,9 +26,7 @@ protected:
     int leadingWidth() const override;
 
 private:
-    void load(const QString& address) const;
-
-    mutable QHash<QString, QImage> m_pictures;
+    ThumbnailStore* m_pictures; // one request per address: the pictures load side by side
 };
 
 } // namespace chat

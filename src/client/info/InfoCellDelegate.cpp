@@ -5,8 +5,8 @@
 #include "client/info/InfoLinks.h"
 #include "client/info/InfoTableModel.h"
 #include "client/info/InfoValues.h"
+#include "client/menu/ThumbnailStore.h"
 #include "foundation/model/Product.h"
-#include "foundation/util/ImageUtil.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -18,8 +18,10 @@ const QColor SHADE(0x55, 0x55, 0x55, 128);
 }
 
 InfoCellDelegate::InfoCellDelegate(InfoTableModel* model, QObject* parent)
-    : QStyledItemDelegate(parent), m_model(model), m_html(new HTMLLabel)
+    : QStyledItemDelegate(parent), m_model(model), m_html(new HTMLLabel),
+      m_icons(new ThumbnailStore(this))
 {
+    connect(m_icons, &ThumbnailStore::loaded, this, &InfoCellDelegate::iconLoaded);
     m_html->setAttribute(Qt::WA_DontShowOnScreen);
     m_html->setStyleSheet(u"background: transparent; border: none; color: white"_s);
 }
@@ -91,25 +93,7 @@ int InfoCellDelegate::iconEdge(const InfoTableColumn& column) const
 
 QImage InfoCellDelegate::icon(const QString& address) const
 {
-    if (address.isEmpty())
-        return {};
-    if (const auto it = m_icons.constFind(address); it != m_icons.constEnd())
-        return *it;
-    if (!m_loading.contains(address)) {
-        m_loading.insert(address);
-        auto* self = const_cast<InfoCellDelegate*>(this);
-        // One owner per address, so that a later address does not cancel this one.
-        auto* owner = new QObject(self);
-        ImageUtil::setImageFromUrl(ImageTarget{owner, [self, owner, address](const ImageSource& s) {
-                                                   if (s.isEmpty())
-                                                       return;
-                                                   self->m_icons.insert(address, s.toImage());
-                                                   owner->deleteLater();
-                                                   Q_EMIT self->iconLoaded();
-                                               }},
-                                   address);
-    }
-    return {};
+    return m_icons->image(address);
 }
 
 void InfoCellDelegate::paintText(QPainter* p, const QRect& r, const QString& text,

@@ -8,12 +8,12 @@
 #include <QImage>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QSet>
 #include <QStaticText>
 #include <QStyledItemDelegate>
 
 class HTMLLabel;
 class InfoTableModel;
+class ThumbnailStore;
 
 // Paints every cell of an information table by its column's kind (the grid's one delegate:
 // no widget per cell) and acts on clicks: button and icon cells report them, link and
@@ -87,6 +87,5 @@ private:
     mutable int m_ascent = 0;
     mutable int m_descent = 0;
     mutable QHash<QString, QStaticText> m_laidOut; // texts laid out in m_font
-    mutable QHash<QString, QImage> m_icons;
-    mutable QSet<QString> m_loading;
+    ThumbnailStore* m_icons; // one request per address: the icons load side by side
 };
