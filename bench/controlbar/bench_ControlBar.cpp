@@ -5,6 +5,7 @@
 // scroll over the stopped player for 30 s in the real event loop, and the whole process's
 // CPU and voluntary context switches (wake-ups) are counted. Left out: the display server's
 // share (offscreen, nothing is sent to one) and the stand-in's answers, served in-process.
+#include "BenchMeasure.h"
 #include "BenchSupport.h"
 #include "StandinFixture.h"
 #include "client/core/MainView.h"
@@ -14,10 +15,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
-
-#include <sys/resource.h>
 
 #include <benchmark/benchmark.h>
 
@@ -98,28 +95,6 @@ void BM_ControlBarShare(benchmark::State& state)
     delete view;
 }
 
-struct Usage
-{
-    double cpuS = 0;
-    long wakeups = 0;
-};
-
-Usage usage()
-{
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return {double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) +
-                (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6,
-            r.ru_nvcsw};
-}
-
-void runLoopFor(int ms)
-{
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 void BM_TickerAndClock(benchmark::State& state)
 {
     StandinFixture standin;
@@ -132,23 +107,26 @@ void BM_TickerAndClock(benchmark::State& state)
     RunningText* ticker = view->runningText;
     ticker->getAdsList({{QStringLiteral("channel_id"), QStringLiteral("ch1")}});
     for (int i = 0; i < 100 && !ticker->runningTextTimer.isActive(); ++i)
-        runLoopFor(50);
+        BenchSupport::waitMs(50);
     if (!ticker->runningTextTimer.isActive()) {
         state.SkipWithError("the ticker did not start");
         delete view;
         return;
     }
-    runLoopFor(2000); // the first message's layout and the first steps are left out
+    BenchSupport::waitMs(2000); // the first message's layout and the first steps are left out
     constexpr int seconds = 30;
     const int x0 = ticker->textX();
-    Usage a, b;
+    double cpu = 0;
+    long wakeups = 0;
     for (auto _ : state) {
-        a = usage();
-        runLoopFor(seconds * 1000);
-        b = usage();
+        const double cpu0 = benchmeasure::cpuSeconds(RUSAGE_SELF);
+        const long wakeups0 = benchmeasure::wakeups(RUSAGE_SELF);
+        BenchSupport::waitMs(seconds * 1000);
+        cpu = benchmeasure::cpuSeconds(RUSAGE_SELF) - cpu0;
+        wakeups = benchmeasure::wakeups(RUSAGE_SELF) - wakeups0;
     }
-    state.counters["cpu_pct"] = (b.cpuS - a.cpuS) / seconds * 100.0;
-    state.counters["wakeups_per_s"] = double(b.wakeups - a.wakeups) / seconds;
+    state.counters["cpu_pct"] = cpu / seconds * 100.0;
+    state.counters["wakeups_per_s"] = double(wakeups) / seconds;
     state.counters["ticker_moved"] = ticker->textX() != x0 || ticker->fetchCount() > 1;
     state.counters["clock_running"] = bar->isClockRunning();
     delete view;

@@ -26,6 +26,15 @@ inline double cpuSeconds(int who)
     return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+// Voluntary context switches over all threads (the times the process went to sleep and was
+// woken): RUSAGE_SELF or RUSAGE_CHILDREN.
+inline long wakeups(int who)
+{
+    rusage u{};
+    getrusage(who, &u);
+    return u.ru_nvcsw;
+}
+
 inline double rssMiB()
 {
     return residentKb() / 1024.0;

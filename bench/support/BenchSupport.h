@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -14,6 +16,15 @@ namespace BenchSupport {
 inline double fastest(const std::vector<double>& v)
 {
     return *std::min_element(v.begin(), v.end());
+}
+
+// Runs the event loop for ms, asleep between events: a polling wait would take a core beside
+// what is measured.
+inline void waitMs(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // Offscreen (unless a platform is set), the client's stored state in `home`.
