@@ -486,7 +486,6 @@ void PlayerControl::startCurrTime()
         m_clock = std::make_unique<QTimer>();
         m_clock->setTimerType(Qt::PreciseTimer); // a coarse minute may end seconds early
         connect(m_clock.get(), &QTimer::timeout, this, &PlayerControl::updateClock);
-        m_clock->start(TimerClock::delay(msToNextMinute()));
     }
     updateClock();
 }
@@ -510,8 +509,8 @@ void PlayerControl::updateClock()
     setTextIfChanged(m_clockLabel, StringUtil::getCurrentDateTime(QStringLiteral("HH:mm")));
     // Each refresh comes at the turn of the minute: a minute counted from the start left the
     // text up to a minute behind the time.
-    if (m_clock && m_clock->isActive())
-        m_clock->setInterval(TimerClock::delay(msToNextMinute()));
+    if (m_clock)
+        m_clock->start(TimerClock::delay(msToNextMinute()));
 }
 
 void PlayerControl::paintEvent(QPaintEvent* event)
