@@ -305,6 +305,17 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitFor([&] { return line->linkRect().right() < 1200; }));
         QTest::mouseClick(line, Qt::LeftButton, {}, line->linkRect().center());
         QCOMPARE(view->currentState(), MainView::privacyState);
+        // Hidden under the sign-in form the line stands still and no timer runs; back on
+        // the main screen it goes on from where it stood.
+        QVERIFY(line->isHidden());
+        QVERIFY(!line->isRunning());
+        const int stood = line->offset();
+        view->setCurrentState(MainView::defaultState);
+        QVERIFY(line->isVisible());
+        QVERIFY(line->isRunning());
+        QCOMPARE(line->offset(), stood);
+        QMetaObject::invokeMethod(&line->runningTextTimer, "timeout");
+        QCOMPARE(line->offset(), stood - RunningText2::STEP_PIXELS);
         delete view;
     }
 

@@ -21,6 +21,7 @@ RunningText2::RunningText2(QWidget* parent) : QWidget(parent)
 
 void RunningText2::stopRunningText()
 {
+    m_running = false;
     runningTextTimer.stop();
     m_text.clear();
     m_link.clear();
@@ -38,9 +39,22 @@ void RunningText2::startRunningTextOnStart(const QString& text, const QString& l
     stopRunningText();
     m_text = text;
     m_link = link;
-    show();
+    m_running = true;
     m_passWidth = screenWidth();
-    runningTextTimer.start(TimerClock::delay(STEP_MS));
+    show();
+    if (isVisible())
+        runningTextTimer.start(TimerClock::delay(STEP_MS));
+}
+
+void RunningText2::showEvent(QShowEvent*)
+{
+    if (m_running && !runningTextTimer.isActive())
+        runningTextTimer.start(TimerClock::delay(STEP_MS));
+}
+
+void RunningText2::hideEvent(QHideEvent*)
+{
+    runningTextTimer.stop();
 }
 
 int RunningText2::textWidth() const

@@ -6,7 +6,8 @@
 
 // The root container's start-up ticker: a text with its link text beside it, scrolled from
 // the right edge of the main screen to the left, 4 px every 20 ms, again and again until it
-// is stopped.
+// is stopped. While it is hidden (itself or a screen above it) the text stands still and no
+// timer runs.
 class RunningText2 : public QWidget
 {
     Q_OBJECT
@@ -36,6 +37,8 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void step();
@@ -47,4 +50,6 @@ private:
     QString m_link;
     int m_offset = 0;
     int m_passWidth = 0;
+    // Started and not stopped; its timer runs only while it is shown.
+    bool m_running = false;
 };
