@@ -121,7 +121,7 @@ void RunningText::moveText(int x)
 {
     const QRect before = newsTicker->geometry();
     newsTicker->move(x, m_textY);
-    update(before.united(newsTicker->geometry()));
+    repaint(before.united(newsTicker->geometry()));
 }
 
 void RunningText::step()
