@@ -3,6 +3,9 @@
 // 4 Mbit/s), played in turn by the client (the whole program, started on the channel with
 // --play against the stand-in), VLC and mpv, each alone, on one Xvfb display at 1280x720,
 // then again headless (the client offscreen, the others with their null video output).
+// VLC's null output also runs a second time headless, made to turn each picture into 32-bit
+// RGB as the client's offscreen window does (vlc_rgb): the null outputs otherwise take the
+// decoder's pictures as they come and the client's conversion has no counterpart there.
 // The rounds interleave the three players and the figures are medians over the rounds.
 // Then the client alone at its home screen (started without a channel, nothing moving but
 // what the screen shows): CPU %, wake-ups a second and peak memory there.
@@ -16,9 +19,9 @@
 // than a fifth of the stream's bytes in the window counts as not playing and fails the run.
 // Environment: BENCH_PLAYERS_SECONDS (window, default 60), BENCH_PLAYERS_ROUNDS (default 3),
 // BENCH_PLAYERS_CLIENT (another build of the client, to compare two), BENCH_PLAYERS_ONLY
-// (client, vlc or mpv: that player alone, without the home screen). The last picture of
-// each player on screen is written beside the logs (build/bench/players/), the client's
-// with the ticker and, from 20 s on, the poll over the picture.
+// (client, vlc, vlc_rgb or mpv: that player alone, without the home screen). The last
+// picture of each player on screen is written beside the logs (build/bench/players/); the
+// client's ticker runs until the poll comes over the picture, 20 s in, and is hidden then.
 #include "BenchMeasure.h"
 #include "BenchNginx.h"
 #include "ChildProcess.h"
@@ -227,10 +230,20 @@ bool benchUser(uid_t* uid, gid_t* gid)
     return true;
 }
 
-enum class Player { Client, Vlc, Mpv };
+enum class Player { Client, Vlc, Mpv, VlcRgb };
 const char* playerName(Player p)
 {
-    return p == Player::Client ? "client" : p == Player::Vlc ? "vlc" : "mpv";
+    switch (p) {
+    case Player::Client:
+        return "client";
+    case Player::Vlc:
+        return "vlc";
+    case Player::Mpv:
+        return "mpv";
+    case Player::VlcRgb:
+        return "vlc_rgb";
+    }
+    return "";
 }
 
 struct Setup
@@ -275,6 +288,7 @@ bool runOnce(const Setup& setup, Player player, bool onScreen, Figures& out, QSt
             args += {u"--play"_s, u"101;2;Pelma One"_s};
         break;
     case Player::Vlc:
+    case Player::VlcRgb:
     case Player::Mpv: {
         env.insert(u"HOME"_s, setup.peerHome);
         env.insert(u"XDG_RUNTIME_DIR"_s, setup.peerHome);
@@ -282,6 +296,9 @@ bool runOnce(const Setup& setup, Player player, bool onScreen, Figures& out, QSt
         if (player == Player::Vlc)
             cmd = {u"vlc"_s, u"-I"_s, u"dummy"_s, u"--no-video-title-show"_s, u"--aout=adummy"_s,
                    onScreen ? u"--vout=xcb_x11"_s : u"--vout=vdummy"_s, setup.streamUrl};
+        else if (player == Player::VlcRgb)
+            cmd = {u"vlc"_s, u"-I"_s, u"dummy"_s, u"--aout=adummy"_s, u"--vout=vdummy"_s,
+                   u"--dummy-chroma=RV32"_s, setup.streamUrl};
         else
             cmd = {u"mpv"_s, u"--no-config"_s, u"--really-quiet"_s, u"--ao=null"_s,
                    onScreen ? u"--vo=x11"_s : u"--vo=null"_s, u"--geometry=1280x720+0+0"_s, setup.streamUrl};
@@ -391,13 +408,15 @@ static void BM_Players(benchmark::State& state)
 
     const int rounds = envInt("BENCH_PLAYERS_ROUNDS", 3);
     std::map<std::pair<int, bool>, Figures> figures;
-    const Player order[] = {Player::Client, Player::Vlc, Player::Mpv};
+    const Player order[] = {Player::Client, Player::Vlc, Player::Mpv, Player::VlcRgb};
     const QString only = qEnvironmentVariable("BENCH_PLAYERS_ONLY");
     for (auto _ : state) {
         for (int r = 0; r < rounds; ++r) {
             for (bool onScreen : {true, false}) {
-                for (int i = 0; i < 3; ++i) {
-                    const Player pl = order[(i + r) % 3];
+                // The RGB run of VLC's null output is headless only.
+                const int players = onScreen ? 3 : 4;
+                for (int i = 0; i < players; ++i) {
+                    const Player pl = order[(i + r) % players];
                     if (!only.isEmpty() && only != QString::fromLatin1(playerName(pl)))
                         continue;
                     fprintf(stderr, "round %d: %s %s\n", r + 1, playerName(pl), onScreen ? "on screen" : "headless");
@@ -423,7 +442,7 @@ static void BM_Players(benchmark::State& state)
     auto med = [&](Player pl, bool screen, std::vector<double> Figures::*f) {
         return benchmeasure::median(figures[{int(pl), screen}].*f);
     };
-    for (Player pl : order) {
+    for (Player pl : {Player::Client, Player::Vlc, Player::Mpv}) {
         const std::string n = playerName(pl);
         state.counters[n + "_cpu_s_screen"] = med(pl, true, &Figures::cpu);
         state.counters[n + "_cpu_s_headless"] = med(pl, false, &Figures::cpu);
@@ -434,6 +453,9 @@ static void BM_Players(benchmark::State& state)
     state.counters["cpu_screen_vs_vlc"] = med(Player::Client, true, &Figures::cpu) / med(Player::Vlc, true, &Figures::cpu);
     state.counters["cpu_headless_vs_vlc"] =
         med(Player::Client, false, &Figures::cpu) / med(Player::Vlc, false, &Figures::cpu);
+    state.counters["vlc_rgb_cpu_s_headless"] = med(Player::VlcRgb, false, &Figures::cpu);
+    state.counters["cpu_headless_vs_vlc_rgb"] =
+        med(Player::Client, false, &Figures::cpu) / med(Player::VlcRgb, false, &Figures::cpu);
     state.counters["wakeups_vs_vlc"] =
         med(Player::Client, true, &Figures::wakeups) / med(Player::Vlc, true, &Figures::wakeups);
     state.counters["rss_vs_mpv"] = state.counters["client_peak_rss_MiB"] / state.counters["mpv_peak_rss_MiB"];
