@@ -5,6 +5,9 @@
 // scroll over the stopped player for 30 s in the real event loop, and the whole process's
 // CPU and voluntary context switches (wake-ups) are counted. Left out: the display server's
 // share (offscreen, nothing is sent to one) and the stand-in's answers, served in-process.
+// Beside it, the same motion with nothing else in the program: one translucent strip with its
+// text drawn once, moved 4 px every 20 ms over a black window and repainted where the text
+// was and is, as the ticker does, measured the same way: what that motion costs Qt here.
 #include "BenchMeasure.h"
 #include "BenchSupport.h"
 #include "StandinFixture.h"
@@ -12,9 +15,12 @@
 #include "client/media/PlayerControl.h"
 #include "client/media/PlayerView.h"
 #include "client/media/RunningText.h"
+#include "client/skins/Theme.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPainter>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -131,10 +137,83 @@ void BM_TickerAndClock(benchmark::State& state)
     state.counters["clock_running"] = bar->isClockRunning();
     delete view;
 }
+// A bare strip: a band, its accent line and a picture of the text moved over it.
+class BareStrip : public QWidget
+{
+public:
+    explicit BareStrip(QWidget* parent) : QWidget(parent)
+    {
+        const QFont font = Theme::font(Theme::FONT_SMALL + 2);
+        const QString message = QStringLiteral("Tonight at nine: the city marathon live from the "
+                                               "harbour, with interviews from the finish line");
+        const QFontMetrics fm(font);
+        m_text = QPixmap(fm.horizontalAdvance(message), fm.height());
+        m_text.fill(Qt::transparent);
+        QPainter p(&m_text);
+        p.setFont(font);
+        p.setPen(Theme::text());
+        p.drawText(0, fm.ascent(), message);
+    }
+    void step()
+    {
+        const QRect before(m_x, textY(), m_text.width(), m_text.height());
+        m_x = m_x + m_text.width() <= 0 ? width() : m_x - 4;
+        repaint(before.united(QRect(m_x, textY(), m_text.width(), m_text.height())));
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QColor band = Theme::surface();
+        band.setAlpha(215);
+        p.fillRect(rect(), band);
+        p.fillRect(QRect(0, height() - 2, width(), 2), Theme::accent());
+        p.drawPixmap(m_x, textY(), m_text);
+    }
+
+private:
+    int textY() const { return (height() - m_text.height()) / 2; }
+    QPixmap m_text;
+    int m_x = 1280;
+};
+
+class BlackWindow : public QWidget
+{
+protected:
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), Qt::black); }
+};
+
+void BM_TickerFloor(benchmark::State& state)
+{
+    BlackWindow window;
+    window.setAttribute(Qt::WA_OpaquePaintEvent);
+    window.resize(1280, 720);
+    auto* strip = new BareStrip(&window);
+    strip->setGeometry(0, 720 - 120 - 48, 1280, 48);
+    window.show();
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, strip, &BareStrip::step);
+    timer.start(20);
+    BenchSupport::waitMs(2000);
+    constexpr int seconds = 30;
+    double cpu = 0;
+    long wakeups = 0;
+    for (auto _ : state) {
+        const double cpu0 = benchmeasure::cpuSeconds(RUSAGE_SELF);
+        const long wakeups0 = benchmeasure::wakeups(RUSAGE_SELF);
+        BenchSupport::waitMs(seconds * 1000);
+        cpu = benchmeasure::cpuSeconds(RUSAGE_SELF) - cpu0;
+        wakeups = benchmeasure::wakeups(RUSAGE_SELF) - wakeups0;
+    }
+    state.counters["cpu_pct"] = cpu / seconds * 100.0;
+    state.counters["wakeups_per_s"] = double(wakeups) / seconds;
+}
 } // namespace
 
 BENCHMARK(BM_ControlBarShare)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TickerAndClock)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TickerFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
