@@ -419,11 +419,14 @@ static void BM_Players(benchmark::State& state)
                     const Player pl = order[(i + r) % players];
                     if (!only.isEmpty() && only != QString::fromLatin1(playerName(pl)))
                         continue;
-                    fprintf(stderr, "round %d: %s %s\n", r + 1, playerName(pl), onScreen ? "on screen" : "headless");
-                    if (!runOnce(setup, pl, onScreen, figures[{int(pl), onScreen}], &error)) {
+                    fprintf(stderr, "round %d: %s %s", r + 1, playerName(pl), onScreen ? "on screen" : "headless");
+                    Figures& f = figures[{int(pl), onScreen}];
+                    if (!runOnce(setup, pl, onScreen, f, &error)) {
                         state.SkipWithError(qPrintable(error));
                         return;
                     }
+                    // Each run's own figures, to see how far the rounds spread.
+                    fprintf(stderr, ": %.2f CPU s, %.0f wake-ups a second\n", f.cpu.back(), f.wakeups.back());
                 }
             }
         }
