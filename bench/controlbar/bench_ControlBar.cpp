@@ -5,7 +5,8 @@
 // scroll over the stopped player for 30 s in the real event loop, and the whole process's
 // CPU and voluntary context switches (wake-ups) are counted. Left out: the display server's
 // share (offscreen, nothing is sent to one) and the stand-in's answers, served in-process.
-// Beside it, the same motion with nothing else in the program: one translucent strip with its
+// Then the start-up ticker alone over the stopped player, the same way.
+// Beside them, the same motion with nothing else in the program: one translucent strip with its
 // text drawn once, moved 4 px every 20 ms over a black window and repainted where the text
 // was and is, as the ticker does, measured the same way: what that motion costs Qt here.
 #include "BenchMeasure.h"
@@ -15,6 +16,7 @@
 #include "client/media/PlayerControl.h"
 #include "client/media/PlayerView.h"
 #include "client/media/RunningText.h"
+#include "client/media/RunningText2.h"
 #include "client/skins/Theme.h"
 
 #include <QApplication>
@@ -137,6 +139,33 @@ void BM_TickerAndClock(benchmark::State& state)
     state.counters["clock_running"] = bar->isClockRunning();
     delete view;
 }
+void BM_StartupTicker(benchmark::State& state)
+{
+    MainView* view = MainView::getInstance();
+    view->resize(1280, 720);
+    view->show();
+    view->showMainPlayer();
+    RunningText2* line = view->runningText2;
+    line->startRunningTextOnStart(QStringLiteral("Welcome to Pelma TV: sign in to watch every channel"),
+                                  QStringLiteral("click here"));
+    BenchSupport::waitMs(2000);
+    constexpr int seconds = 30;
+    const int x0 = line->offset();
+    double cpu = 0;
+    long wakeups = 0;
+    for (auto _ : state) {
+        const double cpu0 = benchmeasure::cpuSeconds(RUSAGE_SELF);
+        const long wakeups0 = benchmeasure::wakeups(RUSAGE_SELF);
+        BenchSupport::waitMs(seconds * 1000);
+        cpu = benchmeasure::cpuSeconds(RUSAGE_SELF) - cpu0;
+        wakeups = benchmeasure::wakeups(RUSAGE_SELF) - wakeups0;
+    }
+    state.counters["cpu_pct"] = cpu / seconds * 100.0;
+    state.counters["wakeups_per_s"] = double(wakeups) / seconds;
+    state.counters["ticker_moved"] = line->isRunning() && line->offset() != x0;
+    delete view;
+}
+
 // A bare strip: a band, its accent line and a picture of the text moved over it.
 class BareStrip : public QWidget
 {
@@ -213,6 +242,7 @@ void BM_TickerFloor(benchmark::State& state)
 
 BENCHMARK(BM_ControlBarShare)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TickerAndClock)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupTicker)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TickerFloor)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
