@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPixmap>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -39,10 +40,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void step();
     int textWidth() const;
+    // The text and the link beside it, the text's left edge at x.
+    void drawLine(QPainter& p, int x) const;
     // The width of the main screen, where a pass starts.
     int screenWidth() const;
 
@@ -50,6 +54,11 @@ private:
     QString m_link;
     int m_offset = 0;
     int m_passWidth = 0;
+    // The text's width and the whole line's (the text, the gap and the link).
+    int m_textAdvance = 0;
+    int m_width = 0;
+    // The line drawn once at the ticker's height; empty until the next paint draws it.
+    QPixmap m_line;
     // Started and not stopped; its timer runs only while it is shown.
     bool m_running = false;
 };
