@@ -103,6 +103,23 @@ void BM_ControlBarShare(benchmark::State& state)
     delete view;
 }
 
+// The process's CPU and wake-ups over 30 s of the real event loop.
+void idleWindow(benchmark::State& state)
+{
+    constexpr int seconds = 30;
+    double cpu = 0;
+    long wakeups = 0;
+    for (auto _ : state) {
+        const double cpu0 = benchmeasure::cpuSeconds(RUSAGE_SELF);
+        const long wakeups0 = benchmeasure::wakeups(RUSAGE_SELF);
+        BenchSupport::waitMs(seconds * 1000);
+        cpu = benchmeasure::cpuSeconds(RUSAGE_SELF) - cpu0;
+        wakeups = benchmeasure::wakeups(RUSAGE_SELF) - wakeups0;
+    }
+    state.counters["cpu_pct"] = cpu / seconds * 100.0;
+    state.counters["wakeups_per_s"] = double(wakeups) / seconds;
+}
+
 void BM_TickerAndClock(benchmark::State& state)
 {
     StandinFixture standin;
@@ -122,19 +139,8 @@ void BM_TickerAndClock(benchmark::State& state)
         return;
     }
     BenchSupport::waitMs(2000); // the first message's layout and the first steps are left out
-    constexpr int seconds = 30;
     const int x0 = ticker->textX();
-    double cpu = 0;
-    long wakeups = 0;
-    for (auto _ : state) {
-        const double cpu0 = benchmeasure::cpuSeconds(RUSAGE_SELF);
-        const long wakeups0 = benchmeasure::wakeups(RUSAGE_SELF);
-        BenchSupport::waitMs(seconds * 1000);
-        cpu = benchmeasure::cpuSeconds(RUSAGE_SELF) - cpu0;
-        wakeups = benchmeasure::wakeups(RUSAGE_SELF) - wakeups0;
-    }
-    state.counters["cpu_pct"] = cpu / seconds * 100.0;
-    state.counters["wakeups_per_s"] = double(wakeups) / seconds;
+    idleWindow(state);
     state.counters["ticker_moved"] = ticker->textX() != x0 || ticker->fetchCount() > 1;
     state.counters["clock_running"] = bar->isClockRunning();
     delete view;
@@ -149,19 +155,8 @@ void BM_StartupTicker(benchmark::State& state)
     line->startRunningTextOnStart(QStringLiteral("Welcome to Pelma TV: sign in to watch every channel"),
                                   QStringLiteral("click here"));
     BenchSupport::waitMs(2000);
-    constexpr int seconds = 30;
     const int x0 = line->offset();
-    double cpu = 0;
-    long wakeups = 0;
-    for (auto _ : state) {
-        const double cpu0 = benchmeasure::cpuSeconds(RUSAGE_SELF);
-        const long wakeups0 = benchmeasure::wakeups(RUSAGE_SELF);
-        BenchSupport::waitMs(seconds * 1000);
-        cpu = benchmeasure::cpuSeconds(RUSAGE_SELF) - cpu0;
-        wakeups = benchmeasure::wakeups(RUSAGE_SELF) - wakeups0;
-    }
-    state.counters["cpu_pct"] = cpu / seconds * 100.0;
-    state.counters["wakeups_per_s"] = double(wakeups) / seconds;
+    idleWindow(state);
     state.counters["ticker_moved"] = line->isRunning() && line->offset() != x0;
     delete view;
 }
@@ -225,18 +220,7 @@ void BM_TickerFloor(benchmark::State& state)
     QObject::connect(&timer, &QTimer::timeout, strip, &BareStrip::step);
     timer.start(20);
     BenchSupport::waitMs(2000);
-    constexpr int seconds = 30;
-    double cpu = 0;
-    long wakeups = 0;
-    for (auto _ : state) {
-        const double cpu0 = benchmeasure::cpuSeconds(RUSAGE_SELF);
-        const long wakeups0 = benchmeasure::wakeups(RUSAGE_SELF);
-        BenchSupport::waitMs(seconds * 1000);
-        cpu = benchmeasure::cpuSeconds(RUSAGE_SELF) - cpu0;
-        wakeups = benchmeasure::wakeups(RUSAGE_SELF) - wakeups0;
-    }
-    state.counters["cpu_pct"] = cpu / seconds * 100.0;
-    state.counters["wakeups_per_s"] = double(wakeups) / seconds;
+    idleWindow(state);
 }
 } // namespace
 
