@@ -305,6 +305,9 @@ private Q_SLOTS:
         QTest::newRow("referral") << "referral"
                                   << "/global/apps/auth"
                                   << "feature_list" << QJsonValue(QStringLiteral("reference_user"));
+        QTest::newRow("welcome") << "welcome"
+                                 << "/global/apps/auth"
+                                 << "download_page" << QJsonValue(QStringLiteral("Sign in"));
         QTest::newRow("signup status") << "signup"
                                        << "/global/apps/auth"
                                        << "status" << QJsonValue(-2);
