@@ -6,9 +6,9 @@
 // CPU and voluntary context switches (wake-ups) are counted. Left out: the display server's
 // share (offscreen, nothing is sent to one) and the stand-in's answers, served in-process.
 // Then the start-up ticker alone over the stopped player, the same way.
-// Beside them, the same motion with nothing else in the program: one translucent strip with its
-// text drawn once, moved 4 px every 20 ms over a black window and repainted where the text
-// was and is, as the ticker does, measured the same way: what that motion costs Qt here.
+// Beside them, the same motion with nothing else in the program: one translucent strip with
+// its text drawn once, moved 4 px every 20 ms over a black window and repainted where the
+// text was and is, as the ticker does, measured the same way: what that motion costs Qt here.
 #include "BenchMeasure.h"
 #include "BenchSupport.h"
 #include "StandinFixture.h"
@@ -145,6 +145,7 @@ void BM_TickerAndClock(benchmark::State& state)
     state.counters["clock_running"] = bar->isClockRunning();
     delete view;
 }
+
 void BM_StartupTicker(benchmark::State& state)
 {
     MainView* view = MainView::getInstance();

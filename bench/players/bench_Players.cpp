@@ -293,15 +293,16 @@ bool runOnce(const Setup& setup, Player player, bool onScreen, Figures& out, QSt
         env.insert(u"HOME"_s, setup.peerHome);
         env.insert(u"XDG_RUNTIME_DIR"_s, setup.peerHome);
         QStringList cmd;
-        if (player == Player::Vlc)
+        if (player == Player::Vlc || player == Player::VlcRgb) {
             cmd = {u"vlc"_s, u"-I"_s, u"dummy"_s, u"--no-video-title-show"_s, u"--aout=adummy"_s,
-                   onScreen ? u"--vout=xcb_x11"_s : u"--vout=vdummy"_s, setup.streamUrl};
-        else if (player == Player::VlcRgb)
-            cmd = {u"vlc"_s, u"-I"_s, u"dummy"_s, u"--aout=adummy"_s, u"--vout=vdummy"_s,
-                   u"--dummy-chroma=RV32"_s, setup.streamUrl};
-        else
+                   onScreen ? u"--vout=xcb_x11"_s : u"--vout=vdummy"_s};
+            if (player == Player::VlcRgb)
+                cmd += u"--dummy-chroma=RV32"_s;
+            cmd += setup.streamUrl;
+        } else {
             cmd = {u"mpv"_s, u"--no-config"_s, u"--really-quiet"_s, u"--ao=null"_s,
                    onScreen ? u"--vo=x11"_s : u"--vo=null"_s, u"--geometry=1280x720+0+0"_s, setup.streamUrl};
+        }
         if (::getuid() != setup.uid) {
             program = u"setpriv"_s;
             args = {u"--reuid=%1"_s.arg(setup.uid), u"--regid=%1"_s.arg(setup.gid), u"--clear-groups"_s};
